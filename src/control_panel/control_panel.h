@@ -1,0 +1,52 @@
+// The control panel's logic over plain field texts: reading numbers, deriving Y2, the Start action and
+// Exit. The windows forward their events here; the headless render command runs the same code.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "control_panel/fields.h"
+#include "draw2d/draw2d.h"
+#include "numeric/checked.h"
+
+namespace tarvelo {
+
+// What the panel asks of the window system.
+class TPanelHost {
+ public:
+  virtual ~TPanelHost() = default;
+  virtual void ShowDrawWindow() {}
+  virtual void HideDrawWindow() {}
+  // Ends the process at once with this exit code (tests put a recorder in its place).
+  virtual void Halt(int code);
+};
+
+class TControlPanel {
+ public:
+  TControlPanel(TDraw2D& draw, TPanelHost& host);
+
+  std::string& Text(TField field) { return texts_[static_cast<std::size_t>(field)]; }
+  const std::string& Text(TField field) const { return texts_[static_cast<std::size_t>(field)]; }
+
+  // The field's number in extended precision; a text that is not a number is refused with a message
+  // that names the field and quotes the text.
+  Extended ReadNumber(TField field) const;
+  // The same, stored as a Double.
+  double ReadDouble(TField field) const;
+
+  // Y2 := Y1 + (X2 - X1) * H / W in six-byte reals, written as fixed-point text into Y2. A fault leaves
+  // Y2 as it was.
+  void SetY2();
+  // The Start action: clear, read every field, set the mapping, draw the axes, the triangle, PQ and the
+  // mirrored triangle. A fault ends it at its step and keeps what was drawn and stored.
+  void Triangle();
+  // Hides the drawing window and ends the program with exit code 0.
+  void Exit();
+
+ private:
+  TDraw2D& draw_;
+  TPanelHost& host_;
+  std::array<std::string, kFieldCount> texts_;
+};
+
+}  // namespace tarvelo

@@ -1,0 +1,26 @@
+// How a fault or a refused input reaches the user: a message box, or whatever a test puts in its place.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace tarvelo {
+
+// The message followed by a full stop, added when its last character sorts after the full stop.
+std::string ReportText(std::string_view message);
+
+// The program file's name without its folder and without everything from its first full stop on, the
+// characters after the first in lower case.
+std::string ApplicationTitle(std::string_view programPath);
+
+class TFaultReporter {
+ public:
+  virtual ~TFaultReporter() = default;
+  virtual void Report(const std::string& text) = 0;
+};
+
+// Runs an action; anything it throws ends it there and is reported. Returns whether it completed.
+bool RunReported(TFaultReporter& reporter, const std::function<void()>& action);
+
+}  // namespace tarvelo

@@ -1,0 +1,28 @@
+// The fourteen number fields of the control panel and their default texts.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tarvelo {
+
+enum class TField { A1, A2, B1, B2, C1, C2, X1, X2, Y1, Y2, P1, P2, Q1, Q2 };
+
+constexpr int kFieldCount = 14;
+
+struct TFieldInfo {
+  TField field;
+  const char* name;          // "A1": also the field's name in messages and on the render command line
+  const char* defaultText;   // what the panel shows at start-up
+};
+
+const std::array<TFieldInfo, kFieldCount>& Fields();
+const TFieldInfo& Info(TField field);
+// The field with this name ("X2"), if any.
+std::optional<TField> FieldByName(std::string_view name);
+// The edit control's name, "Edit" followed by the field's name.
+std::string EditName(TField field);
+
+}  // namespace tarvelo

@@ -1,0 +1,34 @@
+#include "draw2d/draw2d.h"
+
+#include "numeric/checked.h"
+
+namespace tarvelo {
+
+TDraw2D::TDraw2D() = default;
+
+void TDraw2D::SetDrawSize(int W, int H) { Bitmap.SetSize(W, H); }
+
+void TDraw2D::SetScale(double X1, double X2, double Y1, double Y2) {
+  // Each field is written only once its value is known, so a fault leaves it and the later ones as they were.
+  ScaleX = StoreDouble(Quotient(Width(), static_cast<Extended>(X2) - X1));
+  ScaleY = StoreDouble(Quotient(Height(), static_cast<Extended>(Y2) - Y1));
+  OffsetX = StoreDouble(-static_cast<Extended>(X1) * ScaleX);
+  OffsetY = StoreDouble(static_cast<Extended>(Y2) * ScaleY);
+}
+
+std::int32_t TDraw2D::ScreenX(double x) const {
+  return RoundToInt32(static_cast<Extended>(ScaleX) * x + OffsetX);
+}
+
+std::int32_t TDraw2D::ScreenY(double y) const {
+  return RoundToInt32(OffsetY - static_cast<Extended>(ScaleY) * y);
+}
+
+void TDraw2D::ClearImage(std::uint8_t Red, std::uint8_t Green, std::uint8_t Blue) {
+  const TColor c = RGBColor(Red, Green, Blue);
+  Canvas.Pen.Color = c;
+  Canvas.Brush.Color = c;
+  Canvas.Rectangle(0, 0, Width(), Height());
+}
+
+}  // namespace tarvelo

@@ -1,0 +1,70 @@
+// The drawing state of the picture and the routines that draw into it: the world-to-pixel mapping,
+// clearing, lines written straight into the pixel rows, and the axes drawn through the canvas.
+#pragma once
+
+#include <cstdint>
+
+#include "geometry/geometry.h"
+#include "platform/bitmap.h"
+#include "platform/canvas.h"
+
+namespace tarvelo {
+
+struct TPoint {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+};
+
+class TDraw2D {
+ public:
+  TDraw2D();
+
+  // The picture: its bitmap and the canvas that draws into the same pixels.
+  TBitmap Bitmap;
+  TCanvas Canvas{Bitmap};
+
+  // The row last fetched by PixelLine.
+  std::uint8_t* ScanRow = nullptr;
+  double ScaleX = 0;   // pixels per world unit across
+  double ScaleY = 0;   // pixels per world unit upwards
+  double OffsetX = 0;  // column of world x = 0, before rounding
+  double OffsetY = 0;  // row of world y = 0, before rounding
+  TVector3 A, B, C;     // the triangle, w = 1
+  TVector3 A1, B1, C1;  // its mirror image
+  double X1 = 0, X2 = 0, Y1 = 0, Y2 = 0;  // the world window
+  std::uint8_t Red = 0, Green = 0, Blue = 0;  // the current drawing colour
+
+  int Width() const { return Bitmap.Width(); }
+  int Height() const { return Bitmap.Height(); }
+
+  // A white surface of W x H pixels.
+  void SetDrawSize(int W, int H);
+  // Maps X1 to column 0, X2 to column Width, Y2 to row 0 and Y1 to row Height.
+  void SetScale(double X1, double X2, double Y1, double Y2);
+  std::int32_t ScreenX(double x) const;
+  std::int32_t ScreenY(double y) const;
+  void ClearImage(std::uint8_t Red, std::uint8_t Green, std::uint8_t Blue);
+
+  // Lines one pixel wide written into the rows; a line with an end outside the surface is left out whole.
+  void PixelLine(TPoint P1, TPoint P2, std::uint8_t Red, std::uint8_t Green, std::uint8_t Blue);
+  void DrawLine(TVector3 P, TVector3 Q, std::uint8_t Red, std::uint8_t Green, std::uint8_t Blue);
+  void DrawTriangle(TVector3 P1, TVector3 P2, TVector3 P3, std::uint8_t Red, std::uint8_t Green,
+                    std::uint8_t Blue);
+
+  // The axes, through the canvas.
+  void CanvasLine(TVector3 P1, TVector3 P2, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+  void AxisLineX(double x1, double x2, double y0, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+  void AxisLineY(double y1, double y2, double x0, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+  void AxisX(double x1, double x2, double y0, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+  void AxisY(double y1, double y2, double x0, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+
+ private:
+  void FetchRow(int r);
+  void WritePixel(int c, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+    ScanRow[3 * c] = blue;
+    ScanRow[3 * c + 1] = green;
+    ScanRow[3 * c + 2] = red;
+  }
+};
+
+}  // namespace tarvelo

@@ -1,0 +1,27 @@
+#include "platform/bitmap.h"
+
+#include <cassert>
+
+namespace tarvelo {
+
+void TBitmap::SetSize(int width, int height) {
+  assert(width >= 0 && height >= 0);
+  width_ = width;
+  height_ = height;
+  bytesPerLine_ = (static_cast<std::ptrdiff_t>(width) * 3 + 3) / 4 * 4;
+  pixels_.assign(static_cast<std::size_t>(bytesPerLine_) * static_cast<std::size_t>(height), 0xFF);
+}
+
+std::uint8_t* TBitmap::ScanLine(int r) {
+  assert(r >= 0 && r < height_);
+  ++rowFetches_;
+  return pixels_.data() + r * bytesPerLine_;
+}
+
+const std::uint8_t* TBitmap::ScanLine(int r) const {
+  assert(r >= 0 && r < height_);
+  ++rowFetches_;
+  return pixels_.data() + r * bytesPerLine_;
+}
+
+}  // namespace tarvelo

@@ -1,0 +1,164 @@
+#include "render/render.h"
+
+#include <QImage>
+#include <QString>
+#include <algorithm>
+#include <cctype>
+
+#include "control_panel/control_panel.h"
+#include "control_panel/fault_report.h"
+#include "render/json.h"
+
+namespace tarvelo {
+namespace {
+
+constexpr int kMaxPresses = 1000;
+
+const char* ImageFormat(const std::string& path) {
+  std::string lower = path;
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  for (const char* format : {"png", "bmp", "ppm"}) {
+    const std::string ending = std::string(".") + format;
+    if (lower.size() > ending.size() && lower.compare(lower.size() - ending.size(), ending.size(), ending) == 0)
+      return format;
+  }
+  return nullptr;
+}
+
+class TRecordingReporter : public TFaultReporter {
+ public:
+  void Report(const std::string& text) override { last = text; }
+  std::optional<std::string> last;
+};
+
+class THeadlessHost : public TPanelHost {};
+
+std::string JsonOrNull(const std::optional<std::string>& text) { return text ? JsonString(*text) : "null"; }
+
+std::string JsonVector(const TVector3& v) {
+  return "[" + JsonNumber(v.x) + ", " + JsonNumber(v.y) + ", " + JsonNumber(v.w) + "]";
+}
+
+}  // namespace
+
+const char* RenderUsage() {
+  return "Usage: tarvelo-render [--presses N] [FIELD=TEXT ...] OUTPUT\n"
+         "\n"
+         "Draws the tarvelo picture without a window: the control panel's defaults, with the field texts\n"
+         "given, Start pressed N times (default 1, at most 1000), the 500 x 500 picture written to OUTPUT.\n"
+         "\n"
+         "  FIELD   one of A1 A2 B1 B2 C1 C2 X1 X2 Y1 Y2 P1 P2 Q1 Q2 (the panel's fields)\n"
+         "  OUTPUT  a .png, .bmp or .ppm file\n"
+         "\n"
+         "When X1, X2 or Y1 is given and Y2 is not, Y2 is derived from them once, as leaving the field does\n"
+         "in the panel.\n"
+         "\n"
+         "Prints one JSON object: \"Y2\" (the text of the Y2 field), \"y2_fault\" (null, or the report of a\n"
+         "failed Y2 derivation), \"fault\" (null, or the report that ended the last press, as the message box\n"
+         "shows it), \"A\", \"B\", \"C\", \"A1\", \"B1\", \"C1\" ([x, y, w] each), \"window\" ([X1, X2, Y1, Y2]) and\n"
+         "\"scale\" ([ScaleX, ScaleY, OffsetX, OffsetY]); numbers read back to the same Doubles.\n"
+         "\n"
+         "Exit status: 0 when the last press completed, 1 when it ended in a fault or a report (the\n"
+         "picture is still written), 2 for a usage error or an output that cannot be written (nothing is\n"
+         "written then).\n";
+}
+
+std::optional<TRenderOptions> ParseRenderArgs(const std::vector<std::string>& args, std::string& error) {
+  TRenderOptions options;
+  bool haveOutput = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      options.help = true;
+      return options;
+    }
+    if (arg == "--presses") {
+      if (i + 1 >= args.size()) {
+        error = "--presses needs a number";
+        return std::nullopt;
+      }
+      const std::string& n = args[++i];
+      const bool digits = !n.empty() && n.size() <= 4 &&
+                          std::all_of(n.begin(), n.end(), [](unsigned char c) { return std::isdigit(c); });
+      const int value = digits ? std::stoi(n) : 0;
+      if (!digits || value < 1 || value > kMaxPresses) {
+        error = "--presses takes a whole number from 1 to 1000, not '" + n + "'";
+        return std::nullopt;
+      }
+      options.presses = value;
+      continue;
+    }
+    const std::size_t eq = arg.find('=');
+    if (eq != std::string::npos) {
+      const auto field = FieldByName(arg.substr(0, eq));
+      if (!field) {
+        error = "unknown field '" + arg.substr(0, eq) + "' (the fields are A1 A2 B1 B2 C1 C2 X1 X2 Y1 Y2 P1 P2 Q1 Q2)";
+        return std::nullopt;
+      }
+      options.texts.emplace_back(*field, arg.substr(eq + 1));
+      continue;
+    }
+    if (arg.size() > 1 && arg[0] == '-') {
+      error = "unknown option '" + arg + "'";
+      return std::nullopt;
+    }
+    if (haveOutput) {
+      error = "more than one OUTPUT: '" + options.output + "' and '" + arg + "'";
+      return std::nullopt;
+    }
+    if (!ImageFormat(arg)) {
+      error = "OUTPUT must end in .png, .bmp or .ppm: '" + arg + "'";
+      return std::nullopt;
+    }
+    options.output = arg;
+    haveOutput = true;
+  }
+  if (!haveOutput) {
+    error = "no OUTPUT file given";
+    return std::nullopt;
+  }
+  return options;
+}
+
+int Render(const TRenderOptions& options, std::ostream& out, std::ostream& err) {
+  TDraw2D draw;
+  draw.SetDrawSize(500, 500);
+  THeadlessHost host;
+  TControlPanel panel(draw, host);
+
+  bool windowGiven = false;
+  bool y2Given = false;
+  for (const auto& [field, text] : options.texts) {
+    panel.Text(field) = text;
+    windowGiven |= field == TField::X1 || field == TField::X2 || field == TField::Y1;
+    y2Given |= field == TField::Y2;
+  }
+  TRecordingReporter y2Report;
+  if (windowGiven && !y2Given) RunReported(y2Report, [&] { panel.SetY2(); });
+
+  TRecordingReporter pressReport;
+  for (int i = 0; i < options.presses; ++i) {
+    pressReport.last.reset();
+    RunReported(pressReport, [&] { panel.Triangle(); });
+  }
+
+  const QImage image(draw.Bitmap.Bits(), draw.Width(), draw.Height(), draw.Bitmap.BytesPerLine(),
+                     QImage::Format_BGR888);
+  if (!image.save(QString::fromStdString(options.output), ImageFormat(options.output))) {
+    err << "tarvelo-render: cannot write '" << options.output << "'\n";
+    return 2;
+  }
+
+  out << "{\"Y2\": " << JsonString(panel.Text(TField::Y2)) << ", \"y2_fault\": " << JsonOrNull(y2Report.last)
+      << ", \"fault\": " << JsonOrNull(pressReport.last) << ", \"A\": " << JsonVector(draw.A)
+      << ", \"B\": " << JsonVector(draw.B) << ", \"C\": " << JsonVector(draw.C)
+      << ", \"A1\": " << JsonVector(draw.A1) << ", \"B1\": " << JsonVector(draw.B1)
+      << ", \"C1\": " << JsonVector(draw.C1) << ", \"window\": [" << JsonNumber(draw.X1) << ", "
+      << JsonNumber(draw.X2) << ", " << JsonNumber(draw.Y1) << ", " << JsonNumber(draw.Y2)
+      << "], \"scale\": [" << JsonNumber(draw.ScaleX) << ", " << JsonNumber(draw.ScaleY) << ", "
+      << JsonNumber(draw.OffsetX) << ", " << JsonNumber(draw.OffsetY) << "]}\n";
+  return pressReport.last ? 1 : 0;
+}
+
+}  // namespace tarvelo

@@ -1,0 +1,32 @@
+// The headless command: the panel's defaults, the texts given, the Y2 derivation where leaving a field
+// would run it, N presses of Start, and the picture written to a file.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "control_panel/fields.h"
+
+namespace tarvelo {
+
+struct TRenderOptions {
+  int presses = 1;
+  std::vector<std::pair<TField, std::string>> texts;
+  std::string output;
+  bool help = false;
+};
+
+// Reads the command line (without the program name). A usage error yields nothing and a message.
+std::optional<TRenderOptions> ParseRenderArgs(const std::vector<std::string>& args, std::string& error);
+
+const char* RenderUsage();
+
+// Runs the presses, writes the picture and prints the JSON summary. Returns the exit status: 0 when the
+// last press completed, 1 when it ended in a fault or a report, 2 when the picture cannot be written.
+// Needs a QGuiApplication for the text of the axes.
+int Render(const TRenderOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace tarvelo

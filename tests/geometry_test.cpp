@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "geometry/geometry.h"
+#include "numeric/fault.h"
+
+namespace tarvelo {
+namespace {
+
+constexpr double kTol = 1e-12;
+
+bool SameBits(double a, double b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+TMatrix3 Sentinel() {
+  TMatrix3 M;
+  for (auto& row : M.m)
+    for (double& x : row) x = 42;
+  return M;
+}
+
+TEST(AxialSymmetry, DefaultAxisAgainstExactFractions) {
+  const TVector3 P{-3, 1, 1}, Q{5, 8, 1};
+  TMatrix3 M;
+  AxialSymmetryMatrix(P, Q, M);
+  const double expected[3][3] = {
+      {15.0 / 113, 112.0 / 113, 0}, {112.0 / 113, -15.0 / 113, 0}, {-406.0 / 113, 464.0 / 113, 1}};
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(M.m[r][c], expected[r][c], kTol) << r << "," << c;
+  // The third column is exact, so images of points with w = 1 keep w = 1.
+  EXPECT_EQ(M.m[0][2], 0);
+  EXPECT_EQ(M.m[1][2], 0);
+  EXPECT_EQ(M.m[2][2], 1);
+
+  TVector3 A{-2, 6, 1}, B{-2, 0, 1}, C{5, 2, 1}, A1, B1, C1;
+  TransformTriangle(A, B, C, M, A1, B1, C1);
+  const TVector3 want[3] = {
+      {236.0 / 113, 150.0 / 113, 1}, {-436.0 / 113, 240.0 / 113, 1}, {-107.0 / 113, 994.0 / 113, 1}};
+  const TVector3 got[3] = {A1, B1, C1};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(got[i].x, want[i].x, kTol) << i;
+    EXPECT_NEAR(got[i].y, want[i].y, kTol) << i;
+    EXPECT_EQ(got[i].w, 1) << i;
+  }
+}
+
+TEST(AxialSymmetry, HorizontalAxisIsExact) {
+  TMatrix3 M;
+  AxialSymmetryMatrix({-3, 2, 1}, {5, 2, 1}, M);
+  const double expected[3][3] = {{1, 0, 0}, {0, -1, 0}, {0, 4, 1}};
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(M.m[r][c], expected[r][c]) << r << "," << c;
+  TVector3 u;
+  PointTimesMatrix({1.1, 0.3, 1}, M, u);
+  EXPECT_TRUE(SameBits(u.x, 1.1));
+  EXPECT_TRUE(SameBits(u.y, 4 - 0.3));  // rounded once
+}
+
+TEST(AxialSymmetry, OrderOfPAndQChangesOnlyTheRoundingOfTheTranslation) {
+  struct Case {
+    TVector3 P, Q;
+  } cases[] = {{{-3, 1, 1}, {5, 8, 1}}, {{0.1, 0.7, 1}, {-2.3, 9.1, 1}}, {{-3, 1, 1}, {-3, 5, 1}}};
+  for (const Case& c : cases) {
+    TMatrix3 forward, backward;
+    AxialSymmetryMatrix(c.P, c.Q, forward);
+    AxialSymmetryMatrix(c.Q, c.P, backward);
+    for (int r = 0; r < 2; ++r)
+      for (int col = 0; col < 3; ++col) EXPECT_TRUE(SameBits(forward.m[r][col], backward.m[r][col]));
+    for (int col = 0; col < 3; ++col) EXPECT_NEAR(forward.m[2][col], backward.m[2][col], kTol);
+  }
+}
+
+TEST(AxialSymmetry, VerticalAxisIsMirrored) {
+  // x = c lines, the y axis itself included, in both orders of the two points.
+  struct Case {
+    TVector3 P, Q;
+  } cases[] = {{{-3, 1, 1}, {-3, 5, 1}},
+               {{-3, 5, 1}, {-3, 1, 1}},
+               {{0, -1, 1}, {0, 4, 1}},
+               {{2.5, 0, 1}, {2.5, -7, 1}}};
+  const TVector3 points[] = {{-2, 6, 1}, {-2, 0, 1}, {5, 2, 1}, {0.25, -3.5, 1}};
+  for (const Case& c : cases) {
+    TMatrix3 M;
+    AxialSymmetryMatrix(c.P, c.Q, M);
+    for (const TVector3& v : points) {
+      TVector3 u;
+      PointTimesMatrix(v, M, u);
+      EXPECT_NEAR(u.x, 2 * c.P.x - v.x, kTol);
+      EXPECT_NEAR(u.y, v.y, kTol);
+      EXPECT_EQ(u.w, 1);
+    }
+  }
+}
+
+TEST(AxialSymmetry, OnePointTwiceIsNoLineAndLeavesMUntouched) {
+  TMatrix3 M = Sentinel();
+  try {
+    AxialSymmetryMatrix({-3, 1, 1}, {-3, 1, 7}, M);
+    FAIL() << "no fault";
+  } catch (const EFloatFault& e) {
+    EXPECT_STREQ(e.what(), "Invalid floating point operation");
+  }
+  for (auto& row : M.m)
+    for (double x : row) EXPECT_EQ(x, 42);
+}
+
+TEST(Matrices, InPlaceUseGivesTheSameResults) {
+  TMatrix3 X, Y;
+  RotationMatrix(0.3, X);
+  TranslationMatrix({1.5, -2.25, 0}, Y);
+  TMatrix3 Z;
+  MatrixProduct(X, Y, Z);
+  TMatrix3 inPlace = X;
+  MatrixProduct(inPlace, Y, inPlace);
+  TMatrix3 right = Y;
+  MatrixProduct(X, right, right);
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) {
+      EXPECT_TRUE(SameBits(inPlace.m[r][c], Z.m[r][c]));
+      EXPECT_TRUE(SameBits(right.m[r][c], Z.m[r][c]));
+    }
+
+  TVector3 v{0.7, -1.9, 1}, u;
+  PointTimesMatrix(v, Z, u);
+  PointTimesMatrix(v, Z, v);
+  EXPECT_TRUE(SameBits(v.x, u.x) && SameBits(v.y, u.y) && SameBits(v.w, u.w));
+
+  TVector3 A{1, 2, 1}, B{3, 4, 1}, C{5, 6, 1}, A1, B1, C1;
+  TransformTriangle(A, B, C, Z, A1, B1, C1);
+  TransformTriangle(A, B, C, Z, A, B, C);
+  EXPECT_TRUE(SameBits(A.x, A1.x) && SameBits(B.y, B1.y) && SameBits(C.x, C1.x));
+}
+
+TEST(Matrices, ElementaryMatricesMoveAPointAsNamed) {
+  TMatrix3 M;
+  TVector3 u;
+  TranslationMatrix({2, -3, 99}, M);
+  PointTimesMatrix({1, 1, 1}, M, u);
+  EXPECT_EQ(u.x, 3);
+  EXPECT_EQ(u.y, -2);
+  RotationMatrix(std::acos(-1.0) / 2, M);  // a quarter turn counter-clockwise
+  PointTimesMatrix({1, 0, 1}, M, u);
+  EXPECT_NEAR(u.x, 0, kTol);
+  EXPECT_NEAR(u.y, 1, kTol);
+  ReflectionMatrix(M);
+  PointTimesMatrix({1, 2, 1}, M, u);
+  EXPECT_EQ(u.x, 1);
+  EXPECT_EQ(u.y, -2);
+}
+
+TEST(Matrices, OverflowOfAStoredValueFaults) {
+  TMatrix3 M;
+  TranslationMatrix({1e308, 0, 0}, M);
+  TVector3 u;
+  try {
+    PointTimesMatrix({1.7e308, 0, 1}, M, u);
+    FAIL() << "no fault";
+  } catch (const EFloatFault& e) {
+    EXPECT_STREQ(e.what(), "Floating point overflow");
+  }
+}
+
+}  // namespace
+}  // namespace tarvelo

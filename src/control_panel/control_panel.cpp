@@ -28,7 +28,9 @@ Extended TControlPanel::ReadNumber(TField field) const {
   return number.value;
 }
 
-double TControlPanel::ReadDouble(TField field) const { return StoreDouble(ReadNumber(field)); }
+double TControlPanel::ReadDouble(TField field) const {
+  return StoreDouble(ReadNumber(field));
+}
 
 void TControlPanel::SetY2() {
   const Extended x1 = ToReal48(ReadNumber(TField::X1));

@@ -22,7 +22,9 @@ const std::array<TFieldInfo, kFieldCount>& Fields() {
   return fields;
 }
 
-const TFieldInfo& Info(TField field) { return Fields()[static_cast<std::size_t>(field)]; }
+const TFieldInfo& Info(TField field) {
+  return Fields()[static_cast<std::size_t>(field)];
+}
 
 std::optional<TField> FieldByName(std::string_view name) {
   for (const TFieldInfo& info : Fields()) {
@@ -31,6 +33,8 @@ std::optional<TField> FieldByName(std::string_view name) {
   return std::nullopt;
 }
 
-std::string EditName(TField field) { return std::string("Edit") + Info(field).name; }
+std::string EditName(TField field) {
+  return std::string("Edit") + Info(field).name;
+}
 
 }  // namespace tarvelo

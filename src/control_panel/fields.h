@@ -14,8 +14,8 @@ constexpr int kFieldCount = 14;
 
 struct TFieldInfo {
   TField field;
-  const char* name;          // "A1": also the field's name in messages and on the render command line
-  const char* defaultText;   // what the panel shows at start-up
+  const char* name;         // "A1": also the field's name in messages and on the render command line
+  const char* defaultText;  // what the panel shows at start-up
 };
 
 const std::array<TFieldInfo, kFieldCount>& Fields();

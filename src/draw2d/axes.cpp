@@ -23,7 +23,8 @@ void CheckTickRange(char axis, double lo, double hi, double g) {
   constexpr Extended kIndexLimit = 0x1p62L;
   if (std::fabs(lo / static_cast<Extended>(g)) >= kIndexLimit ||
       std::fabs(hi / static_cast<Extended>(g)) >= kIndexLimit) {
-    throw EInputError("The " + name + " axis would need tick numbers beyond 2^62: move the window nearer to 0");
+    throw EInputError("The " + name +
+                      " axis would need tick numbers beyond 2^62: move the window nearer to 0");
   }
   if ((static_cast<Extended>(hi) - lo) / g > kMaxTicks) {
     throw EInputError("The " + name + " axis would need more than " + std::to_string(kMaxTicks) +

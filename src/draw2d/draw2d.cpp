@@ -6,7 +6,9 @@ namespace tarvelo {
 
 TDraw2D::TDraw2D() = default;
 
-void TDraw2D::SetDrawSize(int W, int H) { Bitmap.SetSize(W, H); }
+void TDraw2D::SetDrawSize(int W, int H) {
+  Bitmap.SetSize(W, H);
+}
 
 void TDraw2D::SetScale(double X1, double X2, double Y1, double Y2) {
   // Each field is written only once its value is known, so a fault leaves it and the later ones as they were.

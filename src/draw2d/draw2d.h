@@ -25,13 +25,13 @@ class TDraw2D {
 
   // The row last fetched by PixelLine.
   std::uint8_t* ScanRow = nullptr;
-  double ScaleX = 0;   // pixels per world unit across
-  double ScaleY = 0;   // pixels per world unit upwards
-  double OffsetX = 0;  // column of world x = 0, before rounding
-  double OffsetY = 0;  // row of world y = 0, before rounding
-  TVector3 A, B, C;     // the triangle, w = 1
-  TVector3 A1, B1, C1;  // its mirror image
-  double X1 = 0, X2 = 0, Y1 = 0, Y2 = 0;  // the world window
+  double ScaleX = 0;                          // pixels per world unit across
+  double ScaleY = 0;                          // pixels per world unit upwards
+  double OffsetX = 0;                         // column of world x = 0, before rounding
+  double OffsetY = 0;                         // row of world y = 0, before rounding
+  TVector3 A, B, C;                           // the triangle, w = 1
+  TVector3 A1, B1, C1;                        // its mirror image
+  double X1 = 0, X2 = 0, Y1 = 0, Y2 = 0;      // the world window
   std::uint8_t Red = 0, Green = 0, Blue = 0;  // the current drawing colour
 
   int Width() const { return Bitmap.Width(); }

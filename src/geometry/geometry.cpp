@@ -42,7 +42,9 @@ void RotationMatrix(double angle, TMatrix3& M) {
   M = TMatrix3{{{c, s, 0}, {-s, c, 0}, {0, 0, 1}}};
 }
 
-void ReflectionMatrix(TMatrix3& M) { M = TMatrix3{{{1, 0, 0}, {0, -1, 0}, {0, 0, 1}}}; }
+void ReflectionMatrix(TMatrix3& M) {
+  M = TMatrix3{{{1, 0, 0}, {0, -1, 0}, {0, 0, 1}}};
+}
 
 void MatrixProduct(TMatrix3 X, TMatrix3 Y, TMatrix3& Z) {
   TMatrix3 product;

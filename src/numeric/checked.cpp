@@ -25,11 +25,11 @@ Extended Quotient(Extended a, Extended b) {
 }
 
 std::int32_t RoundToInt32(Extended x) {
-  if (!std::isfinite(x)) throw EFloatFault(EFloatFault::Kind::InvalidOperation);
+  // In range exactly when the nearest integer, ties to even, fits: -2^31 - 0.5 goes to -2^31 (even),
+  // 2^31 - 0.5 to 2^31.
+  if (!(x >= -2147483648.5L && x < 2147483647.5L)) throw EFloatFault(EFloatFault::Kind::InvalidOperation);
   // The default rounding mode is to nearest, ties to even.
-  const Extended r = std::nearbyint(x);
-  if (r < -2147483648.0L || r > 2147483647.0L) throw EFloatFault(EFloatFault::Kind::InvalidOperation);
-  return static_cast<std::int32_t>(r);
+  return static_cast<std::int32_t>(std::llrint(x));
 }
 
 }  // namespace tarvelo

@@ -5,7 +5,9 @@
 namespace tarvelo {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // Powers of ten up to 10^27 are exact in the 64-bit significand; larger ones are built by squaring.
 Extended PowerOfTen(int k) {

@@ -4,9 +4,12 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QStaticText>
 #include <QString>
+#include <QTransform>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace tarvelo {
 namespace {
@@ -25,9 +28,13 @@ std::int64_t RoundedQuotient(Wide numerator, Wide denominator) {
 }  // namespace
 
 TCanvas::TCanvas(TBitmap& bitmap) : bitmap_(bitmap) {}
-TCanvas::~TCanvas() = default;
+TCanvas::~TCanvas() {
+  painter_.reset();  // before the image it paints on
+}
 
-const char* TCanvas::FontFamily() { return "DejaVu Sans"; }
+const char* TCanvas::FontFamily() {
+  return "DejaVu Sans";
+}
 
 const QFont& TCanvas::Font_() {
   if (!font_) {
@@ -55,8 +62,13 @@ void TCanvas::Fill(std::int64_t left, std::int64_t top, std::int64_t right, std:
   top = std::max<std::int64_t>(top, 0);
   right = std::min<std::int64_t>(right, bitmap_.Width());
   bottom = std::min<std::int64_t>(bottom, bitmap_.Height());
-  for (std::int64_t y = top; y < bottom; ++y) {
-    for (std::int64_t x = left; x < right; ++x) Plot(x, y, color);
+  if (left >= right || top >= bottom) return;
+  // One row is filled pixel by pixel, the others are copies of it.
+  for (std::int64_t x = left; x < right; ++x) Plot(x, top, color);
+  const std::uint8_t* first = bitmap_.Bits() + top * bitmap_.BytesPerLine() + 3 * left;
+  const std::size_t bytes = static_cast<std::size_t>(3 * (right - left));
+  for (std::int64_t y = top + 1; y < bottom; ++y) {
+    std::memcpy(bitmap_.Bits() + y * bitmap_.BytesPerLine() + 3 * left, first, bytes);
   }
 }
 
@@ -91,7 +103,20 @@ void TCanvas::LineTo(std::int64_t x, std::int64_t y) {
     first = std::max(first, start - (limit - 1));
     last = std::min(last, start);
   }
+  if (first > last) return;
   const int width = std::max(1, Pen.Width);
+  if ((acrossMajor ? dy : dx) == 0) {  // the axes and their ticks: no division needed
+    const std::int64_t lo = std::min(start + direction * first, start + direction * last);
+    const std::int64_t hi = std::max(start + direction * first, start + direction * last) + 1;
+    for (int extra = 0; extra < width; ++extra) {
+      if (acrossMajor) {
+        Fill(lo, y0 + extra, hi, y0 + extra + 1, Pen.Color);
+      } else {
+        Fill(x0 + extra, lo, x0 + extra + 1, hi, Pen.Color);
+      }
+    }
+    return;
+  }
   for (std::int64_t k = first; k <= last; ++k) {
     const std::int64_t major = start + direction * k;
     if (acrossMajor) {
@@ -114,25 +139,50 @@ void TCanvas::Rectangle(std::int64_t left, std::int64_t top, std::int64_t right,
   Fill(std::max(left, right - w), top, right, bottom, Pen.Color);
 }
 
-TCanvas::TSize TCanvas::TextExtent(std::string_view text) {
+const TCanvas::TText& TCanvas::Laid(std::string_view text) {
   Font_();
+  // The axes draw the same few short texts again and again; laying them out is the costly part.
+  if (const auto hit = laid_.find(text); hit != laid_.end()) return hit->second;
+  if (laid_.size() >= kLayoutCacheLimit) laid_.clear();
   const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-  return {metrics_->horizontalAdvance(s), metrics_->height()};
+  TText laid{{metrics_->horizontalAdvance(s), metrics_->height()}, std::make_shared<QStaticText>(s)};
+  laid.staticText->setTextFormat(Qt::PlainText);
+  laid.staticText->prepare(QTransform(), *font_);
+  return laid_.emplace(std::string(text), std::move(laid)).first->second;
+}
+
+TCanvas::TSize TCanvas::TextExtent(std::string_view text) {
+  return Laid(text).size;
+}
+
+QPainter& TCanvas::Painter() {
+  // The painter works on a QImage over the bitmap's own memory; it is made anew when the bitmap has
+  // been given a new size (and so new memory).
+  if (painter_ && (paintedBits_ != bitmap_.Bits() || image_->width() != bitmap_.Width() ||
+                   image_->height() != bitmap_.Height())) {
+    painter_.reset();
+    image_.reset();
+  }
+  if (!painter_) {
+    image_ = std::make_unique<QImage>(bitmap_.Bits(), bitmap_.Width(), bitmap_.Height(),
+                                      bitmap_.BytesPerLine(), QImage::Format_BGR888);
+    painter_ = std::make_unique<QPainter>(image_.get());
+    painter_->setFont(Font_());
+    paintedBits_ = bitmap_.Bits();
+  }
+  return *painter_;
 }
 
 void TCanvas::TextOut(std::int64_t x, std::int64_t y, std::string_view text) {
-  const TSize cell = TextExtent(text);
+  const TText& laid = Laid(text);
+  const TSize cell = laid.size;
   if (x >= bitmap_.Width() || y >= bitmap_.Height() || x + cell.width <= 0 || y + cell.height <= 0) return;
   Fill(x, y, x + cell.width, y + cell.height, Brush.Color);
-  // The bitmap's own memory, painted in place.
-  QImage image(bitmap_.Bits(), bitmap_.Width(), bitmap_.Height(), bitmap_.BytesPerLine(),
-               QImage::Format_BGR888);
-  QPainter painter(&image);
-  painter.setFont(Font_());
+  QPainter& painter = Painter();
   painter.setPen(QColor(static_cast<int>(Font.Color & 0xFF), static_cast<int>((Font.Color >> 8) & 0xFF),
                         static_cast<int>((Font.Color >> 16) & 0xFF)));
-  painter.drawText(static_cast<int>(x), static_cast<int>(y) + metrics_->ascent(),
-                   QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  // A static text is placed by the top-left corner of its cell.
+  painter.drawStaticText(static_cast<int>(x), static_cast<int>(y), *laid.staticText);
 }
 
 }  // namespace tarvelo

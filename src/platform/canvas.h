@@ -3,13 +3,18 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/bitmap.h"
 
 class QFont;
 class QFontMetrics;
+class QImage;
+class QPainter;
+class QStaticText;
 
 namespace tarvelo {
 
@@ -70,12 +75,23 @@ class TCanvas {
   void Fill(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom, TColor color);
   void Plot(std::int64_t x, std::int64_t y, TColor color);
   const QFont& Font_();
+  QPainter& Painter();
+  struct TText {
+    TSize size;
+    std::shared_ptr<QStaticText> staticText;
+  };
+  const TText& Laid(std::string_view text);
 
   TBitmap& bitmap_;
   std::int64_t penX_ = 0;
   std::int64_t penY_ = 0;
   std::unique_ptr<QFont> font_;
   std::unique_ptr<QFontMetrics> metrics_;
+  static constexpr std::size_t kLayoutCacheLimit = 256;
+  std::map<std::string, TText, std::less<>> laid_;
+  std::unique_ptr<QImage> image_;
+  std::unique_ptr<QPainter> painter_;
+  const std::uint8_t* paintedBits_ = nullptr;
 };
 
 }  // namespace tarvelo

@@ -20,7 +20,8 @@ const char* ImageFormat(const std::string& path) {
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   for (const char* format : {"png", "bmp", "ppm"}) {
     const std::string ending = std::string(".") + format;
-    if (lower.size() > ending.size() && lower.compare(lower.size() - ending.size(), ending.size(), ending) == 0)
+    if (lower.size() > ending.size() &&
+        lower.compare(lower.size() - ending.size(), ending.size(), ending) == 0)
       return format;
   }
   return nullptr;
@@ -34,7 +35,9 @@ class TRecordingReporter : public TFaultReporter {
 
 class THeadlessHost : public TPanelHost {};
 
-std::string JsonOrNull(const std::optional<std::string>& text) { return text ? JsonString(*text) : "null"; }
+std::string JsonOrNull(const std::optional<std::string>& text) {
+  return text ? JsonString(*text) : "null";
+}
 
 std::string JsonVector(const TVector3& v) {
   return "[" + JsonNumber(v.x) + ", " + JsonNumber(v.y) + ", " + JsonNumber(v.w) + "]";
@@ -55,8 +58,10 @@ const char* RenderUsage() {
          "in the panel.\n"
          "\n"
          "Prints one JSON object: \"Y2\" (the text of the Y2 field), \"y2_fault\" (null, or the report of a\n"
-         "failed Y2 derivation), \"fault\" (null, or the report that ended the last press, as the message box\n"
-         "shows it), \"A\", \"B\", \"C\", \"A1\", \"B1\", \"C1\" ([x, y, w] each), \"window\" ([X1, X2, Y1, Y2]) and\n"
+         "failed Y2 derivation), \"fault\" (null, or the report that ended the last press, as the message "
+         "box\n"
+         "shows it), \"A\", \"B\", \"C\", \"A1\", \"B1\", \"C1\" ([x, y, w] each), \"window\" ([X1, X2, Y1, "
+         "Y2]) and\n"
          "\"scale\" ([ScaleX, ScaleY, OffsetX, OffsetY]); numbers read back to the same Doubles.\n"
          "\n"
          "Exit status: 0 when the last press completed, 1 when it ended in a fault or a report (the\n"
@@ -93,7 +98,8 @@ std::optional<TRenderOptions> ParseRenderArgs(const std::vector<std::string>& ar
     if (eq != std::string::npos) {
       const auto field = FieldByName(arg.substr(0, eq));
       if (!field) {
-        error = "unknown field '" + arg.substr(0, eq) + "' (the fields are A1 A2 B1 B2 C1 C2 X1 X2 Y1 Y2 P1 P2 Q1 Q2)";
+        error = "unknown field '" + arg.substr(0, eq) +
+                "' (the fields are A1 A2 B1 B2 C1 C2 X1 X2 Y1 Y2 P1 P2 Q1 Q2)";
         return std::nullopt;
       }
       options.texts.emplace_back(*field, arg.substr(eq + 1));

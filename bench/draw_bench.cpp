@@ -1,0 +1,108 @@
+// Speed of the mapping, the lines, the clearing, the axes and a whole press of Start.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <cstdlib>
+
+#include "control_panel/control_panel.h"
+#include "draw2d/draw2d.h"
+
+namespace tarvelo {
+namespace {
+
+struct TSurface {
+  TSurface() {
+    draw.SetDrawSize(500, 500);
+    draw.SetScale(-5, 6, -1, 10);
+  }
+  TDraw2D draw;
+};
+
+void BM_SetScaleAndScreenX(benchmark::State& state) {
+  TSurface s;
+  double x = 0.25;
+  for (auto _ : state) {
+    s.draw.SetScale(-5, 6, -1, 10);
+    benchmark::DoNotOptimize(s.draw.ScreenX(x));
+  }
+}
+BENCHMARK(BM_SetScaleAndScreenX);
+
+void BM_PixelLineDiagonal(benchmark::State& state) {
+  TSurface s;
+  for (auto _ : state) s.draw.PixelLine({0, 0}, {499, 499}, 0, 0, 200);
+  state.SetItemsProcessed(state.iterations() * 500);
+}
+BENCHMARK(BM_PixelLineDiagonal);
+
+void BM_PixelLineShallow(benchmark::State& state) {
+  TSurface s;
+  for (auto _ : state) s.draw.PixelLine({0, 499}, {499, 213}, 0, 0, 200);
+  state.SetItemsProcessed(state.iterations() * 500);
+}
+BENCHMARK(BM_PixelLineShallow);
+
+void BM_ClearImage(benchmark::State& state) {
+  TSurface s;
+  for (auto _ : state) s.draw.ClearImage(255, 255, 255);
+}
+BENCHMARK(BM_ClearImage);
+
+// The axes of a window; state.range(0) picks the default window or the one far from the origin.
+void BM_Axes(benchmark::State& state) {
+  TSurface s;
+  const bool far = state.range(0) == 1;
+  const double x1 = far ? 1e7 : -5, x2 = far ? 1e7 + 1 : 6, y1 = far ? 0 : -1, y2 = far ? 1 : 10;
+  s.draw.SetScale(x1, x2, y1, y2);
+  for (auto _ : state) {
+    s.draw.AxisX(x1, x2, 0, 255, 0, 0);
+    if (!far) s.draw.AxisY(y1, y2, 0, 255, 0, 0);  // the far window's y axis lies beyond the pixel range
+  }
+}
+BENCHMARK(BM_Axes)->Arg(0)->Arg(1)->ArgNames({"far"});
+
+void BM_TextOut(benchmark::State& state) {
+  TSurface s;
+  for (auto _ : state) s.draw.Canvas.TextOut(100, 100, "-4");
+}
+BENCHMARK(BM_TextOut);
+
+void BM_TextExtent(benchmark::State& state) {
+  TSurface s;
+  for (auto _ : state) benchmark::DoNotOptimize(s.draw.Canvas.TextExtent("-4"));
+}
+BENCHMARK(BM_TextExtent);
+
+class TNoWindows : public TPanelHost {};
+
+void BM_Press(benchmark::State& state) {
+  TSurface s;
+  TNoWindows host;
+  TControlPanel panel(s.draw, host);
+  if (state.range(0) == 1) {
+    panel.Text(TField::X1) = "1e7";
+    panel.Text(TField::X2) = "10000001";
+    panel.Text(TField::Y1) = "0";
+    panel.SetY2();
+  }
+  for (auto _ : state) {
+    try {
+      panel.Triangle();
+    } catch (const std::exception&) {
+      // The far window ends at its y axis, as it should.
+    }
+  }
+}
+BENCHMARK(BM_Press)->Arg(0)->Arg(1)->ArgNames({"far"});
+
+}  // namespace
+}  // namespace tarvelo
+
+int main(int argc, char** argv) {
+  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QGuiApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,158 @@
+#include "app/control_panel_form.h"
+
+#include <QFont>
+#include <QShowEvent>
+#include <QTimer>
+#include <optional>
+
+namespace tarvelo {
+namespace {
+
+constexpr int kLeft = 81, kTop = 101, kOuterWidth = 289, kOuterHeight = 224;
+
+QFont PanelFont(int pixelSize) {
+  QFont font("DejaVu Sans");
+  font.setPixelSize(pixelSize);
+  return font;
+}
+
+class TCapture : public TFaultReporter {
+ public:
+  void Report(const std::string& text) override { text_ = text; }
+  std::optional<std::string> text_;
+};
+
+}  // namespace
+
+TControl_Panel::TControl_Panel(const QString& programPath)
+    : messageBox_(this, QString::fromStdString(ApplicationTitle(programPath.toStdString()))) {
+  setObjectName("Control_Panel");
+  setWindowTitle("Control panel");
+  setFont(PanelFont(10));
+  move(kLeft, kTop);
+  resize(kOuterWidth, kOuterHeight);
+
+  // In creation order.
+  Start_Button = new QPushButton("Start", this);
+  Start_Button->setObjectName("Start_Button");
+  Start_Button->setGeometry(20, 13, 59, 27);
+  AddEdit(TField::A1, 169, 52, 40);
+  AddEdit(TField::A2, 221, 52, 40);
+  AddEdit(TField::B1, 169, 78, 40);
+  AddEdit(TField::B2, 221, 78, 40);
+  AddEdit(TField::C2, 221, 104, 40);
+  Button1 = new QPushButton("Exit", this);
+  Button1->setObjectName("Button1");
+  Button1->setGeometry(91, 13, 59, 27);
+  AddLabel("StaticText1", "A=", 143, 52, 20);
+  AddLabel("StaticText3", "C=", 143, 104, 20);
+  AddLabel("StaticText4", "Triangle", 176, 26, 54);
+  AddLabel("StaticText5", "Scale", 39, 52, 39);
+  AddEdit(TField::C1, 169, 104, 40);
+  AddEdit(TField::X1, 33, 78, 39);
+  AddLabel("StaticText6", "B=", 143, 78, 20);
+  AddEdit(TField::X2, 85, 78, 39);
+  AddEdit(TField::Y1, 33, 104, 39);
+  AddEdit(TField::Y2, 85, 104, 39)->setEnabled(false);
+  AddLabel("StaticText2", "x", 13, 78, 10);
+  AddLabel("StaticText7", "y", 13, 104, 11);
+  AddLabel("StaticText8", "Axis of Symetry", 33, 137, 95);
+  AddLabel("StaticText9", "P =", 7, 163, 23);
+  AddLabel("StaticText10", "Q =", 137, 163, 24);
+  AddEdit(TField::P1, 33, 163, 39);
+  AddEdit(TField::P2, 85, 163, 39);
+  AddEdit(TField::Q1, 169, 163, 40);
+  AddEdit(TField::Q2, 221, 163, 40);
+
+  QWidget* tabOrder[] = {Start_Button,     Edit(TField::A1), Edit(TField::A2), Edit(TField::B1),
+                         Edit(TField::B2), Edit(TField::C2), Button1,          Edit(TField::C1),
+                         Edit(TField::X1), Edit(TField::X2), Edit(TField::Y1), Edit(TField::Y2),
+                         Edit(TField::P1), Edit(TField::P2), Edit(TField::Q1), Edit(TField::Q2)};
+  for (std::size_t i = 0; i + 1 < std::size(tabOrder); ++i) setTabOrder(tabOrder[i], tabOrder[i + 1]);
+
+  connect(Start_Button, &QPushButton::clicked, this, [this] { Triangle(); });
+  connect(Button1, &QPushButton::clicked, this, [this] { Exit(); });
+  for (TField field : {TField::X1, TField::X2, TField::Y1}) {
+    connect(Edit(field), &TEdit::exited, this, [this] { SetY2(); });
+  }
+
+  SetDraw2D();
+}
+
+TControl_Panel::~TControl_Panel() = default;
+
+TEdit* TControl_Panel::AddEdit(TField field, int left, int top, int width) {
+  auto* edit = new TEdit(QString::fromLatin1(Info(field).defaultText), this);
+  edit->setObjectName(QString::fromStdString(EditName(field)));
+  edit->setGeometry(left, top, width, 21);
+  edits_[static_cast<std::size_t>(field)] = edit;
+  return edit;
+}
+
+QLabel* TControl_Panel::AddLabel(const char* name, const char* caption, int left, int top, int width) {
+  auto* label = new QLabel(QString::fromLatin1(caption), this);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setFont(PanelFont(15));
+  label->setGeometry(left, top, width, 20);
+  return label;
+}
+
+void TControl_Panel::SetDraw2D() {
+  draw2D_ = std::make_unique<TDraw2DForm>();
+  draw2D_->resize(500, 500);
+  draw2D_->setWindowTitle("Tarvelo");
+  draw2D_->SetDrawSize(500, 500);
+  draw2D_->move(370, 100);
+  draw2D_->show();
+  logic_ = std::make_unique<TControlPanel>(draw2D_->Draw(), *this);
+}
+
+void TControl_Panel::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (frameFitted_) return;
+  frameFitted_ = true;
+  // The outer size is what was designed; the frame is known only once the window system has placed the
+  // window (and never on platforms without frames, where the client area takes the whole size).
+  QTimer::singleShot(0, this, [this] {
+    const QSize frame = frameGeometry().size();
+    const QSize margins = frame - size();
+    if (!margins.isEmpty()) resize(kOuterWidth - margins.width(), kOuterHeight - margins.height());
+  });
+}
+
+void TControl_Panel::PullTexts() {
+  for (const TFieldInfo& info : Fields()) logic_->Text(info.field) = Edit(info.field)->text().toStdString();
+}
+
+void TControl_Panel::Run(const std::function<void()>& action) {
+  TCapture capture;
+  RunReported(capture, action);
+  draw2D_->Image1->update();
+  if (capture.text_) reporter_->Report(*capture.text_);
+}
+
+void TControl_Panel::Triangle() {
+  PullTexts();
+  Run([this] { logic_->Triangle(); });
+}
+
+void TControl_Panel::SetY2() {
+  PullTexts();
+  Run([this] { logic_->SetY2(); });
+  Edit(TField::Y2)->setText(QString::fromStdString(logic_->Text(TField::Y2)));
+}
+
+void TControl_Panel::Exit() {
+  PullTexts();
+  logic_->Exit();
+}
+
+void TControl_Panel::ShowDrawWindow() {
+  if (!draw2D_->isVisible()) draw2D_->show();
+}
+
+void TControl_Panel::HideDrawWindow() {
+  draw2D_->hide();
+}
+
+}  // namespace tarvelo

@@ -1,0 +1,59 @@
+// The control panel window: fourteen fields, Start and Exit. Its events go to the TControlPanel logic;
+// faults are shown by the fault reporter.
+#pragma once
+
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+#include <memory>
+
+#include "app/draw2d_form.h"
+#include "app/edit.h"
+#include "app/message_box_reporter.h"
+#include "control_panel/control_panel.h"
+
+namespace tarvelo {
+
+class TControl_Panel : public QWidget, public TPanelHost {
+ public:
+  // programPath names the program file, which gives the message boxes their title.
+  explicit TControl_Panel(const QString& programPath);
+  ~TControl_Panel() override;
+
+  TDraw2DForm* Draw2D() { return draw2D_.get(); }
+  TEdit* Edit(TField field) { return edits_[static_cast<std::size_t>(field)]; }
+  // Tests read what would be shown; nullptr puts the message box back.
+  void SetReporter(TFaultReporter* reporter) { reporter_ = reporter ? reporter : &messageBox_; }
+
+  QPushButton* Start_Button;
+  QPushButton* Button1;
+
+  // The handlers.
+  void Triangle();
+  void Exit();
+  void SetY2();
+  void SetDraw2D();
+
+  // TPanelHost
+  void ShowDrawWindow() override;
+  void HideDrawWindow() override;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void PullTexts();
+  // Runs an action of the logic, lets the picture repaint, then reports what went wrong, if anything.
+  void Run(const std::function<void()>& action);
+  TEdit* AddEdit(TField field, int left, int top, int width);
+  QLabel* AddLabel(const char* name, const char* caption, int left, int top, int width);
+
+  std::unique_ptr<TDraw2DForm> draw2D_;
+  std::unique_ptr<TControlPanel> logic_;
+  std::array<TEdit*, kFieldCount> edits_{};
+  TMessageBoxReporter messageBox_;
+  TFaultReporter* reporter_ = &messageBox_;
+  bool frameFitted_ = false;
+};
+
+}  // namespace tarvelo

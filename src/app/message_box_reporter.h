@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include "control_panel/fault_report.h"
+
+namespace tarvelo {
+
+// A modal message box with an error icon and one OK button.
+class TMessageBoxReporter : public TFaultReporter {
+ public:
+  TMessageBoxReporter(QWidget* parent, QString title) : parent_(parent), title_(std::move(title)) {}
+  void Report(const std::string& text) override;
+
+ private:
+  QWidget* parent_;
+  QString title_;
+};
+
+}  // namespace tarvelo

@@ -21,9 +21,15 @@ TEST(TickSpacing, SpacingLiesJustAboveThePowerOfTen) {
     double lo, hi, g;
     int e;
   } cases[] = {
-      {-5, 6, g1, 0},          {0, 30, g1, 0},       {0, 3, g01, -1},       {0, 300, g10, 1},
-      {-10, 40, g10, 1},       {-0.5, 0.5, g01, -1}, {0, 1000, 100 + 0x1p-45, 2},
-      {0, 3e31, 1e30, 30},     {0, 0.2, 0.010000000000000005, -2},
+      {-5, 6, g1, 0},
+      {0, 30, g1, 0},
+      {0, 3, g01, -1},
+      {0, 300, g10, 1},
+      {-10, 40, g10, 1},
+      {-0.5, 0.5, g01, -1},
+      {0, 1000, 100 + 0x1p-45, 2},
+      {0, 3e31, 1e30, 30},
+      {0, 0.2, 0.010000000000000005, -2},
   };
   for (const Case& c : cases) {
     const TTickSpacing s = TickSpacing(c.lo, c.hi);
@@ -52,9 +58,8 @@ TEST(FirstTick, IsComputedAndSettledByTheExactComparisons) {
     double lo, g;
     std::int64_t h;
   } cases[] = {
-      {-5, g1, -4},   {-0.5, g01, -4},  {0, g01, 1},          {-0.0, g01, 1},  {-0.05, g01, -1},
-      {-10, g10, -1}, {2, g1, 1},       {5.5, g1, 5},         {6, g1, 5},      {-1, g1, -1},
-      {1e7, g01, 99999999},
+      {-5, g1, -4}, {-0.5, g01, -4}, {0, g01, 1}, {-0.0, g01, 1}, {-0.05, g01, -1},     {-10, g10, -1},
+      {2, g1, 1},   {5.5, g1, 5},    {6, g1, 5},  {-1, g1, -1},   {1e7, g01, 99999999},
   };
   for (const Case& c : cases) EXPECT_EQ(FirstTick(c.lo, c.g), c.h) << c.lo;
 
@@ -165,15 +170,22 @@ TEST_F(Axes, DefaultWindowMarksNumbersAndLabels) {
 TEST_F(Axes, OtherWindowsPutTheirTicksWhereTheComparisonsSay) {
   struct Case {
     double x1, x2, y1, y2;
-    int xRow;                   // row of the x axis
-    std::set<int> xMarks;       // visible mark columns, the y axis included where it crosses
-    int yColumn;                // column of the y axis (or -1 when not visible)
-    std::set<int> yMarks;       // visible mark rows, the x axis included
+    int xRow;              // row of the x axis
+    std::set<int> xMarks;  // visible mark columns, the y axis included where it crosses
+    int yColumn;           // column of the y axis (or -1 when not visible)
+    std::set<int> yMarks;  // visible mark rows, the x axis included
     std::string xExponent;
   } cases[] = {
       {-10, 40, -10, 40, 400, {0, 100, 200, 300}, 100, {400, 300, 200}, "1"},
-      {-0.5, 0.5, -0.5, 0.5, 250, {50, 100, 150, 200, 250, 300, 350, 400}, 250,
-       {450, 400, 350, 300, 250, 200, 150, 100}, "-1"},
+      {-0.5,
+       0.5,
+       -0.5,
+       0.5,
+       250,
+       {50, 100, 150, 200, 250, 300, 350, 400},
+       250,
+       {450, 400, 350, 300, 250, 200, 150, 100},
+       "-1"},
       {2, 8, -1, 5, 417, {0, 83, 167, 250, 333}, -1, {}, "0"},
   };
   for (const Case& c : cases) {

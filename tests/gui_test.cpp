@@ -1,0 +1,348 @@
+// Drives the real windows on the offscreen platform.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <array>
+#include <cstdlib>
+#include <memory>
+#include <set>
+
+#include "app/control_panel_form.h"
+
+namespace tarvelo {
+namespace {
+
+using Rgb = std::array<int, 3>;
+constexpr Rgb kWhite{255, 255, 255}, kRed{255, 0, 0}, kTeal{0, 160, 160}, kBlue{0, 0, 200},
+    kPurple{160, 0, 160};
+
+class TRecorder : public TFaultReporter {
+ public:
+  void Report(const std::string& text) override { texts.push_back(text); }
+  std::vector<std::string> texts;
+};
+
+class Gui : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    panel = std::make_unique<TControl_Panel>(QCoreApplication::arguments().at(0));
+    panel->SetReporter(&recorder);
+    panel->show();
+    panel->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
+    QCoreApplication::processEvents();
+  }
+  void TearDown() override { panel.reset(); }
+
+  TEdit* Edit(TField f) { return panel->Edit(f); }
+  TDraw2D& Draw() { return panel->Draw2D()->Draw(); }
+  Rgb Pixel(int x, int y) {
+    const std::uint8_t* p = Draw().Bitmap.ScanLine(y) + 3 * x;
+    return {p[2], p[1], p[0]};
+  }
+  std::set<std::pair<int, int>> PixelsOf(Rgb colour) {
+    std::set<std::pair<int, int>> s;
+    for (int y = 0; y < 500; ++y)
+      for (int x = 0; x < 500; ++x)
+        if (Pixel(x, y) == colour) s.insert({x, y});
+    return s;
+  }
+  // Types a new text into a field the way a user does: focus, select all, type.
+  void Type(TField f, const QString& text) {
+    Edit(f)->setFocus(Qt::TabFocusReason);
+    Edit(f)->selectAll();
+    QTest::keyClicks(Edit(f), text);
+  }
+  void Leave() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }
+  void PressStart() {
+    QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+    QCoreApplication::processEvents();
+  }
+
+  TRecorder recorder;
+  std::unique_ptr<TControl_Panel> panel;
+};
+
+TEST_F(Gui, WindowsStandWhereDesigned) {
+  EXPECT_EQ(panel->windowTitle(), "Control panel");
+  EXPECT_EQ(panel->frameGeometry(), QRect(81, 101, 289, 224));
+  TDraw2DForm* draw = panel->Draw2D();
+  EXPECT_TRUE(draw->isVisible());
+  EXPECT_EQ(draw->windowTitle(), "Tarvelo");
+  EXPECT_EQ(draw->frameGeometry().topLeft(), QPoint(370, 100));
+  EXPECT_EQ(draw->size(), QSize(500, 500));
+  EXPECT_EQ(draw->Image1->geometry(), QRect(0, 0, 500, 500));
+  EXPECT_EQ(Draw().Width(), 500);
+  EXPECT_EQ(PixelsOf(kWhite).size(), 250000u);
+}
+
+TEST_F(Gui, ComponentsHaveTheirPlacesTextsAndFonts) {
+  struct Case {
+    const char* name;
+    QRect geometry;
+    const char* text;
+    int fontPixels;
+  } cases[] = {
+      {"Start_Button", {20, 13, 59, 27}, "Start", 10},
+      {"EditA1", {169, 52, 40, 21}, "-2", 10},
+      {"EditA2", {221, 52, 40, 21}, "6", 10},
+      {"EditB1", {169, 78, 40, 21}, "-2", 10},
+      {"EditB2", {221, 78, 40, 21}, "0", 10},
+      {"EditC2", {221, 104, 40, 21}, "2", 10},
+      {"Button1", {91, 13, 59, 27}, "Exit", 10},
+      {"StaticText1", {143, 52, 20, 20}, "A=", 15},
+      {"StaticText3", {143, 104, 20, 20}, "C=", 15},
+      {"StaticText4", {176, 26, 54, 20}, "Triangle", 15},
+      {"StaticText5", {39, 52, 39, 20}, "Scale", 15},
+      {"EditC1", {169, 104, 40, 21}, "5", 10},
+      {"EditX1", {33, 78, 39, 21}, "-5", 10},
+      {"StaticText6", {143, 78, 20, 20}, "B=", 15},
+      {"EditX2", {85, 78, 39, 21}, "6", 10},
+      {"EditY1", {33, 104, 39, 21}, "-1", 10},
+      {"EditY2", {85, 104, 39, 21}, "10", 10},
+      {"StaticText2", {13, 78, 10, 20}, "x", 15},
+      {"StaticText7", {13, 104, 11, 20}, "y", 15},
+      {"StaticText8", {33, 137, 95, 20}, "Axis of Symetry", 15},
+      {"StaticText9", {7, 163, 23, 20}, "P =", 15},
+      {"StaticText10", {137, 163, 24, 20}, "Q =", 15},
+      {"EditP1", {33, 163, 39, 21}, "-3", 10},
+      {"EditP2", {85, 163, 39, 21}, "1", 10},
+      {"EditQ1", {169, 163, 40, 21}, "5", 10},
+      {"EditQ2", {221, 163, 40, 21}, "8", 10},
+  };
+  for (const Case& c : cases) {
+    QWidget* w = panel->findChild<QWidget*>(c.name);
+    ASSERT_NE(w, nullptr) << c.name;
+    EXPECT_EQ(w->geometry(), c.geometry) << c.name;
+    QString text;
+    if (auto* e = qobject_cast<QLineEdit*>(w)) text = e->text();
+    if (auto* b = qobject_cast<QPushButton*>(w)) text = b->text();
+    if (auto* l = qobject_cast<QLabel*>(w)) text = l->text();
+    EXPECT_EQ(text, c.text) << c.name;
+    EXPECT_EQ(w->font().pixelSize(), c.fontPixels) << c.name;
+  }
+  EXPECT_FALSE(Edit(TField::Y2)->isEnabled());
+}
+
+TEST_F(Gui, TabVisitsTheControlsInTheirOrder) {
+  panel->Start_Button->setFocus(Qt::TabFocusReason);
+  QStringList visited;
+  for (int i = 0; i < 15; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    visited << QApplication::focusWidget()->objectName();
+  }
+  EXPECT_EQ(visited,
+            QStringList({"EditA1", "EditA2", "EditB1", "EditB2", "EditC2", "Button1", "EditC1", "EditX1",
+                         "EditX2", "EditY1", "EditP1", "EditP2", "EditQ1", "EditQ2", "Start_Button"}));
+}
+
+TEST_F(Gui, LeavingAWindowFieldDerivesY2) {
+  Edit(TField::X1)->setFocus(Qt::TabFocusReason);
+  Leave();
+  EXPECT_EQ(Edit(TField::Y2)->text(), "10.00");
+  Type(TField::X2, "7");
+  Leave();
+  EXPECT_EQ(Edit(TField::Y2)->text(), "11.00");
+  // A window that merely loses activation does not count as leaving the field.
+  Type(TField::Y1, "0");
+  QFocusEvent deactivate(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+  QCoreApplication::sendEvent(Edit(TField::Y1), &deactivate);
+  EXPECT_EQ(Edit(TField::Y2)->text(), "11.00");
+  EXPECT_TRUE(recorder.texts.empty());
+}
+
+TEST_F(Gui, FaultReportIsAModalErrorBoxWithTheProgramsTitle) {
+  panel->SetReporter(nullptr);  // the real message box
+  QString title, text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  int buttons = 0;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    title = box->windowTitle();
+    text = box->text();
+    icon = box->icon();
+    buttons = box->buttons().size();
+    box->button(QMessageBox::Ok)->click();
+  });
+  Type(TField::X2, "1e39");
+  Leave();
+  EXPECT_EQ(text, "Floating point overflow.");
+  EXPECT_EQ(title,
+            QString::fromStdString(ApplicationTitle(QCoreApplication::arguments().at(0).toStdString())));
+  EXPECT_EQ(icon, QMessageBox::Critical);
+  EXPECT_EQ(buttons, 1);
+  EXPECT_EQ(Edit(TField::Y2)->text(), "10");
+}
+
+TEST_F(Gui, ClosingThePanelOnlyHidesIt) {
+  panel->close();
+  EXPECT_FALSE(panel->isVisible());
+  EXPECT_TRUE(panel->Draw2D()->isVisible());
+  QTimer::singleShot(20, [] { QCoreApplication::exit(7); });
+  EXPECT_EQ(QApplication::exec(), 7);  // still running until told otherwise
+}
+
+TEST_F(Gui, ClosingTheDrawingWindowEndsTheProgram) {
+  QTimer::singleShot(0, [this] { panel->Draw2D()->close(); });
+  QTimer::singleShot(5000, [] { QCoreApplication::exit(9); });
+  EXPECT_EQ(QApplication::exec(), 0);
+}
+
+TEST_F(Gui, ExitEndsTheProcessAtOnceWithCodeZero) {
+  QProcess child;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  child.setProcessEnvironment(env);
+  child.start(QCoreApplication::applicationFilePath(), {"--exit-child"});
+  ASSERT_TRUE(child.waitForFinished(30000));
+  EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(child.exitCode(), 0);
+  const QByteArray out = child.readAllStandardOutput();
+  EXPECT_TRUE(out.contains("clicking Exit"));
+  EXPECT_FALSE(out.contains("returned"));
+}
+
+TEST_F(Gui, StartDrawsTheWholePictureAndTheWindowShowsIt) {
+  PressStart();
+  EXPECT_TRUE(recorder.texts.empty());
+  for (int x = 0; x < 500; x += 7) EXPECT_TRUE(Pixel(x, 455) == kRed || Pixel(x, 455) != kWhite) << x;
+  EXPECT_EQ(Pixel(10, 455), kRed);
+  EXPECT_EQ(Pixel(227, 30), kRed);
+  for (auto [x, y] : {std::pair{136, 182}, {136, 455}, {455, 364}}) EXPECT_EQ(Pixel(x, y), kTeal) << x;
+  for (auto [x, y] : {std::pair{91, 409}, {455, 91}}) EXPECT_EQ(Pixel(x, y), kBlue) << x;
+  for (auto [x, y] : {std::pair{322, 394}, {52, 358}, {184, 55}}) EXPECT_EQ(Pixel(x, y), kPurple) << x;
+  // The window repaints from the bitmap once the handler has returned.
+  const QImage shown = panel->Draw2D()->Image1->grab().toImage();
+  for (auto [x, y] : {std::pair{136, 182}, {91, 409}, {184, 55}, {10, 455}, {1, 1}}) {
+    const QColor c = shown.pixelColor(x, y);
+    EXPECT_EQ((Rgb{c.red(), c.green(), c.blue()}), Pixel(x, y)) << x << "," << y;
+  }
+}
+
+TEST_F(Gui, SecondPressDrawsTwoPixelAxesAndTheSameTriangles) {
+  PressStart();
+  const auto teal = PixelsOf(kTeal), purple = PixelsOf(kPurple), blue = PixelsOf(kBlue);
+  EXPECT_NE(Pixel(10, 456), kRed);
+  EXPECT_NE(Pixel(228, 30), kRed);
+  PressStart();
+  EXPECT_EQ(Pixel(10, 456), kRed);
+  EXPECT_EQ(Pixel(228, 30), kRed);
+  EXPECT_EQ(PixelsOf(kPurple), purple);
+  EXPECT_EQ(PixelsOf(kBlue), blue);
+  // The teal triangle lies under the others as before; only axis pixels it covered may differ.
+  EXPECT_EQ(PixelsOf(kTeal), teal);
+}
+
+TEST_F(Gui, ClickingStartRightAfterTypingReadsTheNewY2) {
+  Type(TField::X1, "-4");
+  PressStart();
+  EXPECT_EQ(Edit(TField::Y2)->text(), "9.00");
+  EXPECT_EQ(Draw().Y2, 9);
+  EXPECT_EQ(Draw().X1, -4);
+}
+
+TEST_F(Gui, FaultsEndThePressAndKeepWhatWasDrawn) {
+  enum Shows { White, XAxisLineOnly, AxesOnly, NoMirror, Mirrored, OnePixel };
+  struct Case {
+    std::vector<std::pair<TField, QString>> typed;  // each field left with Tab, as a user would
+    const char* report;                             // "" for none
+    Shows shows;
+  } cases[] = {
+      {{{TField::A1, "abc"}}, "A1: 'abc' is not a number.", White},
+      {{{TField::A1, "1e400"}}, "Floating point overflow.", White},
+      {{{TField::X2, "-5"}}, "Floating point division by zero.", White},
+      {{{TField::X1, "0"}, {TField::X2, "0.001"}, {TField::Y1, "0"}},
+       "Floating point division by zero.",
+       White},
+      {{{TField::X1, "5"}, {TField::X2, "-5"}, {TField::Y1, "5"}},
+       "Floating point division by zero.",
+       XAxisLineOnly},
+      {{{TField::A1, "1e300"}}, "Invalid floating point operation.", AxesOnly},
+      {{{TField::Q1, "-3"}}, "", Mirrored},
+      {{{TField::Q1, "-3"}, {TField::Q2, "1"}}, "Invalid floating point operation.", OnePixel},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    for (const auto& [field, text] : c.typed) {
+      Type(field, text);
+      Leave();
+    }
+    recorder.texts.clear();
+    PressStart();
+    const std::string what = c.typed.front().second.toStdString();
+    ASSERT_EQ(recorder.texts.size(), *c.report ? 1u : 0u) << what;
+    if (*c.report) {
+      EXPECT_EQ(recorder.texts[0], c.report) << what;
+    }
+    const auto red = PixelsOf(kRed);
+    switch (c.shows) {
+      case White:
+        EXPECT_EQ(PixelsOf(kWhite).size(), 250000u) << what;
+        break;
+      case XAxisLineOnly:
+        EXPECT_EQ(red.size(), 500u) << what;
+        EXPECT_TRUE(red.count({0, 250}) && red.count({499, 250})) << what;
+        break;
+      case AxesOnly:
+        EXPECT_GT(red.size(), 900u) << what;
+        EXPECT_TRUE(PixelsOf(kTeal).empty() && PixelsOf(kBlue).empty()) << what;
+        break;
+      case NoMirror:
+      case Mirrored:
+      case OnePixel: {
+        EXPECT_GT(PixelsOf(kTeal).size(), 100u) << what;
+        EXPECT_EQ(PixelsOf(kPurple).empty(), c.shows != Mirrored) << what;
+        const auto blue = PixelsOf(kBlue);
+        if (c.shows == OnePixel) {
+          EXPECT_EQ(blue, (std::set<std::pair<int, int>>{{91, 409}})) << what;
+        } else {
+          // The vertical segment along column 91 from row 91 to row 409, where nothing covers it.
+          for (auto [x, y] : blue) EXPECT_EQ(x, 91) << what;
+          EXPECT_TRUE(blue.count({91, 409}) && blue.count({91, 91})) << what;
+        }
+        break;
+      }
+    }
+  }
+}
+
+TEST_F(Gui, WindowsTooWideForTheirTicksAreRefusedWithAMessage) {
+  Type(TField::X1, "-1e38");
+  Type(TField::X2, "1e38");
+  Leave();
+  ASSERT_EQ(recorder.texts.size(), 1u);
+  EXPECT_EQ(recorder.texts[0], "Floating point overflow.");  // Y2 = 2e38 does not fit: it stays 10
+  PressStart();  // leaving Y1 for the button derives Y2 again, with the same report
+  ASSERT_EQ(recorder.texts.size(), 3u);
+  EXPECT_EQ(recorder.texts[1], "Floating point overflow.");
+  EXPECT_EQ(recorder.texts[2],
+            "The x axis would need more than 1000 ticks: make the window narrower than 1E+33.");
+}
+
+}  // namespace
+}  // namespace tarvelo
+
+int main(int argc, char** argv) {
+  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+  if (argc > 1 && std::string(argv[1]) == "--exit-child") {
+    tarvelo::TControl_Panel panel(QCoreApplication::arguments().at(0));
+    panel.show();
+    std::printf("clicking Exit\n");
+    std::fflush(stdout);
+    QTest::mouseClick(panel.Button1, Qt::LeftButton);
+    std::printf("returned\n");
+    return 3;
+  }
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,154 @@
+// Runs the tarvelo-render command as a user would and reads what it prints and writes.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "control_panel/control_panel.h"
+
+namespace tarvelo {
+namespace {
+
+struct TRun {
+  int status = -1;
+  QJsonObject json;
+  QByteArray out, err;
+};
+
+class Render : public ::testing::Test {
+ protected:
+  TRun Command(QStringList args) {
+    QProcess p;
+    p.start(TARVELO_RENDER, args);
+    EXPECT_TRUE(p.waitForFinished(60000));
+    TRun r;
+    r.status = p.exitCode();
+    r.out = p.readAllStandardOutput();
+    r.err = p.readAllStandardError();
+    r.json = QJsonDocument::fromJson(r.out).object();
+    return r;
+  }
+  QString Out(const char* name) { return dir.filePath(name); }
+  static QColor At(const QImage& image, int x, int y) { return image.pixelColor(x, y); }
+  QTemporaryDir dir;
+};
+
+TEST_F(Render, DefaultsGiveThePictureAndTheExactState) {
+  const TRun r = Command({Out("default.png")});
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(r.json["Y2"].toString(), "10");
+  EXPECT_TRUE(r.json["y2_fault"].isNull());
+  EXPECT_TRUE(r.json["fault"].isNull());
+  const double fractions[3][2] = {
+      {236.0 / 113, 150.0 / 113}, {-436.0 / 113, 240.0 / 113}, {-107.0 / 113, 994.0 / 113}};
+  const char* names[] = {"A1", "B1", "C1"};
+  for (int i = 0; i < 3; ++i) {
+    const QJsonArray v = r.json[names[i]].toArray();
+    EXPECT_NEAR(v[0].toDouble(), fractions[i][0], 1e-12) << names[i];
+    EXPECT_NEAR(v[1].toDouble(), fractions[i][1], 1e-12) << names[i];
+    EXPECT_EQ(v[2].toDouble(), 1) << names[i];
+  }
+  EXPECT_EQ(r.json["A"].toArray(), QJsonArray({-2, 6, 1}));
+  EXPECT_EQ(r.json["window"].toArray(), QJsonArray({-5, 6, -1, 10}));
+
+  // The Doubles read back to the very bits the panel computes.
+  TDraw2D draw;
+  draw.SetDrawSize(500, 500);
+  TPanelHost host;
+  TControlPanel panel(draw, host);
+  panel.Triangle();
+  EXPECT_EQ(r.json["B1"].toArray()[1].toDouble(), draw.B1.y);
+  EXPECT_EQ(r.json["C1"].toArray()[0].toDouble(), draw.C1.x);
+  const QJsonArray scale = r.json["scale"].toArray();
+  EXPECT_EQ(scale[0].toDouble(), draw.ScaleX);
+  EXPECT_EQ(scale[2].toDouble(), draw.OffsetX);
+  EXPECT_EQ(scale[3].toDouble(), draw.OffsetY);
+
+  const QImage image(Out("default.png"));
+  ASSERT_EQ(image.size(), QSize(500, 500));
+  EXPECT_EQ(At(image, 10, 455), QColor(255, 0, 0));
+  EXPECT_EQ(At(image, 136, 182), QColor(0, 160, 160));
+  EXPECT_EQ(At(image, 91, 409), QColor(0, 0, 200));
+  EXPECT_EQ(At(image, 184, 55), QColor(160, 0, 160));
+  EXPECT_EQ(At(image, 1, 1), QColor(255, 255, 255));
+  for (int y = 0; y < 500; ++y)
+    for (int x = 0; x < 500; ++x)
+      ASSERT_EQ(image.pixelColor(x, y).rgb(),
+                QImage(draw.Bitmap.Bits(), 500, 500, 1500, QImage::Format_BGR888).pixelColor(x, y).rgb());
+}
+
+TEST_F(Render, FaultsAndReportsEndThePressWithStatusOne) {
+  struct Case {
+    QStringList fields;
+    const char* fault;
+  } cases[] = {
+      {{"Q1=-3", "Q2=1"}, "Invalid floating point operation."},
+      {{"A1=abc"}, "A1: 'abc' is not a number."},
+      {{"X1=0", "X2=0.001", "Y1=0"}, "Floating point division by zero."},
+  };
+  for (const Case& c : cases) {
+    const TRun r = Command(c.fields + QStringList{Out("fault.bmp")});
+    EXPECT_EQ(r.status, 1) << c.fault;
+    EXPECT_EQ(r.json["fault"].toString(), c.fault);
+    EXPECT_TRUE(QFile::exists(Out("fault.bmp")));
+  }
+  const QImage image(Out("fault.bmp"));
+  EXPECT_EQ(At(image, 1, 1), QColor(255, 255, 255));
+}
+
+TEST_F(Render, Y2IsDerivedOnceWhenTheWindowIsGiven) {
+  TRun r = Command({"X2=7", Out("a.ppm")});
+  EXPECT_EQ(r.json["Y2"].toString(), "11.00");
+  EXPECT_EQ(r.json["window"].toArray()[3].toDouble(), 11);
+  r = Command({"X2=7", "Y2=20", Out("a.ppm")});
+  EXPECT_EQ(r.json["Y2"].toString(), "20");
+  r = Command({"X2=1e39", Out("a.ppm")});
+  EXPECT_EQ(r.json["y2_fault"].toString(), "Floating point overflow.");
+  EXPECT_EQ(r.json["Y2"].toString(), "10");
+  // The press still reads X2 = 1e39 with Y2 = 10: far too many ticks for the x axis.
+  EXPECT_EQ(r.json["fault"].toString(),
+            "The x axis would need more than 1000 ticks: make the window narrower than 1E+33.");
+  EXPECT_EQ(r.status, 1);
+  r = Command({"Y2=say \"hi\"\\\t", Out("a.png")});
+  EXPECT_EQ(r.json["Y2"].toString(), "say \"hi\"\\\t");
+}
+
+TEST_F(Render, SecondPressDrawsTwoPixelAxes) {
+  Command({Out("one.png")});
+  Command({"--presses", "2", Out("two.png")});
+  EXPECT_NE(At(QImage(Out("one.png")), 10, 456), QColor(255, 0, 0));
+  EXPECT_EQ(At(QImage(Out("two.png")), 10, 456), QColor(255, 0, 0));
+}
+
+TEST_F(Render, UsageErrorsWriteNothing) {
+  const QStringList cases[] = {
+      {"ZZ=1", Out("u.png")},
+      {"--presses", "0", Out("u.png")},
+      {"--presses", "x", Out("u.png")},
+      {"--presses"},
+      {Out("u.txt")},
+      {},
+      {Out("u.png"), Out("v.png")},
+      {"--frobnicate", Out("u.png")},
+      {dir.filePath("missing/dir/u.png")},
+  };
+  for (const QStringList& args : cases) {
+    const TRun r = Command(args);
+    EXPECT_EQ(r.status, 2) << args.join(' ').toStdString();
+    EXPECT_TRUE(r.out.isEmpty()) << args.join(' ').toStdString();
+    EXPECT_FALSE(r.err.isEmpty()) << args.join(' ').toStdString();
+  }
+  EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+  const TRun help = Command({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(help.out.contains("FIELD=TEXT"));
+}
+
+}  // namespace
+}  // namespace tarvelo

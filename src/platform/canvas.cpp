@@ -73,6 +73,7 @@ void TCanvas::Fill(std::int64_t left, std::int64_t top, std::int64_t right, std:
 }
 
 void TCanvas::MoveTo(std::int64_t x, std::int64_t y) {
+  ++calls_;
   penX_ = x;
   penY_ = y;
 }
@@ -81,6 +82,7 @@ void TCanvas::MoveTo(std::int64_t x, std::int64_t y) {
 // step per column or row of the bitmap. A pen of width n adds n - 1 pixels below (for lines that run
 // mostly across) or to the right (for lines that run mostly up or down) of each pixel.
 void TCanvas::LineTo(std::int64_t x, std::int64_t y) {
+  ++calls_;
   const std::int64_t x0 = penX_;
   const std::int64_t y0 = penY_;
   penX_ = x;
@@ -130,6 +132,7 @@ void TCanvas::LineTo(std::int64_t x, std::int64_t y) {
 }
 
 void TCanvas::Rectangle(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) {
+  ++calls_;
   if (right <= left || bottom <= top) return;
   Fill(left, top, right, bottom, Brush.Color);
   const std::int64_t w = std::max(1, Pen.Width);
@@ -174,6 +177,7 @@ QPainter& TCanvas::Painter() {
 }
 
 void TCanvas::TextOut(std::int64_t x, std::int64_t y, std::string_view text) {
+  ++calls_;
   const TText& laid = Laid(text);
   const TSize cell = laid.size;
   if (x >= bitmap_.Width() || y >= bitmap_.Height() || x + cell.width <= 0 || y + cell.height <= 0) return;

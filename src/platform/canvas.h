@@ -67,6 +67,9 @@ class TCanvas {
   };
   TSize TextExtent(std::string_view text);
 
+  // How many drawing calls the canvas has served; lets tests bound the work of an action.
+  std::uint64_t Calls() const { return calls_; }
+
   // The pixel size of the canvas font and its face.
   static constexpr int kFontPixelSize = 11;
   static const char* FontFamily();
@@ -83,6 +86,7 @@ class TCanvas {
   const TText& Laid(std::string_view text);
 
   TBitmap& bitmap_;
+  std::uint64_t calls_ = 0;
   std::int64_t penX_ = 0;
   std::int64_t penY_ = 0;
   std::unique_ptr<QFont> font_;

@@ -1,0 +1,57 @@
+// A whole press on fourteen field texts taken from the input (separated by new lines), the Y2
+// derivation first when the input starts with '!': each action ends in a drawing or a reported fault.
+#include <QGuiApplication>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "control_panel/control_panel.h"
+#include "control_panel/fault_report.h"
+
+using namespace tarvelo;
+
+namespace {
+
+struct TWorld {
+  TWorld() { draw.SetDrawSize(500, 500); }
+  TDraw2D draw;
+  TPanelHost host;
+  TControlPanel panel{draw, host};
+};
+
+class TIgnore : public TFaultReporter {
+ public:
+  void Report(const std::string& text) override {
+    if (text.empty()) std::abort();  // every report says something
+  }
+};
+
+// Never destroyed: libFuzzer ends the process with exit(), after Qt's own statics are gone.
+QGuiApplication* app = nullptr;
+TWorld* world = nullptr;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  app = new QGuiApplication(*argc, *argv);
+  world = new TWorld;
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::string input(reinterpret_cast<const char*>(data), size);
+  const bool deriveY2 = !input.empty() && input[0] == '!';
+  if (deriveY2) input.erase(0, 1);
+  std::size_t start = 0;
+  for (const TFieldInfo& info : Fields()) {
+    const std::size_t end = std::min(input.find('\n', start), input.size());
+    world->panel.Text(info.field) =
+        start <= input.size() ? input.substr(start, end - start) : std::string(info.defaultText);
+    start = end + 1;
+  }
+  TIgnore reporter;
+  if (deriveY2) RunReported(reporter, [] { world->panel.SetY2(); });
+  RunReported(reporter, [] { world->panel.Triangle(); });
+  return 0;
+}

@@ -92,7 +92,11 @@ TEdit* TControl_Panel::AddEdit(TField field, int left, int top, int width) {
 QLabel* TControl_Panel::AddLabel(const char* name, const char* caption, int left, int top, int width) {
   auto* label = new QLabel(QString::fromLatin1(caption), this);
   label->setObjectName(QString::fromLatin1(name));
-  label->setFont(PanelFont(15));
+  QFont font = PanelFont(15);
+  // The labels were laid out for a narrower face than DejaVu Sans: narrowed, "Axis of Symetry" and
+  // "Triangle" fit their boxes at the same character height.
+  font.setStretch(78);
+  label->setFont(font);
   label->setGeometry(left, top, width, 20);
   return label;
 }

@@ -63,12 +63,22 @@ void TCanvas::Fill(std::int64_t left, std::int64_t top, std::int64_t right, std:
   right = std::min<std::int64_t>(right, bitmap_.Width());
   bottom = std::min<std::int64_t>(bottom, bitmap_.Height());
   if (left >= right || top >= bottom) return;
-  // One row is filled pixel by pixel, the others are copies of it.
-  for (std::int64_t x = left; x < right; ++x) Plot(x, top, color);
-  const std::uint8_t* first = bitmap_.Bits() + top * bitmap_.BytesPerLine() + 3 * left;
+  const std::uint8_t pixel[3] = {static_cast<std::uint8_t>(color >> 16), static_cast<std::uint8_t>(color >> 8),
+                                 static_cast<std::uint8_t>(color)};
   const std::size_t bytes = static_cast<std::size_t>(3 * (right - left));
-  for (std::int64_t y = top + 1; y < bottom; ++y) {
-    std::memcpy(bitmap_.Bits() + y * bitmap_.BytesPerLine() + 3 * left, first, bytes);
+  const std::uint8_t* first = bitmap_.Bits() + top * bitmap_.BytesPerLine() + 3 * left;
+  for (std::int64_t y = top; y < bottom; ++y) {
+    std::uint8_t* p = bitmap_.Bits() + y * bitmap_.BytesPerLine() + 3 * left;
+    // Wide fills copy their first row; narrow ones (lines, outlines) are cheaper written out.
+    if (y > top && bytes >= 48) {
+      std::memcpy(p, first, bytes);
+      continue;
+    }
+    for (std::size_t i = 0; i < bytes; i += 3) {
+      p[i] = pixel[0];
+      p[i + 1] = pixel[1];
+      p[i + 2] = pixel[2];
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "draw2d/axes.h"
 #include "draw2d/draw2d.h"
+#include "fault_of.h"
 #include "numeric/fault.h"
 
 namespace tarvelo {
@@ -41,16 +42,8 @@ TEST(TickSpacing, SpacingLiesJustAboveThePowerOfTen) {
 }
 
 TEST(TickSpacing, ReversedOrEmptyWindowRunsTheSpacingToZeroAndFaults) {
-  const auto fault = [](double lo, double hi) {
-    try {
-      TickSpacing(lo, hi);
-    } catch (const EFloatFault& e) {
-      return std::string(e.what());
-    }
-    return std::string("no fault");
-  };
-  EXPECT_EQ(fault(5, -5), "Floating point division by zero");
-  EXPECT_EQ(fault(2, 2), "Invalid floating point operation");
+  EXPECT_EQ(FaultOf([] { TickSpacing(5, -5); }), "Floating point division by zero");
+  EXPECT_EQ(FaultOf([] { TickSpacing(2, 2); }), "Invalid floating point operation");
 }
 
 TEST(FirstTick, IsComputedAndSettledByTheExactComparisons) {

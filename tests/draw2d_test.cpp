@@ -1,20 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "draw2d/draw2d.h"
+#include "fault_of.h"
 #include "numeric/fault.h"
 
 namespace tarvelo {
 namespace {
-
-template <typename F>
-std::string FaultOf(F&& f) {
-  try {
-    f();
-  } catch (const EFloatFault& e) {
-    return e.what();
-  }
-  return "no fault";
-}
 
 class Mapping : public ::testing::Test {
  protected:

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "fault_of.h"
 #include "numeric/checked.h"
 #include "numeric/fault.h"
 #include "numeric/fixed_text.h"
@@ -13,16 +14,6 @@ namespace tarvelo {
 namespace {
 
 using Kind = EFloatFault::Kind;
-
-template <typename F>
-std::string FaultOf(F&& f) {
-  try {
-    f();
-  } catch (const EFloatFault& e) {
-    return e.what();
-  }
-  return "no fault";
-}
 
 TEST(Fault, MessagesAreTheUsersWords) {
   EXPECT_STREQ(EFloatFault(Kind::InvalidOperation).what(), "Invalid floating point operation");

@@ -95,10 +95,12 @@ TEST(Properties, EveryPressEndsWithinBoundedWork) {
     return std::string(buffer);
   };
   int completed = 0;
+  int drew = 0;
   for (int i = 0; i < 400; ++i) {
-    const double x1 = unit(rng) * std::pow(10.0, exponent(rng));
+    double x1 = unit(rng) * std::pow(10.0, exponent(rng));
     double x2 = 0;
-    switch (i % 3) {
+    double y1 = unit(rng) * std::pow(10.0, exponent(rng));
+    switch (i % 4) {
       case 0:  // a few ulps wide
         x2 = x1;
         for (int k = ulps(rng); k > 0; --k) x2 = std::nextafter(x2, HUGE_VAL);
@@ -106,22 +108,38 @@ TEST(Properties, EveryPressEndsWithinBoundedWork) {
       case 1:
         x2 = x1 + std::fabs(unit(rng)) * std::pow(10.0, exponent(rng));
         break;
-      default:
+      case 2:
         x2 = std::fabs(unit(rng)) * 1.7e308;
+        break;
+      default: {  // around the origin, from tiny to huge
+        const double width = std::pow(10.0, exponent(rng));
+        x1 = -width * std::fabs(unit(rng));
+        x2 = x1 + width;
+        y1 = -width * std::fabs(unit(rng));
+      }
     }
-    const double y1 = unit(rng) * std::pow(10.0, exponent(rng));
     panel.Text(TField::X1) = text(x1);
     panel.Text(TField::X2) = text(x2);
     panel.Text(TField::Y1) = text(y1);
-    panel.Text(TField::Y2) = text(y1 + (x2 - x1) * (i % 2 ? 1 : 1e-3));
+    const double y2 = y1 + (x2 - x1) * (i % 2 ? 1 : 1e-3);
+    panel.Text(TField::Y2) = text(y2);
+    // The triangle and the axis points inside the window, so that far and narrow windows draw them too.
+    std::uniform_real_distribution<double> fraction(0.1, 0.9);
+    for (TField f : {TField::A1, TField::B1, TField::C1, TField::P1, TField::Q1})
+      panel.Text(f) = text(x1 + fraction(rng) * (x2 - x1));
+    for (TField f : {TField::A2, TField::B2, TField::C2, TField::P2, TField::Q2})
+      panel.Text(f) = text(y1 + fraction(rng) * (y2 - y1));
     const std::uint64_t calls = draw.Canvas.Calls(), fetches = draw.Bitmap.RowFetches();
     completed += RunReported(reporter, [&] { panel.Triangle(); });
+    drew += draw.Bitmap.RowFetches() > fetches;
     // Two axes of at most kMaxTicks + 2 ticks, three calls each, and a handful more; seven lines of at
     // most 500 rows each.
     ASSERT_LE(draw.Canvas.Calls() - calls, 2u * 3u * (kMaxTicks + 2) + 20) << x1 << " " << x2;
     ASSERT_LE(draw.Bitmap.RowFetches() - fetches, 7u * 500u) << x1 << " " << x2;
   }
   EXPECT_EQ(completed + reporter.reports, 400);
+  EXPECT_GT(completed, 50);  // windows around the origin draw the whole picture
+  EXPECT_GT(drew, 50);
 }
 
 }  // namespace

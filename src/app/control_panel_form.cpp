@@ -146,7 +146,9 @@ void TControl_Panel::SetY2() {
   Edit(TField::Y2)->setText(QString::fromStdString(logic_->Text(TField::Y2)));
 }
 
-void TControl_Panel::Exit() { logic_->Exit(); }
+void TControl_Panel::Exit() {
+  logic_->Exit();
+}
 
 void TControl_Panel::ShowDrawWindow() {
   if (!draw2D_->isVisible()) draw2D_->show();

@@ -19,16 +19,16 @@ TTickSpacing TickSpacing(double lo, double hi) {
 
 void CheckTickRange(char axis, double lo, double hi, double g) {
   const std::string name(1, axis);
+  if ((static_cast<Extended>(hi) - lo) / g > kMaxTicks) {
+    throw EInputError("The " + name + " axis would need more than " + std::to_string(kMaxTicks) +
+                      " ticks: make the window narrower than 1E+33");
+  }
   // Far beyond what the indices can hold, and the 64-bit index arithmetic stays clear of overflow.
   constexpr Extended kIndexLimit = 0x1p62L;
   if (std::fabs(lo / static_cast<Extended>(g)) >= kIndexLimit ||
       std::fabs(hi / static_cast<Extended>(g)) >= kIndexLimit) {
     throw EInputError("The " + name +
                       " axis would need tick numbers beyond 2^62: move the window nearer to 0");
-  }
-  if ((static_cast<Extended>(hi) - lo) / g > kMaxTicks) {
-    throw EInputError("The " + name + " axis would need more than " + std::to_string(kMaxTicks) +
-                      " ticks: make the window narrower than 1E+33");
   }
 }
 

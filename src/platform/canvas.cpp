@@ -63,8 +63,8 @@ void TCanvas::Fill(std::int64_t left, std::int64_t top, std::int64_t right, std:
   right = std::min<std::int64_t>(right, bitmap_.Width());
   bottom = std::min<std::int64_t>(bottom, bitmap_.Height());
   if (left >= right || top >= bottom) return;
-  const std::uint8_t pixel[3] = {static_cast<std::uint8_t>(color >> 16), static_cast<std::uint8_t>(color >> 8),
-                                 static_cast<std::uint8_t>(color)};
+  const std::uint8_t pixel[3] = {static_cast<std::uint8_t>(color >> 16),
+                                 static_cast<std::uint8_t>(color >> 8), static_cast<std::uint8_t>(color)};
   const std::size_t bytes = static_cast<std::size_t>(3 * (right - left));
   const std::uint8_t* first = bitmap_.Bits() + top * bitmap_.BytesPerLine() + 3 * left;
   for (std::int64_t y = top; y < bottom; ++y) {

@@ -73,11 +73,9 @@ void BM_TextExtent(benchmark::State& state) {
 }
 BENCHMARK(BM_TextExtent);
 
-class TNoWindows : public TPanelHost {};
-
 void BM_Press(benchmark::State& state) {
   TSurface s;
-  TNoWindows host;
+  TPanelHost host;
   TControlPanel panel(s.draw, host);
   if (state.range(0) == 1) {
     panel.Text(TField::X1) = "1e7";

@@ -74,8 +74,6 @@ TEST(Properties, PixelLinesAreOrderFreeWrittenOnceAndConnected) {
   }
 }
 
-class TNoWindows : public TPanelHost {};
-
 // Whatever the window, a press ends after a bounded number of drawing steps, drawn or reported.
 TEST(Properties, EveryPressEndsWithinBoundedWork) {
   std::mt19937_64 rng(7);
@@ -83,7 +81,7 @@ TEST(Properties, EveryPressEndsWithinBoundedWork) {
   std::uniform_real_distribution<double> unit(-1, 1);
   TDraw2D draw;
   draw.SetDrawSize(500, 500);
-  TNoWindows host;
+  TPanelHost host;
   TControlPanel panel(draw, host);
   struct : TFaultReporter {
     void Report(const std::string&) override { ++reports; }

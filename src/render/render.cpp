@@ -33,8 +33,6 @@ class TRecordingReporter : public TFaultReporter {
   std::optional<std::string> last;
 };
 
-class THeadlessHost : public TPanelHost {};
-
 std::string JsonOrNull(const std::optional<std::string>& text) {
   return text ? JsonString(*text) : "null";
 }
@@ -130,7 +128,7 @@ std::optional<TRenderOptions> ParseRenderArgs(const std::vector<std::string>& ar
 int Render(const TRenderOptions& options, std::ostream& out, std::ostream& err) {
   TDraw2D draw;
   draw.SetDrawSize(500, 500);
-  THeadlessHost host;
+  TPanelHost host;  // no windows to show or hide
   TControlPanel panel(draw, host);
 
   bool windowGiven = false;

@@ -181,6 +181,7 @@ QPainter& TCanvas::Painter() {
                                       bitmap_.BytesPerLine(), QImage::Format_BGR888);
     painter_ = std::make_unique<QPainter>(image_.get());
     painter_->setFont(Font_());
+    painterColor_ = kNoColor;
     paintedBits_ = bitmap_.Bits();
   }
   return *painter_;
@@ -193,8 +194,11 @@ void TCanvas::TextOut(std::int64_t x, std::int64_t y, std::string_view text) {
   if (x >= bitmap_.Width() || y >= bitmap_.Height() || x + cell.width <= 0 || y + cell.height <= 0) return;
   Fill(x, y, x + cell.width, y + cell.height, Brush.Color);
   QPainter& painter = Painter();
-  painter.setPen(QColor(static_cast<int>(Font.Color & 0xFF), static_cast<int>((Font.Color >> 8) & 0xFF),
-                        static_cast<int>((Font.Color >> 16) & 0xFF)));
+  if (painterColor_ != Font.Color) {
+    painter.setPen(QColor(static_cast<int>(Font.Color & 0xFF), static_cast<int>((Font.Color >> 8) & 0xFF),
+                          static_cast<int>((Font.Color >> 16) & 0xFF)));
+    painterColor_ = Font.Color;
+  }
   // A static text is placed by the top-left corner of its cell.
   painter.drawStaticText(static_cast<int>(x), static_cast<int>(y), *laid.staticText);
 }

@@ -96,6 +96,8 @@ class TCanvas {
   std::unique_ptr<QImage> image_;
   std::unique_ptr<QPainter> painter_;
   const std::uint8_t* paintedBits_ = nullptr;
+  static constexpr TColor kNoColor = 0xFFFFFFFF;  // no colour value has a top byte
+  TColor painterColor_ = kNoColor;
 };
 
 }  // namespace tarvelo

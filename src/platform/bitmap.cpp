@@ -18,10 +18,4 @@ std::uint8_t* TBitmap::ScanLine(int r) {
   return pixels_.data() + r * bytesPerLine_;
 }
 
-const std::uint8_t* TBitmap::ScanLine(int r) const {
-  assert(r >= 0 && r < height_);
-  ++rowFetches_;
-  return pixels_.data() + r * bytesPerLine_;
-}
-
 }  // namespace tarvelo

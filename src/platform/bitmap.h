@@ -19,7 +19,6 @@ class TBitmap {
 
   // The address of row r's first byte, for r in 0 .. Height - 1.
   std::uint8_t* ScanLine(int r);
-  const std::uint8_t* ScanLine(int r) const;
 
   // How many rows have been fetched through ScanLine; lets tests see how a routine walks the rows.
   std::uint64_t RowFetches() const { return rowFetches_; }
@@ -31,7 +30,7 @@ class TBitmap {
   int height_ = 0;
   std::ptrdiff_t bytesPerLine_ = 0;
   std::vector<std::uint8_t> pixels_;
-  mutable std::uint64_t rowFetches_ = 0;
+  std::uint64_t rowFetches_ = 0;
 };
 
 }  // namespace tarvelo

@@ -39,17 +39,24 @@ class TDraw2D {
 
   // A white surface of W x H pixels.
   void SetDrawSize(int W, int H);
-  // Maps X1 to column 0, X2 to column Width, Y2 to row 0 and Y1 to row Height.
-  void SetScale(double X1, double X2, double Y1, double Y2);
+  // Maps x1 to column 0, x2 to column Width, y2 to row 0 and y1 to row Height. The window itself is not
+  // stored: the fields X1 .. Y2 are the caller's. Division by zero when x1 = x2, or y1 = y2 (after ScaleX
+  // has taken its value); overflow when a field leaves the Double range. A fault leaves the fields not
+  // yet written as they were.
+  void SetScale(double x1, double x2, double y1, double y2);
+  // The pixel column and row of a world point, nearest with ties to even; invalid operation when it lies
+  // beyond the 32-bit range.
   std::int32_t ScreenX(double x) const;
   std::int32_t ScreenY(double y) const;
-  void ClearImage(std::uint8_t Red, std::uint8_t Green, std::uint8_t Blue);
+  void ClearImage(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
 
   // Lines one pixel wide written into the rows; a line with an end outside the surface is left out whole.
-  void PixelLine(TPoint P1, TPoint P2, std::uint8_t Red, std::uint8_t Green, std::uint8_t Blue);
-  void DrawLine(TVector3 P, TVector3 Q, std::uint8_t Red, std::uint8_t Green, std::uint8_t Blue);
-  void DrawTriangle(TVector3 P1, TVector3 P2, TVector3 P3, std::uint8_t Red, std::uint8_t Green,
-                    std::uint8_t Blue);
+  void PixelLine(TPoint P1, TPoint P2, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+  // The ends mapped with ScreenX and ScreenY (which may fault, before anything is drawn).
+  void DrawLine(TVector3 P, TVector3 Q, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+  // Three DrawLine calls; a fault ends it at that edge.
+  void DrawTriangle(TVector3 P1, TVector3 P2, TVector3 P3, std::uint8_t red, std::uint8_t green,
+                    std::uint8_t blue);
 
   // The axes, through the canvas.
   void CanvasLine(TVector3 P1, TVector3 P2, std::uint8_t red, std::uint8_t green, std::uint8_t blue);

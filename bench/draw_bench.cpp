@@ -61,6 +61,17 @@ void BM_Axes(benchmark::State& state) {
 }
 BENCHMARK(BM_Axes)->Arg(0)->Arg(1)->ArgNames({"far"});
 
+// One axis across a window of range(0) ticks of 10^30: the walk that the tick bound limits.
+void BM_WideAxis(benchmark::State& state) {
+  TSurface s;
+  const double half = static_cast<double>(state.range(0)) * 1e30 / 2;
+  s.draw.SetScale(-half, half, -half, half);
+  s.draw.Canvas.Pen.Width = 2;
+  for (auto _ : state) s.draw.AxisX(-half, half, 0, 255, 0, 0);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_WideAxis)->Arg(20000)->Arg(99000)->Unit(benchmark::kMillisecond);
+
 void BM_TextOut(benchmark::State& state) {
   TSurface s;
   for (auto _ : state) s.draw.Canvas.TextOut(100, 100, "-4");

@@ -19,12 +19,10 @@ struct TWorld {
   TControlPanel panel{draw, host};
 };
 
-class TIgnore : public TFaultReporter {
- public:
-  void Report(const std::string& text) override {
-    if (text.empty()) std::abort();  // every report says something
-  }
-};
+// Every report says something.
+void Check(const std::optional<std::string>& report) {
+  if (report && report->empty()) std::abort();
+}
 
 // Never destroyed: libFuzzer ends the process with exit(), after Qt's own statics are gone.
 QGuiApplication* app = nullptr;
@@ -50,8 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         start <= input.size() ? input.substr(start, end - start) : std::string(info.defaultText);
     start = end + 1;
   }
-  TIgnore reporter;
-  if (deriveY2) RunReported(reporter, [] { world->panel.SetY2(); });
-  RunReported(reporter, [] { world->panel.Triangle(); });
+  if (deriveY2) Check(RunReported([] { world->panel.SetY2(); }));
+  Check(RunReported([] { world->panel.Triangle(); }));
   return 0;
 }

@@ -160,41 +160,44 @@ TEST_F(Axes, DefaultWindowMarksNumbersAndLabels) {
   EXPECT_TRUE(TextAt(252, 3, "0"));
 }
 
-TEST_F(Axes, OtherWindowsPutTheirTicksWhereTheComparisonsSay) {
-  struct Case {
-    double x1, x2, y1, y2;
-    int xRow;              // row of the x axis
-    std::set<int> xMarks;  // visible mark columns, the y axis included where it crosses
-    int yColumn;           // column of the y axis (or -1 when not visible)
-    std::set<int> yMarks;  // visible mark rows, the x axis included
-    std::string xExponent;
-  } cases[] = {
-      {-10, 40, -10, 40, 400, {0, 100, 200, 300}, 100, {400, 300, 200}, "1"},
-      {-0.5,
-       0.5,
-       -0.5,
-       0.5,
-       250,
-       {50, 100, 150, 200, 250, 300, 350, 400},
-       250,
-       {450, 400, 350, 300, 250, 200, 150, 100},
-       "-1"},
-      {2, 8, -1, 5, 417, {0, 83, 167, 250, 333}, -1, {}, "0"},
-  };
-  for (const Case& c : cases) {
-    SetUp();
-    Window(c.x1, c.x2, c.y1, c.y2);
-    DrawBoth();
-    EXPECT_EQ(RedColumnsInRow(c.xRow + 2), c.xMarks) << c.x1;
-    EXPECT_TRUE(TextAt(460, c.xRow + 5, "*10")) << c.x1;
-    EXPECT_TRUE(TextAt(480, c.xRow + 1, c.xExponent)) << c.x1;
-    if (c.yColumn >= 0) {
-      std::set<int> rows = c.yMarks;
-      rows.insert(c.xRow);
-      EXPECT_EQ(RedRowsInColumn(c.yColumn + 2), rows) << c.x1;
-    }
+struct TWindowCase {
+  double x1, x2, y1, y2;
+  int xRow;              // row of the x axis
+  std::set<int> xMarks;  // visible mark columns, the y axis included where it crosses
+  int yColumn;           // column of the y axis (or -1 when not visible)
+  std::set<int> yMarks;  // visible mark rows, the x axis included
+  std::string xExponent;
+};
+
+class AxesOfWindow : public Axes, public ::testing::WithParamInterface<TWindowCase> {};
+
+TEST_P(AxesOfWindow, PutTheirTicksWhereTheComparisonsSay) {
+  const TWindowCase& c = GetParam();
+  Window(c.x1, c.x2, c.y1, c.y2);
+  DrawBoth();
+  EXPECT_EQ(RedColumnsInRow(c.xRow + 2), c.xMarks);
+  EXPECT_TRUE(TextAt(460, c.xRow + 5, "*10"));
+  EXPECT_TRUE(TextAt(480, c.xRow + 1, c.xExponent));
+  if (c.yColumn >= 0) {
+    std::set<int> rows = c.yMarks;
+    rows.insert(c.xRow);
+    EXPECT_EQ(RedRowsInColumn(c.yColumn + 2), rows);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, AxesOfWindow,
+    ::testing::Values(TWindowCase{-10, 40, -10, 40, 400, {0, 100, 200, 300}, 100, {400, 300, 200}, "1"},
+                      TWindowCase{-0.5,
+                                  0.5,
+                                  -0.5,
+                                  0.5,
+                                  250,
+                                  {50, 100, 150, 200, 250, 300, 350, 400},
+                                  250,
+                                  {450, 400, 350, 300, 250, 200, 150, 100},
+                                  "-1"},
+                      TWindowCase{2, 8, -1, 5, 417, {0, 83, 167, 250, 333}, -1, {}, "0"}));
 
 TEST_F(Axes, LowerBoundZeroShowsOnlyWhatFallsInside) {
   Window(0, 2, 0, 2);
@@ -222,12 +225,7 @@ TEST_F(Axes, WindowWithoutTheOriginDrawsNothingVisible) {
 
 TEST_F(Axes, ReversedWindowDrawsItsLineAndThenFaults) {
   Window(5, -5, 5, -5);
-  try {
-    draw.AxisX(X1, X2, 0, 255, 0, 0);
-    FAIL() << "no fault";
-  } catch (const EFloatFault& e) {
-    EXPECT_STREQ(e.what(), "Floating point division by zero");
-  }
+  EXPECT_EQ(FaultOf([&] { draw.AxisX(X1, X2, 0, 255, 0, 0); }), "Floating point division by zero");
   for (int y = 0; y < 500; ++y) EXPECT_EQ(RedColumnsInRow(y).size(), y == 250 ? 500u : 0u) << y;
 }
 
@@ -238,12 +236,8 @@ TEST_F(Axes, FarWindowFindsItsTicksAtOnce) {
   std::set<int> columns;
   for (int k = 0; k <= 8; ++k) columns.insert(50 * k);
   EXPECT_EQ(RedColumnsInRow(499), columns);
-  try {
-    draw.AxisY(Y1, Y2, 0, 255, 0, 0);
-    FAIL() << "no fault";
-  } catch (const EFloatFault& e) {
-    EXPECT_STREQ(e.what(), "Invalid floating point operation");  // x = 0 maps to column -5e9
-  }
+  // x = 0 maps to column -5e9.
+  EXPECT_EQ(FaultOf([&] { draw.AxisY(Y1, Y2, 0, 255, 0, 0); }), "Invalid floating point operation");
 }
 
 TEST_F(Axes, EvenFartherWindowDrawsItsTrueTickNumbers) {
@@ -258,27 +252,51 @@ TEST_F(Axes, EvenFartherWindowDrawsItsTrueTickNumbers) {
   EXPECT_TRUE(TextAt(403, 255, "10000000000008", 460));  // up to the "*10" label
 }
 
-TEST_F(Axes, WindowsWhoseTicksCannotBeDrawnAreRefusedAfterTheLine) {
-  struct Case {
-    double x1, x2;
-    const char* message;
-  } cases[] = {
-      {-1e40, 1e40, "The x axis would need more than 1000 ticks: make the window narrower than 1E+33"},
-      {4.7e48, std::nextafter(4.7e48, 1e300),
-       "The x axis would need tick numbers beyond 2^62: move the window nearer to 0"},
-  };
-  for (const Case& c : cases) {
-    SetUp();
-    Window(c.x1, c.x2, -1, 1);
-    try {
-      draw.AxisX(X1, X2, 0, 255, 0, 0);
-      FAIL() << "no refusal";
-    } catch (const EInputError& e) {
-      EXPECT_STREQ(e.what(), c.message);
-    }
-    for (int y = 0; y < 500; ++y) EXPECT_EQ(RedColumnsInRow(y).empty(), y != 250) << c.x1 << " " << y;
-  }
+// A window as wide as the tick bound allows is drawn as the tick rules say: every tick from the first to
+// the one before the last multiple of g, each with its own number, and the same pixels as Qt draws them.
+TEST_F(Axes, WideWindowsDrawEveryTick) {
+  Window(-1e34, 1e34, -1e34, 1e34);
+  const std::uint64_t before = draw.Canvas.Calls();
+  draw.AxisX(X1, X2, 0, 255, 0, 0);
+  const TTickSpacing s = TickSpacing(X1, X2);
+  EXPECT_EQ(s.e, 30);
+  std::int64_t last = FirstTick(X1, s.g);
+  while (TickAtOrBelow(last + 2, s.g, X2)) ++last;
+  const std::uint64_t ticks = static_cast<std::uint64_t>(last - FirstTick(X1, s.g) + 1);
+  // -9999 .. 9998: g lies just above 10^30, so 10000 g lies beyond both bounds, and the last multiple
+  // inside, 9999, gets no tick.
+  EXPECT_EQ(ticks, 19998u);
+  EXPECT_EQ(draw.Canvas.Calls() - before, 2 + 3 * ticks + 2);  // the line, mark and number, the label
+
+  TDraw2D painted(TCanvas::TTextPath::Painted);
+  painted.SetDrawSize(500, 500);
+  painted.ClearImage(255, 255, 255);
+  painted.SetScale(X1, X2, Y1, Y2);
+  painted.AxisX(X1, X2, 0, 255, 0, 0);
+  for (int y = 0; y < 500; ++y)
+    ASSERT_EQ(std::memcmp(draw.Bitmap.ScanLine(y), painted.Bitmap.ScanLine(y), 1500), 0) << y;
 }
+
+struct TRefusalCase {
+  double x1, x2;
+  const char* message;
+};
+
+class AxesRefusal : public Axes, public ::testing::WithParamInterface<TRefusalCase> {};
+
+TEST_P(AxesRefusal, WindowsWhoseTicksCannotBeDrawnAreRefusedAfterTheLine) {
+  const TRefusalCase& c = GetParam();
+  Window(c.x1, c.x2, -1, 1);
+  EXPECT_EQ(FaultOf([&] { draw.AxisX(X1, X2, 0, 255, 0, 0); }), c.message);
+  for (int y = 0; y < 500; ++y) EXPECT_EQ(RedColumnsInRow(y).empty(), y != 250) << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, AxesRefusal,
+    ::testing::Values(
+        TRefusalCase{-1e35, 1e35, "The x axis would need more than 100000 ticks: make the window narrower than 1E+35"},
+        TRefusalCase{4.7e48, std::nextafter(4.7e48, 1e300),
+                     "The x axis would need tick numbers beyond 2^62: move the window nearer to 0"}));
 
 }  // namespace
 }  // namespace tarvelo

@@ -23,12 +23,7 @@ class Panel : public ::testing::Test {
   void SetUp() override { draw.SetDrawSize(500, 500); }
   // The text the fault report would show, or "" when the action completed.
   std::string Report(void (TControlPanel::*action)()) {
-    struct : TFaultReporter {
-      void Report(const std::string& t) override { text = t; }
-      std::string text;
-    } reporter;
-    RunReported(reporter, [&] { (panel.*action)(); });
-    return reporter.text;
+    return RunReported([&] { (panel.*action)(); }).value_or("");
   }
   void Set(std::map<TField, std::string> texts) {
     for (auto& [field, text] : texts) panel.Text(field) = text;
@@ -99,36 +94,57 @@ TEST_F(Panel, PressWithTheDefaultsStoresTheTriangleItsImageAndTheMapping) {
   EXPECT_EQ(draw.Blue, 160);
 }
 
-TEST_F(Panel, AFaultEndsThePressAndKeepsWhatWasStored) {
-  struct Case {
-    TField field;
-    const char* text;
-    const char* report;
-    bool readBefore;  // C1 took its new value: the fault came later
-    bool mirrored;    // A1 was computed
-  } cases[] = {
-      {TField::C2, "1e400", "Floating point overflow.", true, false},
-      {TField::C2, "two", "C2: 'two' is not a number.", true, false},
-      {TField::A1, "1e400", "Floating point overflow.", false, false},
-      {TField::Q1, "-3", "", true, true},  // a vertical axis is mirrored
-      {TField::A1, "1e300", "Invalid floating point operation.", true, false},
-  };
-  for (const Case& c : cases) {
-    panel.Text(TField::C1) = "5";
-    panel.Text(TField::Q1) = "5";
-    draw.A.x = draw.C.x = draw.C.y = 99;
-    draw.A1 = {};
-    panel.Text(c.field) = c.text;
-    panel.Text(TField::C1) = "4";
-    EXPECT_EQ(Report(&TControlPanel::Triangle), c.report) << c.text;
-    EXPECT_EQ(draw.C.x == 4, c.readBefore) << c.text;
-    if (c.field == TField::C2) {
-      EXPECT_EQ(draw.C.y, 99);
-    }
-    EXPECT_EQ(draw.A1.w == 1, c.mirrored) << c.text;
-    panel.Text(c.field) = Info(c.field).defaultText;
+// Where the press stores a field's value; the axis points are locals of the press and not stored.
+double* Stored(TDraw2D& d, TField field) {
+  switch (field) {
+    case TField::A1: return &d.A.x;
+    case TField::A2: return &d.A.y;
+    case TField::B1: return &d.B.x;
+    case TField::B2: return &d.B.y;
+    case TField::C1: return &d.C.x;
+    case TField::C2: return &d.C.y;
+    case TField::X1: return &d.X1;
+    case TField::X2: return &d.X2;
+    case TField::Y1: return &d.Y1;
+    case TField::Y2: return &d.Y2;
+    default: return nullptr;
   }
 }
+
+struct TFaultCase {
+  TField field;
+  const char* text;
+  const char* report;  // "" for none
+  bool readsC1;        // C1, read third, took its new value: the press ended later
+  bool keepsField;     // the field that faulted kept its old stored value
+  bool mirrored;       // A1 was computed
+};
+
+class PressFault : public Panel, public ::testing::WithParamInterface<TFaultCase> {};
+
+TEST_P(PressFault, EndsThePressAndKeepsWhatWasStored) {
+  const TFaultCase& c = GetParam();
+  panel.Text(c.field) = c.text;
+  panel.Text(TField::C1) = "4";
+  draw.A.x = draw.C.x = draw.C.y = 99;
+  EXPECT_EQ(Report(&TControlPanel::Triangle), c.report);
+  EXPECT_EQ(draw.C.x == 4, c.readsC1);
+  if (double* stored = Stored(draw, c.field)) {
+    EXPECT_EQ(*stored == 99, c.keepsField);
+  }
+  EXPECT_EQ(draw.A1.w == 1, c.mirrored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PressFault,
+                         ::testing::Values(
+                             TFaultCase{TField::C2, "1e400", "Floating point overflow.", true, true, false},
+                             TFaultCase{TField::C2, "two", "C2: 'two' is not a number.", true, true, false},
+                             TFaultCase{TField::A1, "1e400", "Floating point overflow.", false, true, false},
+                             // A vertical axis is mirrored.
+                             TFaultCase{TField::Q1, "-3", "", true, false, true},
+                             // Read and stored; its pixel column does not fit in 32 bits.
+                             TFaultCase{TField::A1, "1e300", "Invalid floating point operation.", true, false,
+                                        false}));
 
 TEST_F(Panel, ExitHidesTheDrawingWindowThenHalts) {
   panel.Exit();

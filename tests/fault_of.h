@@ -1,9 +1,8 @@
-// The message of the floating-point fault an action throws, or "no fault".
+// The message of the fault or refusal an action throws, or "no fault".
 #pragma once
 
+#include <exception>
 #include <string>
-
-#include "numeric/fault.h"
 
 namespace tarvelo {
 
@@ -11,7 +10,7 @@ template <typename F>
 std::string FaultOf(F&& f) {
   try {
     f();
-  } catch (const EFloatFault& e) {
+  } catch (const std::exception& e) {
     return e.what();
   }
   return "no fault";

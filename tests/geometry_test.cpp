@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "fault_of.h"
 #include "geometry/geometry.h"
-#include "numeric/fault.h"
 
 namespace tarvelo {
 namespace {
@@ -97,12 +97,7 @@ TEST(AxialSymmetry, VerticalAxisIsMirrored) {
 
 TEST(AxialSymmetry, OnePointTwiceIsNoLineAndLeavesMUntouched) {
   TMatrix3 M = Sentinel();
-  try {
-    AxialSymmetryMatrix({-3, 1, 1}, {-3, 1, 7}, M);
-    FAIL() << "no fault";
-  } catch (const EFloatFault& e) {
-    EXPECT_STREQ(e.what(), "Invalid floating point operation");
-  }
+  EXPECT_EQ(FaultOf([&] { AxialSymmetryMatrix({-3, 1, 1}, {-3, 1, 7}, M); }), "Invalid floating point operation");
   for (auto& row : M.m)
     for (double x : row) EXPECT_EQ(x, 42);
 }
@@ -155,12 +150,7 @@ TEST(Matrices, OverflowOfAStoredValueFaults) {
   TMatrix3 M;
   TranslationMatrix({1e308, 0, 0}, M);
   TVector3 u;
-  try {
-    PointTimesMatrix({1.7e308, 0, 1}, M, u);
-    FAIL() << "no fault";
-  } catch (const EFloatFault& e) {
-    EXPECT_STREQ(e.what(), "Floating point overflow");
-  }
+  EXPECT_EQ(FaultOf([&] { PointTimesMatrix({1.7e308, 0, 1}, M, u); }), "Floating point overflow");
 }
 
 }  // namespace

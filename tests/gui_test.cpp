@@ -213,7 +213,7 @@ TEST_F(Gui, ExitEndsTheProcessAtOnceWithCodeZero) {
 TEST_F(Gui, StartDrawsTheWholePictureAndTheWindowShowsIt) {
   PressStart();
   EXPECT_TRUE(recorder.texts.empty());
-  for (int x = 0; x < 500; x += 7) EXPECT_TRUE(Pixel(x, 455) == kRed || Pixel(x, 455) != kWhite) << x;
+  for (int x = 0; x < 500; x += 7) EXPECT_NE(Pixel(x, 455), kWhite) << x;  // the x axis, under the rest
   EXPECT_EQ(Pixel(10, 455), kRed);
   EXPECT_EQ(Pixel(227, 30), kRed);
   for (auto [x, y] : {std::pair{136, 182}, {136, 455}, {455, 364}}) EXPECT_EQ(Pixel(x, y), kTeal) << x;
@@ -249,70 +249,73 @@ TEST_F(Gui, ClickingStartRightAfterTypingReadsTheNewY2) {
   EXPECT_EQ(Draw().X1, -4);
 }
 
-TEST_F(Gui, FaultsEndThePressAndKeepWhatWasDrawn) {
-  enum Shows { White, XAxisLineOnly, AxesOnly, NoMirror, Mirrored, OnePixel };
-  struct Case {
-    std::vector<std::pair<TField, QString>> typed;  // each field left with Tab, as a user would
-    const char* report;                             // "" for none
-    Shows shows;
-  } cases[] = {
-      {{{TField::A1, "abc"}}, "A1: 'abc' is not a number.", White},
-      {{{TField::A1, "1e400"}}, "Floating point overflow.", White},
-      {{{TField::X2, "-5"}}, "Floating point division by zero.", White},
-      {{{TField::X1, "0"}, {TField::X2, "0.001"}, {TField::Y1, "0"}},
-       "Floating point division by zero.",
-       White},
-      {{{TField::X1, "5"}, {TField::X2, "-5"}, {TField::Y1, "5"}},
-       "Floating point division by zero.",
-       XAxisLineOnly},
-      {{{TField::A1, "1e300"}}, "Invalid floating point operation.", AxesOnly},
-      {{{TField::Q1, "-3"}}, "", Mirrored},
-      {{{TField::Q1, "-3"}, {TField::Q2, "1"}}, "Invalid floating point operation.", OnePixel},
-  };
-  for (const Case& c : cases) {
-    SetUp();
-    for (const auto& [field, text] : c.typed) {
-      Type(field, text);
-      Leave();
-    }
-    recorder.texts.clear();
-    PressStart();
-    const std::string what = c.typed.front().second.toStdString();
-    ASSERT_EQ(recorder.texts.size(), *c.report ? 1u : 0u) << what;
-    if (*c.report) {
-      EXPECT_EQ(recorder.texts[0], c.report) << what;
-    }
-    const auto red = PixelsOf(kRed);
-    switch (c.shows) {
-      case White:
-        EXPECT_EQ(PixelsOf(kWhite).size(), 250000u) << what;
-        break;
-      case XAxisLineOnly:
-        EXPECT_EQ(red.size(), 500u) << what;
-        EXPECT_TRUE(red.count({0, 250}) && red.count({499, 250})) << what;
-        break;
-      case AxesOnly:
-        EXPECT_GT(red.size(), 900u) << what;
-        EXPECT_TRUE(PixelsOf(kTeal).empty() && PixelsOf(kBlue).empty()) << what;
-        break;
-      case NoMirror:
-      case Mirrored:
-      case OnePixel: {
-        EXPECT_GT(PixelsOf(kTeal).size(), 100u) << what;
-        EXPECT_EQ(PixelsOf(kPurple).empty(), c.shows != Mirrored) << what;
-        const auto blue = PixelsOf(kBlue);
-        if (c.shows == OnePixel) {
-          EXPECT_EQ(blue, (std::set<std::pair<int, int>>{{91, 409}})) << what;
-        } else {
-          // The vertical segment along column 91 from row 91 to row 409, where nothing covers it.
-          for (auto [x, y] : blue) EXPECT_EQ(x, 91) << what;
-          EXPECT_TRUE(blue.count({91, 409}) && blue.count({91, 91})) << what;
-        }
-        break;
+enum class TShows { White, XAxisLineOnly, AxesOnly, Mirrored, OnePixel };
+
+struct TFaultCase {
+  std::vector<std::pair<TField, QString>> typed;  // each field left with Tab, as a user would
+  const char* report;                             // "" for none
+  TShows shows;
+};
+
+class GuiFault : public Gui, public ::testing::WithParamInterface<TFaultCase> {};
+
+TEST_P(GuiFault, EndsThePressAndKeepsWhatWasDrawn) {
+  const TFaultCase& c = GetParam();
+  for (const auto& [field, text] : c.typed) {
+    Type(field, text);
+    Leave();
+  }
+  recorder.texts.clear();
+  PressStart();
+  ASSERT_EQ(recorder.texts.size(), *c.report ? 1u : 0u);
+  if (*c.report) {
+    EXPECT_EQ(recorder.texts[0], c.report);
+  }
+  const auto red = PixelsOf(kRed);
+  switch (c.shows) {
+    case TShows::White:
+      EXPECT_EQ(PixelsOf(kWhite).size(), 250000u);
+      break;
+    case TShows::XAxisLineOnly:
+      EXPECT_EQ(red.size(), 500u);
+      EXPECT_TRUE(red.count({0, 250}) && red.count({499, 250}));
+      break;
+    case TShows::AxesOnly:
+      EXPECT_GT(red.size(), 900u);
+      EXPECT_TRUE(PixelsOf(kTeal).empty() && PixelsOf(kBlue).empty());
+      break;
+    case TShows::Mirrored:
+    case TShows::OnePixel: {
+      EXPECT_GT(PixelsOf(kTeal).size(), 100u);
+      EXPECT_EQ(PixelsOf(kPurple).empty(), c.shows == TShows::OnePixel);
+      const auto blue = PixelsOf(kBlue);
+      if (c.shows == TShows::OnePixel) {
+        EXPECT_EQ(blue, (std::set<std::pair<int, int>>{{91, 409}}));
+      } else {
+        // The vertical segment along column 91 from row 91 to row 409, where nothing covers it.
+        for (auto [x, y] : blue) EXPECT_EQ(x, 91);
+        EXPECT_TRUE(blue.count({91, 409}) && blue.count({91, 91}));
       }
+      break;
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GuiFault,
+    ::testing::Values(
+        TFaultCase{{{TField::A1, "abc"}}, "A1: 'abc' is not a number.", TShows::White},
+        TFaultCase{{{TField::A1, "1e400"}}, "Floating point overflow.", TShows::White},
+        TFaultCase{{{TField::X2, "-5"}}, "Floating point division by zero.", TShows::White},
+        TFaultCase{{{TField::X1, "0"}, {TField::X2, "0.001"}, {TField::Y1, "0"}},
+                   "Floating point division by zero.",
+                   TShows::White},
+        TFaultCase{{{TField::X1, "5"}, {TField::X2, "-5"}, {TField::Y1, "5"}},
+                   "Floating point division by zero.",
+                   TShows::XAxisLineOnly},
+        TFaultCase{{{TField::A1, "1e300"}}, "Invalid floating point operation.", TShows::AxesOnly},
+        TFaultCase{{{TField::Q1, "-3"}}, "", TShows::Mirrored},
+        TFaultCase{{{TField::Q1, "-3"}, {TField::Q2, "1"}}, "Invalid floating point operation.", TShows::OnePixel}));
 
 TEST_F(Gui, WindowsTooWideForTheirTicksAreRefusedWithAMessage) {
   Type(TField::X1, "-1e38");
@@ -324,7 +327,7 @@ TEST_F(Gui, WindowsTooWideForTheirTicksAreRefusedWithAMessage) {
   ASSERT_EQ(recorder.texts.size(), 3u);
   EXPECT_EQ(recorder.texts[1], "Floating point overflow.");
   EXPECT_EQ(recorder.texts[2],
-            "The x axis would need more than 1000 ticks: make the window narrower than 1E+33.");
+            "The x axis would need more than 100000 ticks: make the window narrower than 1E+35.");
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ TEST(TextToNumber, TextsThatAreNotNumbersKeepTheirLegacyValue) {
   }
 }
 
-TEST(TextToNumber, ExtremeExponentsStayFinite) {
+TEST(TextToNumber, ExtremeExponentsGiveZeroOrInfinityWithoutOverflowingTheCounter) {
   EXPECT_EQ(FaultOf([] { StoreDouble(TextToNumber("1e400").value); }), "Floating point overflow");
   EXPECT_EQ(TextToNumber("0e99999").value, 0);
   EXPECT_EQ(TextToNumber("1e-99999").value, 0);

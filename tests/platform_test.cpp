@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
+#include <string>
+#include <tuple>
 #include <utility>
 
 #include "platform/bitmap.h"
@@ -25,7 +28,7 @@ PixelSet Drawn(TBitmap& b) {
   return s;
 }
 
-class CanvasTest : public ::testing::Test {
+class CanvasShapes : public ::testing::Test {
  protected:
   void SetUp() override { bitmap.SetSize(20, 10); }
   TBitmap bitmap;
@@ -43,7 +46,7 @@ TEST(Bitmap, NewBitmapIsWhiteWithPaddedRows) {
   EXPECT_EQ(b.BytesPerLine(), 1500);
 }
 
-TEST_F(CanvasTest, LineToStopsBeforeItsEndPixel) {
+TEST_F(CanvasShapes, LineToStopsBeforeItsEndPixel) {
   struct Case {
     int x0, y0, x1, y1;
     PixelSet expected;
@@ -61,7 +64,7 @@ TEST_F(CanvasTest, LineToStopsBeforeItsEndPixel) {
   }
 }
 
-TEST_F(CanvasTest, LinesAreClippedAtEveryEdgeAndAnyCoordinatesAreAllowed) {
+TEST_F(CanvasShapes, LinesAreClippedAtEveryEdgeAndAnyCoordinatesAreAllowed) {
   canvas.MoveTo(-100, 5);
   canvas.LineTo(600, 5);
   canvas.MoveTo(7, -3000000000LL);
@@ -79,7 +82,7 @@ TEST_F(CanvasTest, LinesAreClippedAtEveryEdgeAndAnyCoordinatesAreAllowed) {
   EXPECT_EQ(Drawn(bitmap), diagonal);
 }
 
-TEST_F(CanvasTest, TwoPixelPenAddsTheRowBelowOrTheColumnRight) {
+TEST_F(CanvasShapes, TwoPixelPenAddsTheRowBelowOrTheColumnRight) {
   canvas.Pen.Width = 2;
   canvas.MoveTo(2, 3);
   canvas.LineTo(5, 3);
@@ -92,7 +95,7 @@ TEST_F(CanvasTest, TwoPixelPenAddsTheRowBelowOrTheColumnRight) {
   EXPECT_TRUE(Drawn(bitmap).count({10, 3}) && Drawn(bitmap).count({11, 4}));
 }
 
-TEST_F(CanvasTest, RectangleFillsWithTheBrushAndOutlinesWithThePen) {
+TEST_F(CanvasShapes, RectangleFillsWithTheBrushAndOutlinesWithThePen) {
   canvas.Pen.Color = RGBColor(255, 0, 0);
   canvas.Brush.Color = RGBColor(0, 0, 255);
   canvas.Rectangle(2, 2, 6, 6);
@@ -166,6 +169,94 @@ TEST(CanvasText, TextIsClippedAtTheEdges) {
   bitmap.SetSize(30, 20);
   canvas.TextOut(25, 5, "88");
   EXPECT_NE(Pixel(bitmap, 29, 5), RGBColor(255, 255, 255));
+}
+
+// Two bitmaps with the same drawing under where the texts go, one drawn with cached cells, one through
+// QPainter.
+struct TTwoCanvases {
+  TTwoCanvases(int width, int height) {
+    for (TBitmap* b : {&cachedBitmap, &paintedBitmap}) b->SetSize(width, height);
+    Both([&](TCanvas& c) {
+      c.Pen.Color = RGBColor(0, 0, 255);
+      c.MoveTo(0, height / 2);
+      c.LineTo(width, height / 2);
+    });
+  }
+  template <typename F>
+  void Both(F&& f) {
+    f(cached);
+    f(painted);
+  }
+  bool Same() {
+    if (cachedBitmap.Width() != paintedBitmap.Width() || cachedBitmap.Height() != paintedBitmap.Height())
+      return false;
+    for (int y = 0; y < cachedBitmap.Height(); ++y)
+      if (std::memcmp(cachedBitmap.ScanLine(y), paintedBitmap.ScanLine(y), 3 * cachedBitmap.Width()) != 0)
+        return false;
+    return true;
+  }
+  TBitmap cachedBitmap, paintedBitmap;
+  TCanvas cached{cachedBitmap, TCanvas::TTextPath::Cached};
+  TCanvas painted{paintedBitmap, TCanvas::TTextPath::Painted};
+};
+
+// Where a text's cell is put on a 40 x 30 bitmap: inside, cut by each edge, and at two corners.
+enum class TCut { Inside, Left, Right, Top, Bottom, TopLeft, BottomRight };
+
+class CachedText : public ::testing::TestWithParam<std::tuple<const char*, TCut>> {};
+
+TEST_P(CachedText, CellsMatchQPainterWhereverTheEdgesCutThem) {
+  const auto [text, cut] = GetParam();
+  TTwoCanvases two(40, 30);
+  const TCanvas::TSize size = two.cached.TextExtent(text);
+  ASSERT_EQ(size.width, two.painted.TextExtent(text).width);
+  const int x = cut == TCut::Left || cut == TCut::TopLeft ? -size.width / 2
+                : cut == TCut::Right || cut == TCut::BottomRight ? 40 - size.width / 2
+                                                                 : 3;
+  const int y = cut == TCut::Top || cut == TCut::TopLeft ? -size.height / 2
+                : cut == TCut::Bottom || cut == TCut::BottomRight ? 30 - size.height / 2
+                                                                  : 8;
+  // Twice: the second draws the kept cell; then in other colours, which make a cell of their own.
+  for (int pass = 0; pass < 2; ++pass) {
+    two.Both([&](TCanvas& c) { c.TextOut(x, y, text); });
+    ASSERT_TRUE(two.Same()) << text << " pass " << pass;
+  }
+  two.Both([&](TCanvas& c) {
+    c.Font.Color = RGBColor(255, 0, 0);
+    c.Brush.Color = RGBColor(0, 200, 0);
+    c.TextOut(x, y, text);
+  });
+  EXPECT_TRUE(two.Same()) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, CachedText,
+                         ::testing::Combine(::testing::Values("-4", "*10", "    ", "10000000000008", "AVAWAy",
+                                                              "\xc3\xa9t\xc3\xa9", "fj'|"),
+                                            ::testing::Values(TCut::Inside, TCut::Left, TCut::Right, TCut::Top,
+                                                              TCut::Bottom, TCut::TopLeft, TCut::BottomRight)));
+
+// Tick numbers are composed of the glyphs of their characters; every one must come out as Qt draws it.
+TEST(CachedText, TickNumbersMatchQPainter) {
+  TTwoCanvases two(200, 20);
+  for (long long n = -2000; n <= 2000; ++n) {
+    for (const std::string& text : {std::to_string(n), std::to_string(n * 1000000007LL)}) {
+      two.Both([&](TCanvas& c) { c.TextOut(n % 7, 3, text); });
+      ASSERT_TRUE(two.Same()) << text;
+    }
+  }
+}
+
+// A new size gives the bitmap new memory between two texts.
+TEST(CachedText, TextAfterTheBitmapChangesSize) {
+  TTwoCanvases two(40, 30);
+  two.Both([](TCanvas& c) { c.TextOut(5, 5, "-4"); });
+  for (TBitmap* b : {&two.cachedBitmap, &two.paintedBitmap}) b->SetSize(25, 12);
+  two.Both([](TCanvas& c) {
+    c.TextOut(20, 6, "-4");
+    c.TextOut(-3, -4, "12");
+  });
+  EXPECT_TRUE(two.Same());
+  EXPECT_FALSE(Drawn(two.cachedBitmap).empty());
 }
 
 }  // namespace

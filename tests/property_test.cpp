@@ -83,10 +83,6 @@ TEST(Properties, EveryPressEndsWithinBoundedWork) {
   draw.SetDrawSize(500, 500);
   TPanelHost host;
   TControlPanel panel(draw, host);
-  struct : TFaultReporter {
-    void Report(const std::string&) override { ++reports; }
-    int reports = 0;
-  } reporter;
   auto text = [](double v) {
     char buffer[40];
     std::snprintf(buffer, sizeof buffer, "%.17g", v);
@@ -128,14 +124,17 @@ TEST(Properties, EveryPressEndsWithinBoundedWork) {
     for (TField f : {TField::A2, TField::B2, TField::C2, TField::P2, TField::Q2})
       panel.Text(f) = text(y1 + fraction(rng) * (y2 - y1));
     const std::uint64_t calls = draw.Canvas.Calls(), fetches = draw.Bitmap.RowFetches();
-    completed += RunReported(reporter, [&] { panel.Triangle(); });
+    const std::optional<std::string> report = RunReported([&] { panel.Triangle(); });
+    completed += !report;
+    if (report) {
+      ASSERT_FALSE(report->empty()) << x1 << " " << x2;  // every report says something
+    }
     drew += draw.Bitmap.RowFetches() > fetches;
     // Two axes of at most kMaxTicks + 2 ticks, three calls each, and a handful more; seven lines of at
     // most 500 rows each.
     ASSERT_LE(draw.Canvas.Calls() - calls, 2u * 3u * (kMaxTicks + 2) + 20) << x1 << " " << x2;
     ASSERT_LE(draw.Bitmap.RowFetches() - fetches, 7u * 500u) << x1 << " " << x2;
   }
-  EXPECT_EQ(completed + reporter.reports, 400);
   EXPECT_GT(completed, 50);  // windows around the origin draw the whole picture
   EXPECT_GT(drew, 50);
 }

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "control_panel/control_panel.h"
+#include "render/json.h"
 
 namespace tarvelo {
 namespace {
@@ -77,10 +78,9 @@ TEST_F(Render, DefaultsGiveThePictureAndTheExactState) {
   EXPECT_EQ(At(image, 91, 409), QColor(0, 0, 200));
   EXPECT_EQ(At(image, 184, 55), QColor(160, 0, 160));
   EXPECT_EQ(At(image, 1, 1), QColor(255, 255, 255));
+  const QImage inProcess(draw.Bitmap.Bits(), 500, 500, 1500, QImage::Format_BGR888);
   for (int y = 0; y < 500; ++y)
-    for (int x = 0; x < 500; ++x)
-      ASSERT_EQ(image.pixelColor(x, y).rgb(),
-                QImage(draw.Bitmap.Bits(), 500, 500, 1500, QImage::Format_BGR888).pixelColor(x, y).rgb());
+    for (int x = 0; x < 500; ++x) ASSERT_EQ(image.pixelColor(x, y).rgb(), inProcess.pixelColor(x, y).rgb());
 }
 
 TEST_F(Render, FaultsAndReportsEndThePressWithStatusOne) {
@@ -113,7 +113,7 @@ TEST_F(Render, Y2IsDerivedOnceWhenTheWindowIsGiven) {
   EXPECT_EQ(r.json["Y2"].toString(), "10");
   // The press still reads X2 = 1e39 with Y2 = 10: far too many ticks for the x axis.
   EXPECT_EQ(r.json["fault"].toString(),
-            "The x axis would need more than 1000 ticks: make the window narrower than 1E+33.");
+            "The x axis would need more than 100000 ticks: make the window narrower than 1E+35.");
   EXPECT_EQ(r.status, 1);
   r = Command({"Y2=say \"hi\"\\\t", Out("a.png")});
   EXPECT_EQ(r.json["Y2"].toString(), "say \"hi\"\\\t");
@@ -148,6 +148,28 @@ TEST_F(Render, UsageErrorsWriteNothing) {
   const TRun help = Command({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_TRUE(help.out.contains("FIELD=TEXT"));
+}
+
+TEST(Json, StringsEscapeWhatJsonMustAndMendBadUtf8) {
+  struct Case {
+    std::string text, json;
+  } cases[] = {
+      {"plain", "\"plain\""},
+      {"say \"hi\" \\", "\"say \\\"hi\\\" \\\\\""},
+      {"\n\t\r", "\"\\n\\t\\r\""},
+      {std::string("\x01\x1f", 2), "\"\\u0001\\u001f\""},
+      {"\x7f", "\"\\u007f\""},
+      {"\xc3\xa9", "\"\xc3\xa9\""},             // valid UTF-8 stays as it is
+      {"a\xffz", "\"a\xef\xbf\xbdz\""},          // a stray byte becomes U+FFFD
+      {"\xc3", "\"\xef\xbf\xbd\""},              // so does a sequence cut short
+  };
+  for (const Case& c : cases) EXPECT_EQ(JsonString(c.text), c.json) << c.text;
+}
+
+TEST(Json, NumbersAreTheShortestThatReadBack) {
+  EXPECT_EQ(JsonNumber(236.0 / 113), "2.088495575221239");
+  EXPECT_EQ(JsonNumber(-5), "-5");
+  EXPECT_EQ(JsonNumber(1e30), "1e+30");
 }
 
 }  // namespace

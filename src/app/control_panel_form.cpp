@@ -16,12 +16,6 @@ QFont PanelFont(int pixelSize) {
   return font;
 }
 
-class TCapture : public TFaultReporter {
- public:
-  void Report(const std::string& text) override { text_ = text; }
-  std::optional<std::string> text_;
-};
-
 }  // namespace
 
 TControl_Panel::TControl_Panel(const QString& programPath)
@@ -129,10 +123,9 @@ void TControl_Panel::PullTexts() {
 }
 
 void TControl_Panel::Run(const std::function<void()>& action) {
-  TCapture capture;
-  RunReported(capture, action);
+  const std::optional<std::string> report = RunReported(action);
   draw2D_->Image1->update();
-  if (capture.text_) reporter_->Report(*capture.text_);
+  if (report) reporter_->Report(*report);
 }
 
 void TControl_Panel::Triangle() {

@@ -38,11 +38,9 @@ void TControlPanel::SetY2() {
   const Extended y1 = ToReal48(ReadNumber(TField::Y1));
   const Extended H = draw_.Height();
   const Extended W = draw_.Width();
-  Extended t = x2 - x1;
-  t = t * H;
-  t = Quotient(t, W);
-  t = t + y1;
-  Text(TField::Y2) = FixedText2(ToReal48(t));
+  // Extended precision throughout, in this order; only the result is rounded, to a six-byte real.
+  const Extended y2 = Quotient((x2 - x1) * H, W) + y1;
+  Text(TField::Y2) = FixedText2(ToReal48(y2));
 }
 
 void TControlPanel::Triangle() {

@@ -34,8 +34,9 @@ class TControlPanel {
   // The same, stored as a Double.
   double ReadDouble(TField field) const;
 
-  // Y2 := Y1 + (X2 - X1) * H / W in six-byte reals, written as fixed-point text into Y2. A fault leaves
-  // Y2 as it was.
+  // Y2 := Y1 + (X2 - X1) * H / W, written as fixed-point text into Y2: X1, X2 and Y1 are read as six-byte
+  // reals, the arithmetic runs in extended precision and the result is a six-byte real again. A fault
+  // (a text that is not a number, or an overflow of the six-byte range) leaves Y2 as it was.
   void SetY2();
   // The Start action: clear, read every field, set the mapping, draw the axes, the triangle, PQ and the
   // mirrored triangle. A fault ends it at its step and keeps what was drawn and stored.

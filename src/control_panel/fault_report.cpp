@@ -22,13 +22,12 @@ std::string ApplicationTitle(std::string_view programPath) {
   return title;
 }
 
-bool RunReported(TFaultReporter& reporter, const std::function<void()>& action) {
+std::optional<std::string> RunReported(const std::function<void()>& action) {
   try {
     action();
-    return true;
+    return std::nullopt;
   } catch (const std::exception& e) {
-    reporter.Report(ReportText(e.what()));
-    return false;
+    return ReportText(e.what());
   }
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,13 +15,15 @@ std::string ReportText(std::string_view message);
 // characters after the first in lower case.
 std::string ApplicationTitle(std::string_view programPath);
 
+// Shows a report to the user.
 class TFaultReporter {
  public:
   virtual ~TFaultReporter() = default;
   virtual void Report(const std::string& text) = 0;
 };
 
-// Runs an action; anything it throws ends it there and is reported. Returns whether it completed.
-bool RunReported(TFaultReporter& reporter, const std::function<void()>& action);
+// Runs an action; anything it throws ends it there. Returns the report to show (the message with its
+// full stop), or nothing when the action completed.
+std::optional<std::string> RunReported(const std::function<void()>& action);
 
 }  // namespace tarvelo

@@ -21,9 +21,10 @@ void CheckTickRange(char axis, double lo, double hi, double g) {
   const std::string name(1, axis);
   if ((static_cast<Extended>(hi) - lo) / g > kMaxTicks) {
     throw EInputError("The " + name + " axis would need more than " + std::to_string(kMaxTicks) +
-                      " ticks: make the window narrower than 1E+33");
+                      " ticks: make the window narrower than " + kMaxWidthText);
   }
-  // Far beyond what the indices can hold, and the 64-bit index arithmetic stays clear of overflow.
+  // Indices below 2^62 are far more than any window needs, and they leave h + 1 and the products k * g
+  // clear of 64-bit overflow.
   constexpr Extended kIndexLimit = 0x1p62L;
   if (std::fabs(lo / static_cast<Extended>(g)) >= kIndexLimit ||
       std::fabs(hi / static_cast<Extended>(g)) >= kIndexLimit) {
@@ -48,6 +49,66 @@ std::int64_t FirstTick(double lo, double g) {
   return h > -1 ? -1 : h;
 }
 
+namespace {
+
+// A canvas position: any 64-bit coordinates, clipped by the canvas.
+struct TPixel {
+  std::int64_t x, y;
+};
+
+// What tells the two axes apart. The mark and the number are placed relative to the tick's pixel, the
+// scale label relative to the pixel of the axis's upper end.
+struct TAxisShape {
+  char name;
+  bool vertical;            // the y axis: its ticks move along the rows
+  TPixel markFrom, markTo;  // the tick mark, drawn without its end pixel
+  TPixel number;            // the top-left corner of the tick number's cell
+  struct TLabelText {
+    TPixel at;
+    const char* text;  // nullptr: the exponent
+  };
+  TLabelText label[3];
+  int labelTexts;
+};
+
+// The number stands right of the tick and below the axis; "*10" ends 20 pixels before the right end, the
+// exponent beside it and 4 pixels higher.
+constexpr TAxisShape kXAxis{'x', false, {0, -3}, {0, 3}, {3, 5}, {{{-40, 5}, "*10"}, {{-20, 1}, nullptr}}, 2};
+
+// The number stands left of the axis and above its tick. The label first blanks its box with four
+// spaces, as it was designed; in this font that box (16 pixels wide) lies wholly under the opaque cell of
+// "*10" (20 pixels), so it leaves no trace of its own.
+constexpr TAxisShape kYAxis{
+    'y', true, {-3, 0}, {3, 0}, {-25, -15}, {{{5, 10}, "    "}, {{5, 10}, "*10"}, {{25, 3}, nullptr}}, 3};
+
+// The ticks, tick numbers and scale label of an axis over lo .. hi whose line is drawn: `cross` is the
+// pixel coordinate the axis keeps (the row of the x axis, the column of the y axis) and `end` the pixel of
+// hi. The line has mapped both, so neither can fault here.
+void AxisTicks(TDraw2D& d, const TAxisShape& shape, double lo, double hi, std::int64_t cross, TPixel end,
+               TColor color) {
+  d.Canvas.Font.Color = color;  // the line has set the pen
+  const TTickSpacing s = TickSpacing(lo, hi);
+  CheckTickRange(shape.name, lo, hi, s.g);
+  std::int64_t h = FirstTick(lo, s.g);
+  // The walk goes on only while the tick after the next lies inside, so the last multiple of g in the
+  // window gets no tick and its number stays clear of the scale label at that end (on the defaults there
+  // is no tick at 5 across and none at 9 upwards).
+  do {
+    const double t = StoreDouble(static_cast<Extended>(h) * s.g);
+    const TPixel tick = shape.vertical ? TPixel{cross, d.ScreenY(t)} : TPixel{d.ScreenX(t), cross};
+    d.Canvas.MoveTo(tick.x + shape.markFrom.x, tick.y + shape.markFrom.y);
+    d.Canvas.LineTo(tick.x + shape.markTo.x, tick.y + shape.markTo.y);
+    d.Canvas.TextOut(tick.x + shape.number.x, tick.y + shape.number.y, std::to_string(h));
+    ++h;
+  } while (TickAtOrBelow(h + 1, s.g, hi));
+  for (int i = 0; i < shape.labelTexts; ++i) {
+    const TAxisShape::TLabelText& label = shape.label[i];
+    d.Canvas.TextOut(end.x + label.at.x, end.y + label.at.y, label.text ? label.text : std::to_string(s.e));
+  }
+}
+
+}  // namespace
+
 void TDraw2D::CanvasLine(TVector3 P1, TVector3 P2, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
   Canvas.Pen.Color = RGBColor(red, green, blue);
   const std::int32_t x1 = ScreenX(P1.x);
@@ -71,46 +132,15 @@ void TDraw2D::AxisLineY(double y1, double y2, double x0, std::uint8_t red, std::
 void TDraw2D::AxisX(double x1, double x2, double y0, std::uint8_t red, std::uint8_t green,
                     std::uint8_t blue) {
   AxisLineX(x1, x2, y0, red, green, blue);
-  Canvas.Font.Color = RGBColor(red, green, blue);
-  Canvas.Pen.Color = RGBColor(red, green, blue);
-  const TTickSpacing s = TickSpacing(x1, x2);
-  CheckTickRange('x', x1, x2, s.g);
-  std::int64_t h = FirstTick(x1, s.g);
-  do {
-    const std::int64_t X = ScreenX(StoreDouble(static_cast<Extended>(h) * s.g));
-    const std::int64_t Y = ScreenY(y0);
-    Canvas.MoveTo(X, Y - 3);
-    Canvas.LineTo(X, Y + 3);
-    Canvas.TextOut(X + 3, Y + 5, std::to_string(h));
-    ++h;
-  } while (TickAtOrBelow(h + 1, s.g, x2));
-  const std::int64_t right = ScreenX(x2);
   const std::int64_t row = ScreenY(y0);
-  Canvas.TextOut(right - 40, row + 5, "*10");
-  Canvas.TextOut(right - 20, row + 1, std::to_string(s.e));
+  AxisTicks(*this, kXAxis, x1, x2, row, {ScreenX(x2), row}, RGBColor(red, green, blue));
 }
 
 void TDraw2D::AxisY(double y1, double y2, double x0, std::uint8_t red, std::uint8_t green,
                     std::uint8_t blue) {
   AxisLineY(y1, y2, x0, red, green, blue);
-  Canvas.Font.Color = RGBColor(red, green, blue);
-  Canvas.Pen.Color = RGBColor(red, green, blue);
-  const TTickSpacing s = TickSpacing(y1, y2);
-  CheckTickRange('y', y1, y2, s.g);
-  std::int64_t h = FirstTick(y1, s.g);
-  do {
-    const std::int64_t Y = ScreenY(StoreDouble(static_cast<Extended>(h) * s.g));
-    const std::int64_t X = ScreenX(x0);
-    Canvas.MoveTo(X - 3, Y);
-    Canvas.LineTo(X + 3, Y);
-    Canvas.TextOut(X - 25, Y - 15, std::to_string(h));
-    ++h;
-  } while (TickAtOrBelow(h + 1, s.g, y2));
   const std::int64_t column = ScreenX(x0);
-  const std::int64_t top = ScreenY(y2);
-  Canvas.TextOut(column + 5, top + 10, "    ");
-  Canvas.TextOut(column + 5, top + 10, "*10");
-  Canvas.TextOut(column + 25, top + 3, std::to_string(s.e));
+  AxisTicks(*this, kYAxis, y1, y2, column, {column, ScreenY(y2)}, RGBColor(red, green, blue));
 }
 
 }  // namespace tarvelo

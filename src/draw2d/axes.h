@@ -29,7 +29,10 @@ std::int64_t FirstTick(double lo, double g);
 // throws EInputError naming the axis otherwise.
 void CheckTickRange(char axis, double lo, double hi, double g);
 
-// More ticks than this are refused: only windows wider than 10^33 need them.
-constexpr int kMaxTicks = 1000;
+// More ticks than this are refused, after the axis line: only windows wider than 10^35 need them, since
+// the spacing stops growing at 10^30. A tick whose number is new costs under a microsecond (the
+// BM_WideAxis benchmark), so an axis at the limit takes less than a tenth of a second.
+constexpr int kMaxTicks = 100000;
+constexpr const char* kMaxWidthText = "1E+35";
 
 }  // namespace tarvelo

@@ -17,11 +17,12 @@ struct TPoint {
 
 class TDraw2D {
  public:
-  TDraw2D();
+  // Tests draw with the painted text path to check the cached one against it.
+  explicit TDraw2D(TCanvas::TTextPath textPath = TCanvas::TTextPath::Cached);
 
   // The picture: its bitmap and the canvas that draws into the same pixels.
   TBitmap Bitmap;
-  TCanvas Canvas{Bitmap};
+  TCanvas Canvas;
 
   // The row last fetched by PixelLine.
   std::uint8_t* ScanRow = nullptr;
@@ -68,9 +69,10 @@ class TDraw2D {
  private:
   void FetchRow(int r);
   void WritePixel(int c, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
-    ScanRow[3 * c] = blue;
-    ScanRow[3 * c + 1] = green;
-    ScanRow[3 * c + 2] = red;
+    std::uint8_t* pixel = ScanRow + 3 * c;  // read once: the byte stores could alias the field
+    pixel[0] = blue;
+    pixel[1] = green;
+    pixel[2] = red;
   }
 };
 

@@ -57,7 +57,7 @@ void MatrixProduct(TMatrix3 X, TMatrix3 Y, TMatrix3& Z) {
 }
 
 void AxialSymmetryMatrix(TVector3 P, TVector3 Q, TMatrix3& M) {
-  TVector3 t{-P.x, -P.y, 0};
+  const TVector3 t{-P.x, -P.y, 0};
   const Extended dy = static_cast<Extended>(Q.y) - P.y;
   const Extended dx = static_cast<Extended>(Q.x) - P.x;
   double theta = 0;
@@ -80,9 +80,7 @@ void AxialSymmetryMatrix(TVector3 P, TVector3 Q, TMatrix3& M) {
   MatrixProduct(result, factor, result);
   RotationMatrix(theta, factor);
   MatrixProduct(result, factor, result);
-  t.x = -t.x;
-  t.y = -t.y;
-  TranslationMatrix(t, factor);
+  TranslationMatrix(P, factor);  // the shift back: -t, which is P exactly
   MatrixProduct(result, factor, result);
   M = result;
 }

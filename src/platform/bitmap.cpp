@@ -12,10 +12,4 @@ void TBitmap::SetSize(int width, int height) {
   pixels_.assign(static_cast<std::size_t>(bytesPerLine_) * static_cast<std::size_t>(height), 0xFF);
 }
 
-std::uint8_t* TBitmap::ScanLine(int r) {
-  assert(r >= 0 && r < height_);
-  ++rowFetches_;
-  return pixels_.data() + r * bytesPerLine_;
-}
-
 }  // namespace tarvelo

@@ -1,6 +1,7 @@
 // A 24-bit picture: rows from the top, three bytes a pixel in the order blue, green, red.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -18,7 +19,11 @@ class TBitmap {
   std::ptrdiff_t BytesPerLine() const { return bytesPerLine_; }
 
   // The address of row r's first byte, for r in 0 .. Height - 1.
-  std::uint8_t* ScanLine(int r);
+  std::uint8_t* ScanLine(int r) {
+    assert(r >= 0 && r < height_);
+    ++rowFetches_;
+    return pixels_.data() + r * bytesPerLine_;
+  }
 
   // How many rows have been fetched through ScanLine; lets tests see how a routine walks the rows.
   std::uint64_t RowFetches() const { return rowFetches_; }

@@ -1,12 +1,6 @@
 #include "platform/canvas.h"
 
-#include <QFont>
-#include <QFontMetrics>
 #include <QImage>
-#include <QPainter>
-#include <QStaticText>
-#include <QString>
-#include <QTransform>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -27,33 +21,11 @@ std::int64_t RoundedQuotient(Wide numerator, Wide denominator) {
 
 }  // namespace
 
-TCanvas::TCanvas(TBitmap& bitmap) : bitmap_(bitmap) {}
-TCanvas::~TCanvas() {
-  painter_.reset();  // before the image it paints on
-}
-
-const char* TCanvas::FontFamily() {
-  return "DejaVu Sans";
-}
-
-const QFont& TCanvas::Font_() {
-  if (!font_) {
-    font_ = std::make_unique<QFont>(QString::fromLatin1(FontFamily()));
-    font_->setPixelSize(kFontPixelSize);
-    // Glyph pixels of exactly the font colour, as on a plain bitmap font.
-    font_->setStyleStrategy(QFont::NoAntialias);
-    font_->setHintingPreference(QFont::PreferFullHinting);
-    metrics_ = std::make_unique<QFontMetrics>(*font_);
-  }
-  return *font_;
-}
+TCanvas::TCanvas(TBitmap& bitmap, TTextPath textPath) : bitmap_(bitmap), textPath_(textPath) {}
 
 void TCanvas::Plot(std::int64_t x, std::int64_t y, TColor color) {
   if (x < 0 || y < 0 || x >= bitmap_.Width() || y >= bitmap_.Height()) return;
-  std::uint8_t* p = bitmap_.Bits() + y * bitmap_.BytesPerLine() + 3 * x;
-  p[0] = static_cast<std::uint8_t>(color >> 16);
-  p[1] = static_cast<std::uint8_t>(color >> 8);
-  p[2] = static_cast<std::uint8_t>(color);
+  SetPixel(bitmap_.Bits() + y * bitmap_.BytesPerLine() + 3 * x, color);
 }
 
 void TCanvas::Fill(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
@@ -63,22 +35,20 @@ void TCanvas::Fill(std::int64_t left, std::int64_t top, std::int64_t right, std:
   right = std::min<std::int64_t>(right, bitmap_.Width());
   bottom = std::min<std::int64_t>(bottom, bitmap_.Height());
   if (left >= right || top >= bottom) return;
-  const std::uint8_t pixel[3] = {static_cast<std::uint8_t>(color >> 16),
-                                 static_cast<std::uint8_t>(color >> 8), static_cast<std::uint8_t>(color)};
   const std::size_t bytes = static_cast<std::size_t>(3 * (right - left));
-  const std::uint8_t* first = bitmap_.Bits() + top * bitmap_.BytesPerLine() + 3 * left;
-  for (std::int64_t y = top; y < bottom; ++y) {
-    std::uint8_t* p = bitmap_.Bits() + y * bitmap_.BytesPerLine() + 3 * left;
-    // Wide fills copy their first row; narrow ones (lines, outlines) are cheaper written out.
-    if (y > top && bytes >= 48) {
-      std::memcpy(p, first, bytes);
-      continue;
+  std::uint8_t* first = bitmap_.Bits() + top * bitmap_.BytesPerLine() + 3 * left;
+  if (bytes < 48) {  // lines and outlines: cheaper written out than copied
+    for (std::int64_t y = top; y < bottom; ++y) {
+      std::uint8_t* p = bitmap_.Bits() + y * bitmap_.BytesPerLine() + 3 * left;
+      for (std::size_t i = 0; i < bytes; i += 3) SetPixel(p + i, color);
     }
-    for (std::size_t i = 0; i < bytes; i += 3) {
-      p[i] = pixel[0];
-      p[i + 1] = pixel[1];
-      p[i + 2] = pixel[2];
-    }
+    return;
+  }
+  // The first row doubles what it holds until it is full; the other rows copy it.
+  SetPixel(first, color);
+  for (std::size_t done = 3; done < bytes; done *= 2) std::memcpy(first + done, first, std::min(done, bytes - done));
+  for (std::int64_t y = top + 1; y < bottom; ++y) {
+    std::memcpy(bitmap_.Bits() + y * bitmap_.BytesPerLine() + 3 * left, first, bytes);
   }
 }
 
@@ -120,12 +90,10 @@ void TCanvas::LineTo(std::int64_t x, std::int64_t y) {
   if ((acrossMajor ? dy : dx) == 0) {  // the axes and their ticks: no division needed
     const std::int64_t lo = std::min(start + direction * first, start + direction * last);
     const std::int64_t hi = std::max(start + direction * first, start + direction * last) + 1;
-    for (int extra = 0; extra < width; ++extra) {
-      if (acrossMajor) {
-        Fill(lo, y0 + extra, hi, y0 + extra + 1, Pen.Color);
-      } else {
-        Fill(x0 + extra, lo, x0 + extra + 1, hi, Pen.Color);
-      }
+    if (acrossMajor) {
+      Fill(lo, y0, hi, y0 + width, Pen.Color);
+    } else {
+      Fill(x0, lo, x0 + width, hi, Pen.Color);
     }
     return;
   }
@@ -145,6 +113,7 @@ void TCanvas::Rectangle(std::int64_t left, std::int64_t top, std::int64_t right,
   ++calls_;
   if (right <= left || bottom <= top) return;
   Fill(left, top, right, bottom, Brush.Color);
+  if (Pen.Color == Brush.Color) return;  // the outline would repaint the fill's own colour
   const std::int64_t w = std::max(1, Pen.Width);
   Fill(left, top, right, std::min(bottom, top + w), Pen.Color);
   Fill(left, std::max(top, bottom - w), right, bottom, Pen.Color);
@@ -152,55 +121,33 @@ void TCanvas::Rectangle(std::int64_t left, std::int64_t top, std::int64_t right,
   Fill(std::max(left, right - w), top, right, bottom, Pen.Color);
 }
 
-const TCanvas::TText& TCanvas::Laid(std::string_view text) {
-  Font_();
-  // The axes draw the same few short texts again and again; laying them out is the costly part.
-  if (const auto hit = laid_.find(text); hit != laid_.end()) return hit->second;
-  if (laid_.size() >= kLayoutCacheLimit) laid_.clear();
-  const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-  TText laid{{metrics_->horizontalAdvance(s), metrics_->height()}, std::make_shared<QStaticText>(s)};
-  laid.staticText->setTextFormat(Qt::PlainText);
-  laid.staticText->prepare(QTransform(), *font_);
-  return laid_.emplace(std::string(text), std::move(laid)).first->second;
-}
-
-TCanvas::TSize TCanvas::TextExtent(std::string_view text) {
-  return Laid(text).size;
-}
-
-QPainter& TCanvas::Painter() {
-  // The painter works on a QImage over the bitmap's own memory; it is made anew when the bitmap has
-  // been given a new size (and so new memory).
-  if (painter_ && (paintedBits_ != bitmap_.Bits() || image_->width() != bitmap_.Width() ||
-                   image_->height() != bitmap_.Height())) {
-    painter_.reset();
-    image_.reset();
+void TCanvas::CopyCell(std::int64_t x, std::int64_t y, const TTextCells::TCell& cell) {
+  const std::int64_t left = std::max<std::int64_t>(x, 0);
+  const std::int64_t right = std::min<std::int64_t>(x + cell.size.width, bitmap_.Width());
+  const std::int64_t top = std::max<std::int64_t>(y, 0);
+  const std::int64_t bottom = std::min<std::int64_t>(y + cell.size.height, bitmap_.Height());
+  const auto bytes = static_cast<std::size_t>(3 * (right - left));
+  for (std::int64_t row = top; row < bottom; ++row) {
+    const std::uint8_t* from = cell.pixels.data() + 3 * ((row - y) * cell.size.width + (left - x));
+    std::memcpy(bitmap_.Bits() + row * bitmap_.BytesPerLine() + 3 * left, from, bytes);
   }
-  if (!painter_) {
-    image_ = std::make_unique<QImage>(bitmap_.Bits(), bitmap_.Width(), bitmap_.Height(),
-                                      bitmap_.BytesPerLine(), QImage::Format_BGR888);
-    painter_ = std::make_unique<QPainter>(image_.get());
-    painter_->setFont(Font_());
-    painterColor_ = kNoColor;
-    paintedBits_ = bitmap_.Bits();
-  }
-  return *painter_;
+  for (const auto& [dx, dy] : cell.overhang) Plot(x + dx, y + dy, Font.Color);
 }
 
 void TCanvas::TextOut(std::int64_t x, std::int64_t y, std::string_view text) {
   ++calls_;
-  const TText& laid = Laid(text);
-  const TSize cell = laid.size;
-  if (x >= bitmap_.Width() || y >= bitmap_.Height() || x + cell.width <= 0 || y + cell.height <= 0) return;
-  Fill(x, y, x + cell.width, y + cell.height, Brush.Color);
-  QPainter& painter = Painter();
-  if (painterColor_ != Font.Color) {
-    painter.setPen(QColor(static_cast<int>(Font.Color & 0xFF), static_cast<int>((Font.Color >> 8) & 0xFF),
-                          static_cast<int>((Font.Color >> 16) & 0xFF)));
-    painterColor_ = Font.Color;
+  const bool cached = textPath_ == TTextPath::Cached;
+  const TTextCells::TCell* cell = cached ? cells_.Find(text, Font.Color, Brush.Color) : nullptr;
+  const TSize size = cell ? cell->size : cells_.Extent(text);
+  if (x >= bitmap_.Width() || y >= bitmap_.Height() || x + size.width <= 0 || y + size.height <= 0) return;
+  if (cached) {
+    CopyCell(x, y, cell ? *cell : cells_.Make(text, Font.Color, Brush.Color));
+    return;
   }
-  // A static text is placed by the top-left corner of its cell.
-  painter.drawStaticText(static_cast<int>(x), static_cast<int>(y), *laid.staticText);
+  Fill(x, y, x + size.width, y + size.height, Brush.Color);
+  QImage image(bitmap_.Bits(), bitmap_.Width(), bitmap_.Height(), bitmap_.BytesPerLine(),
+               QImage::Format_BGR888);
+  cells_.Paint(image, static_cast<int>(x), static_cast<int>(y), text, Font.Color);
 }
 
 }  // namespace tarvelo

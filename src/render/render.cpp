@@ -27,12 +27,6 @@ const char* ImageFormat(const std::string& path) {
   return nullptr;
 }
 
-class TRecordingReporter : public TFaultReporter {
- public:
-  void Report(const std::string& text) override { last = text; }
-  std::optional<std::string> last;
-};
-
 std::string JsonOrNull(const std::optional<std::string>& text) {
   return text ? JsonString(*text) : "null";
 }
@@ -44,27 +38,26 @@ std::string JsonVector(const TVector3& v) {
 }  // namespace
 
 const char* RenderUsage() {
-  return "Usage: tarvelo-render [--presses N] [FIELD=TEXT ...] OUTPUT\n"
-         "\n"
-         "Draws the tarvelo picture without a window: the control panel's defaults, with the field texts\n"
-         "given, Start pressed N times (default 1, at most 1000), the 500 x 500 picture written to OUTPUT.\n"
-         "\n"
-         "  FIELD   one of A1 A2 B1 B2 C1 C2 X1 X2 Y1 Y2 P1 P2 Q1 Q2 (the panel's fields)\n"
-         "  OUTPUT  a .png, .bmp or .ppm file\n"
-         "\n"
-         "When X1, X2 or Y1 is given and Y2 is not, Y2 is derived from them once, as leaving the field does\n"
-         "in the panel.\n"
-         "\n"
-         "Prints one JSON object: \"Y2\" (the text of the Y2 field), \"y2_fault\" (null, or the report of a\n"
-         "failed Y2 derivation), \"fault\" (null, or the report that ended the last press, as the message "
-         "box\n"
-         "shows it), \"A\", \"B\", \"C\", \"A1\", \"B1\", \"C1\" ([x, y, w] each), \"window\" ([X1, X2, Y1, "
-         "Y2]) and\n"
-         "\"scale\" ([ScaleX, ScaleY, OffsetX, OffsetY]); numbers read back to the same Doubles.\n"
-         "\n"
-         "Exit status: 0 when the last press completed, 1 when it ended in a fault or a report (the\n"
-         "picture is still written), 2 for a usage error or an output that cannot be written (nothing is\n"
-         "written then).\n";
+  return R"(Usage: tarvelo-render [--presses N] [FIELD=TEXT ...] OUTPUT
+
+Draws the tarvelo picture without a window: the control panel's defaults, with the field texts
+given, Start pressed N times (default 1, at most 1000), the 500 x 500 picture written to OUTPUT.
+
+  FIELD   one of A1 A2 B1 B2 C1 C2 X1 X2 Y1 Y2 P1 P2 Q1 Q2 (the panel's fields)
+  OUTPUT  a .png, .bmp or .ppm file
+
+When X1, X2 or Y1 is given and Y2 is not, Y2 is derived from them once, as leaving the field does
+in the panel.
+
+Prints one JSON object: "Y2" (the text of the Y2 field), "y2_fault" (null, or the report of a
+failed Y2 derivation), "fault" (null, or the report that ended the last press, as the message box
+shows it), "A", "B", "C", "A1", "B1", "C1" ([x, y, w] each), "window" ([X1, X2, Y1, Y2]) and
+"scale" ([ScaleX, ScaleY, OffsetX, OffsetY]); numbers read back to the same Doubles.
+
+Exit status: 0 when the last press completed, 1 when it ended in a fault or a report (the
+picture is still written), 2 for a usage error or an output that cannot be written (nothing is
+written then).
+)";
 }
 
 std::optional<TRenderOptions> ParseRenderArgs(const std::vector<std::string>& args, std::string& error) {
@@ -138,14 +131,11 @@ int Render(const TRenderOptions& options, std::ostream& out, std::ostream& err) 
     windowGiven |= field == TField::X1 || field == TField::X2 || field == TField::Y1;
     y2Given |= field == TField::Y2;
   }
-  TRecordingReporter y2Report;
-  if (windowGiven && !y2Given) RunReported(y2Report, [&] { panel.SetY2(); });
+  std::optional<std::string> y2Report;
+  if (windowGiven && !y2Given) y2Report = RunReported([&] { panel.SetY2(); });
 
-  TRecordingReporter pressReport;
-  for (int i = 0; i < options.presses; ++i) {
-    pressReport.last.reset();
-    RunReported(pressReport, [&] { panel.Triangle(); });
-  }
+  std::optional<std::string> pressReport;
+  for (int i = 0; i < options.presses; ++i) pressReport = RunReported([&] { panel.Triangle(); });
 
   const QImage image(draw.Bitmap.Bits(), draw.Width(), draw.Height(), draw.Bitmap.BytesPerLine(),
                      QImage::Format_BGR888);
@@ -154,15 +144,15 @@ int Render(const TRenderOptions& options, std::ostream& out, std::ostream& err) 
     return 2;
   }
 
-  out << "{\"Y2\": " << JsonString(panel.Text(TField::Y2)) << ", \"y2_fault\": " << JsonOrNull(y2Report.last)
-      << ", \"fault\": " << JsonOrNull(pressReport.last) << ", \"A\": " << JsonVector(draw.A)
+  out << "{\"Y2\": " << JsonString(panel.Text(TField::Y2)) << ", \"y2_fault\": " << JsonOrNull(y2Report)
+      << ", \"fault\": " << JsonOrNull(pressReport) << ", \"A\": " << JsonVector(draw.A)
       << ", \"B\": " << JsonVector(draw.B) << ", \"C\": " << JsonVector(draw.C)
       << ", \"A1\": " << JsonVector(draw.A1) << ", \"B1\": " << JsonVector(draw.B1)
       << ", \"C1\": " << JsonVector(draw.C1) << ", \"window\": [" << JsonNumber(draw.X1) << ", "
       << JsonNumber(draw.X2) << ", " << JsonNumber(draw.Y1) << ", " << JsonNumber(draw.Y2)
       << "], \"scale\": [" << JsonNumber(draw.ScaleX) << ", " << JsonNumber(draw.ScaleY) << ", "
       << JsonNumber(draw.OffsetX) << ", " << JsonNumber(draw.OffsetY) << "]}\n";
-  return pressReport.last ? 1 : 0;
+  return pressReport ? 1 : 0;
 }
 
 }  // namespace tarvelo

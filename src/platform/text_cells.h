@@ -1,0 +1,100 @@
+// The finished cells of the canvas's texts. A cell is the text's box filled with the brush colour with the
+// glyphs drawn over it in the font colour; the canvas copies it into the rows wherever the text goes.
+#pragma once
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/color.h"
+
+class QFont;
+class QFontMetrics;
+class QImage;
+class QStaticText;
+
+namespace tarvelo {
+
+struct TCellSize {
+  int width;
+  int height;
+};
+
+class TTextCells {
+ public:
+  // Rows of blue, green, red bytes, and the glyph pixels that reach beyond the box, relative to its
+  // top-left corner.
+  struct TCell {
+    TCellSize size;
+    std::vector<std::uint8_t> pixels;
+    std::vector<std::pair<int, int>> overhang;
+  };
+
+  TTextCells();
+  ~TTextCells();
+  TTextCells(const TTextCells&) = delete;
+  TTextCells& operator=(const TTextCells&) = delete;
+
+  // The text's box: its advance and the font's height.
+  TCellSize Extent(std::string_view text);
+  // The cell made earlier for these colours, if any.
+  const TCell* Find(std::string_view text, TColor font, TColor brush) const;
+  // Makes the cell and keeps it.
+  const TCell& Make(std::string_view text, TColor font, TColor brush);
+  // Draws the glyphs through QPainter straight into an image, the box's corner at (x, y), over whatever is
+  // there: the reference the cells are made to match.
+  void Paint(QImage& image, int x, int y, std::string_view text, TColor font);
+
+  // The face and pixel size of the text: 8 points at 96 dots per inch, set in pixels so that the picture
+  // does not depend on the screen.
+  static constexpr int kFontPixelSize = 11;
+  static const char* FontFamily();
+
+ private:
+  struct TLayout {
+    TCellSize size;
+    std::shared_ptr<QStaticText> glyphs;
+  };
+  // A printable ASCII character drawn alone: whether texts may be composed of it, its advance, and its
+  // glyph pixels relative to its box's corner.
+  struct TGlyph {
+    bool known = false;
+    bool composable = false;
+    int advance = 0;
+    std::vector<std::pair<int, int>> pixels;
+  };
+  struct TKey {
+    TColor font;
+    TColor brush;
+    std::string text;
+    bool operator<(const TKey& other) const;
+  };
+
+  const QFont& Font();
+  const TLayout& Layout(std::string_view text);
+  const TGlyph& Glyph(unsigned char c);
+  bool Composable(std::string_view text);
+  TCell Composed(std::string_view text, TColor font, TColor brush);
+  TCell Painted(std::string_view text, TColor font, TColor brush);
+
+  std::unique_ptr<QFont> font_;
+  std::unique_ptr<QFontMetrics> metrics_;
+  // Whether composing gave Qt's own pixels for a probe text: -1 not yet tried.
+  int composing_ = -1;
+  static constexpr int kFirst = 0x20, kLast = 0x7E, kCount = kLast - kFirst + 1;
+  std::array<TGlyph, kCount> glyphs_;
+  // Per pair of characters: 0 not yet known, 1 kerned (the text is laid out by Qt), 2 composable.
+  std::array<std::int8_t, kCount * kCount> pairs_{};
+  // The axes draw the same few short texts again and again, in one pair of colours; very wide windows draw
+  // many texts once each. What is kept is forgotten when it grows past these.
+  static constexpr std::size_t kLayoutLimit = 256;
+  static constexpr std::size_t kCellLimit = 1024;
+  std::map<std::string, TLayout, std::less<>> layouts_;
+  std::map<TKey, TCell> cells_;
+};
+
+}  // namespace tarvelo

@@ -1,9 +1,12 @@
-# Shared by scripts/run and scripts/test: installs what is missing, then configures and builds.
+# Shared by the scripts: installs what is missing, configures and builds, runs on a private desktop.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-PACKAGES=(g++ cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
-  clang libclang-rt-14-dev)
+# To build and run: the compilers, CMake, Qt, the test and benchmark libraries, the picture's font, xcb
+# (the window manager is asked for the panel's frame). To test: clang's fuzzing runtime, an X server and
+# a window manager for the GUI tests, xclip to read the clipboard as other programs do.
+PACKAGES=(g++ cmake ninja-build qt6-base-dev libxcb1-dev libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-dejavu-core clang libclang-rt-dev xvfb openbox x11-utils xclip)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -11,7 +14,7 @@ as_root() {
 
 install_missing() {
   local missing=()
-  for p in "${PACKAGES[@]}"; do
+  for p in "${PACKAGES[@]}" "$@"; do
     dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
   done
   if [ "${#missing[@]}" -gt 0 ]; then
@@ -27,4 +30,55 @@ build() {
   shift
   cmake -S "$ROOT" -B "$dir" -G Ninja "$@" >/dev/null
   cmake --build "$dir" -j "$(nproc)"
+}
+
+# on_desktop [--bare] COMMAND...: runs the command on a private X server (Xvfb) under the openbox window
+# manager, with DISPLAY set and Qt on its X11 platform; --bare leaves the window manager out. Both are
+# stopped afterwards, whatever the outcome. A server or window manager that does not come up fails the
+# run and says why.
+on_desktop() {
+  local bare=""
+  if [ "${1:-}" = "--bare" ]; then
+    bare=1
+    shift
+  fi
+  (
+    local work display xvfb wm
+    work="$(mktemp -d)"
+    trap 'kill "${wm:-}" "${xvfb:-}" 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$work"' EXIT
+    # Xvfb picks a free display itself and writes its number once it accepts clients.
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    xvfb=$!
+    for _ in $(seq 100); do
+      [ -s "$work/display" ] && break
+      kill -0 "$xvfb" 2>/dev/null || break
+      sleep 0.1
+    done
+    display="$(cat "$work/display" 2>/dev/null || true)"
+    if [ -z "$display" ]; then
+      echo "The X server (Xvfb) did not start:" >&2
+      cat "$work/xvfb.log" >&2
+      exit 1
+    fi
+    export DISPLAY=":$display"
+    if [ -n "$bare" ]; then
+      echo "-- on $DISPLAY without a window manager: $*"
+      QT_QPA_PLATFORM=xcb "$@"
+      exit
+    fi
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    wm=$!
+    for _ in $(seq 100); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+      kill -0 "$wm" 2>/dev/null || break
+      sleep 0.1
+    done
+    if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+      echo "The window manager (openbox) did not start on $DISPLAY:" >&2
+      cat "$work/openbox.log" >&2
+      exit 1
+    fi
+    echo "-- on $DISPLAY under openbox: $*"
+    QT_QPA_PLATFORM=xcb TARVELO_WINDOW_MANAGER=openbox "$@"
+  )
 }

@@ -1,8 +1,11 @@
-// Drives the real windows on the offscreen platform.
+// Drives the real windows: on the offscreen platform under CTest, and on a real X server with and without
+// a window manager under scripts/test (TARVELO_WINDOW_MANAGER names the one that runs there).
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
@@ -10,7 +13,9 @@
 #include <QTest>
 #include <QTimer>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <set>
 
@@ -20,6 +25,50 @@ namespace tarvelo {
 namespace {
 
 using Rgb = std::array<int, 3>;
+
+const QRect kPanelFrame(81, 101, 289, 224);
+const QPoint kDrawFrameTopLeft(370, 100);
+
+bool UnderAWindowManager() {
+  return std::getenv("TARVELO_WINDOW_MANAGER") != nullptr;
+}
+
+QMargins Frame(const QWidget& w) {
+  const QRect f = w.frameGeometry(), c = w.geometry();
+  return {c.left() - f.left(), c.top() - f.top(), f.right() - c.right(), f.bottom() - c.bottom()};
+}
+
+// Where both windows stand as designed: the panel's outer frame, the drawing window's outer top-left
+// corner and its 500 x 500 client.
+bool WindowsInPlace(QWidget& panel, QWidget& draw) {
+  return panel.frameGeometry() == kPanelFrame && draw.frameGeometry().topLeft() == kDrawFrameTopLeft &&
+         draw.size() == QSize(500, 500);
+}
+
+// The outer frame as the X server and the window manager have it, independent of what Qt believes: the
+// client's absolute position and size (xwininfo) widened by _NET_FRAME_EXTENTS (xprop) while a window
+// manager has reparented it into a frame.
+QRect FrameOnTheServer(const QWidget& w) {
+  auto run = [](const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(10000);
+    return QString::fromLocal8Bit(p.readAllStandardOutput());
+  };
+  const QString id = QString::number(w.winId());
+  const QString info = run("xwininfo", {"-id", id}) + run("xwininfo", {"-tree", "-id", id});
+  auto field = [&](const char* name) {
+    const auto m = QRegularExpression(QString(name) + R"(:\s+(-?\d+))").match(info);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+  };
+  QRect frame(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height"));
+  if (info.contains(QRegularExpression(R"(Parent window id: \S+ \(the root window\))"))) return frame;
+  const auto m = QRegularExpression(R"(= (\d+), (\d+), (\d+), (\d+))")
+                     .match(run("xprop", {"-id", id, "_NET_FRAME_EXTENTS"}));
+  if (m.hasMatch()) frame.adjust(-m.captured(1).toInt(), -m.captured(3).toInt(), m.captured(2).toInt(), m.captured(4).toInt());
+  return frame;
+}
+
 constexpr Rgb kWhite{255, 255, 255}, kRed{255, 0, 0}, kTeal{0, 160, 160}, kBlue{0, 0, 200},
     kPurple{160, 0, 160};
 
@@ -71,16 +120,113 @@ class Gui : public ::testing::Test {
 };
 
 TEST_F(Gui, WindowsStandWhereDesigned) {
-  EXPECT_EQ(panel->windowTitle(), "Control panel");
-  EXPECT_EQ(panel->frameGeometry(), QRect(81, 101, 289, 224));
   TDraw2DForm* draw = panel->Draw2D();
+  // A window manager reports the frames a little after the first show.
+  (void)QTest::qWaitFor([&] { return WindowsInPlace(*panel, *draw); }, 5000);
+  EXPECT_EQ(panel->windowTitle(), "Control panel");
+  EXPECT_EQ(panel->frameGeometry(), kPanelFrame);
   EXPECT_TRUE(draw->isVisible());
   EXPECT_EQ(draw->windowTitle(), "Tarvelo");
-  EXPECT_EQ(draw->frameGeometry().topLeft(), QPoint(370, 100));
+  EXPECT_EQ(draw->frameGeometry().topLeft(), kDrawFrameTopLeft);
   EXPECT_EQ(draw->size(), QSize(500, 500));
+  // The client gets what the frame leaves; without a frame, the whole size.
+  const QMargins m = Frame(*panel);
+  EXPECT_EQ(panel->size(), kPanelFrame.size() - QSize(m.left() + m.right(), m.top() + m.bottom()));
+  if (UnderAWindowManager()) {
+    EXPECT_FALSE(m.isNull());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return FrameOnTheServer(*panel) == kPanelFrame; }, 5000));
+    EXPECT_EQ(FrameOnTheServer(*draw), QRect(kDrawFrameTopLeft, draw->frameGeometry().size()));
+  }
   EXPECT_EQ(draw->Image1->geometry(), QRect(0, 0, 500, 500));
   EXPECT_EQ(Draw().Width(), 500);
   EXPECT_EQ(PixelsOf(kWhite).size(), 250000u);
+}
+
+// Records every client size a window shows with, from its first show on.
+class TSizes : public QObject {
+ public:
+  explicit TSizes(QWidget* w) { w->installEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* w = static_cast<QWidget*>(watched);
+    if (event->type() == QEvent::Show) shown = true;
+    if (shown && (event->type() == QEvent::Show || event->type() == QEvent::Resize)) sizes.insert({w->width(), w->height()});
+    return false;
+  }
+  bool shown = false;
+  std::set<std::pair<int, int>> sizes;
+};
+
+// The panel appears at its final size: where the window manager tells the frame before the first show, no
+// size is shown first and corrected after.
+TEST(GuiStart, PanelAppearsAtItsFinalSizeWithoutAJump) {
+  QElapsedTimer clock;
+  clock.start();
+  TControl_Panel panel(QCoreApplication::arguments().at(0));
+  TSizes sizes(&panel);
+  panel.show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return WindowsInPlace(panel, *panel.Draw2D()); }, 5000))
+      << panel.frameGeometry().x() << "," << panel.frameGeometry().y() << " " << panel.frameGeometry().width()
+      << " x " << panel.frameGeometry().height();
+  const qint64 settled = clock.elapsed();
+  QTest::qWait(300);  // anything late would show now
+  EXPECT_EQ(panel.frameGeometry(), kPanelFrame);
+  EXPECT_EQ(sizes.sizes, (std::set<std::pair<int, int>>{{panel.width(), panel.height()}}));
+  const QMargins m = Frame(panel);
+  std::printf("frame extents left %d, right %d, top %d, bottom %d; final frame %lld ms after start-up\n", m.left(),
+              m.right(), m.top(), m.bottom(), static_cast<long long>(settled));
+}
+
+// Run on a bare X server with TARVELO_LATE_WINDOW_MANAGER naming a window manager: it starts after the
+// windows are shown, so their frames come late, and it stops again, so the frames go.
+TEST(GuiStart, FramesFromAWindowManagerThatComesLateAndGoes) {
+  const char* manager = std::getenv("TARVELO_LATE_WINDOW_MANAGER");
+  if (!manager) GTEST_SKIP() << "needs a bare X server and TARVELO_LATE_WINDOW_MANAGER (scripts/test runs it)";
+  TControl_Panel panel(QCoreApplication::arguments().at(0));
+  panel.show();
+  TDraw2DForm& draw = *panel.Draw2D();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+  EXPECT_TRUE(Frame(panel).isNull());
+  EXPECT_EQ(panel.geometry(), kPanelFrame);
+
+  QProcess wm;
+  wm.start(manager, {"--sm-disable"});
+  ASSERT_TRUE(wm.waitForStarted(5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !Frame(panel).isNull() && WindowsInPlace(panel, draw); }, 10000))
+      << panel.frameGeometry().width() << " x " << panel.frameGeometry().height();
+  // The window manager applies what was asked a moment later.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return FrameOnTheServer(panel) == kPanelFrame; }, 5000));
+  EXPECT_EQ(FrameOnTheServer(draw).topLeft(), kDrawFrameTopLeft);
+
+  wm.terminate();
+  ASSERT_TRUE(wm.waitForFinished(5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Frame(panel).isNull() && WindowsInPlace(panel, draw); }, 10000))
+      << panel.geometry().width() << " x " << panel.geometry().height();
+  EXPECT_EQ(panel.geometry(), kPanelFrame);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return FrameOnTheServer(panel) == kPanelFrame; }, 5000));
+}
+
+TEST_F(Gui, StartHasTheFocusAndReturnOrEnterPressesTheFocusedButton) {
+  EXPECT_EQ(QApplication::focusWidget(), panel->Start_Button);
+  TDraw2D once, twice;
+  for (TDraw2D* d : {&once, &twice}) d->SetDrawSize(500, 500);
+  TPanelHost host;
+  TControlPanel first(once, host), second(twice, host);
+  first.Triangle();
+  second.Triangle();
+  second.Triangle();
+  auto same = [&](TDraw2D& reference) {
+    return std::memcmp(Draw().Bitmap.Bits(), reference.Bitmap.Bits(), 1500 * 500) == 0;
+  };
+
+  QTest::keyClick(panel->Start_Button, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(same(once)) << "Return draws what a click draws";
+  QTest::keyClick(panel->Start_Button, Qt::Key_Enter, Qt::KeypadModifier);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(same(twice)) << "Enter presses again";
+  QTest::keyClick(panel->Start_Button, Qt::Key_Return, Qt::ControlModifier);
+  EXPECT_TRUE(same(twice)) << "Ctrl+Return is not a press";
+  EXPECT_TRUE(recorder.texts.empty());
 }
 
 TEST_F(Gui, ComponentsHaveTheirPlacesTextsAndFonts) {
@@ -127,6 +273,9 @@ TEST_F(Gui, ComponentsHaveTheirPlacesTextsAndFonts) {
     if (auto* l = qobject_cast<QLabel*>(w)) text = l->text();
     EXPECT_EQ(text, c.text) << c.name;
     EXPECT_EQ(w->font().pixelSize(), c.fontPixels) << c.name;
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+      EXPECT_EQ(l->alignment(), Qt::AlignLeft | Qt::AlignTop) << c.name;  // drawn from the top of the box
+    }
   }
   EXPECT_FALSE(Edit(TField::Y2)->isEnabled());
 }
@@ -197,17 +346,19 @@ TEST_F(Gui, ClosingTheDrawingWindowEndsTheProgram) {
 }
 
 TEST_F(Gui, ExitEndsTheProcessAtOnceWithCodeZero) {
-  QProcess child;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  child.setProcessEnvironment(env);
-  child.start(QCoreApplication::applicationFilePath(), {"--exit-child"});
-  ASSERT_TRUE(child.waitForFinished(30000));
-  EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(child.exitCode(), 0);
-  const QByteArray out = child.readAllStandardOutput();
-  EXPECT_TRUE(out.contains("clicking Exit"));
-  EXPECT_FALSE(out.contains("returned"));
+  for (const char* how : {"click", "return"}) {
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {"--exit-child", how});
+    ASSERT_TRUE(child.waitForFinished(30000)) << how;
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << how;
+    EXPECT_EQ(child.exitCode(), 0) << how;
+    const QByteArray out = child.readAllStandardOutput();
+    EXPECT_TRUE(out.contains("pressing Exit")) << how;
+    EXPECT_FALSE(out.contains("returned")) << how;
+  }
 }
 
 TEST_F(Gui, StartDrawsTheWholePictureAndTheWindowShowsIt) {
@@ -340,9 +491,14 @@ int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "--exit-child") {
     tarvelo::TControl_Panel panel(QCoreApplication::arguments().at(0));
     panel.show();
-    std::printf("clicking Exit\n");
+    std::printf("pressing Exit\n");
     std::fflush(stdout);
-    QTest::mouseClick(panel.Button1, Qt::LeftButton);
+    if (argc > 2 && std::string(argv[2]) == "return") {
+      panel.Button1->setFocus();
+      QTest::keyClick(panel.Button1, Qt::Key_Return);
+    } else {
+      QTest::mouseClick(panel.Button1, Qt::LeftButton);
+    }
     std::printf("returned\n");
     return 3;
   }

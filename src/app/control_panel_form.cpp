@@ -1,8 +1,6 @@
 #include "app/control_panel_form.h"
 
 #include <QFont>
-#include <QShowEvent>
-#include <QTimer>
 #include <optional>
 
 namespace tarvelo {
@@ -25,9 +23,10 @@ TControl_Panel::TControl_Panel(const QString& programPath)
   setFont(PanelFont(10));
   move(kLeft, kTop);
   resize(kOuterWidth, kOuterHeight);
+  frameFit_ = new TFrameFit(this, QRect(kLeft, kTop, kOuterWidth, kOuterHeight), TFrameFit::TKeep::OuterSize);
 
   // In creation order.
-  Start_Button = new QPushButton("Start", this);
+  Start_Button = new TButton("Start", this);
   Start_Button->setObjectName("Start_Button");
   Start_Button->setGeometry(20, 13, 59, 27);
   AddEdit(TField::A1, 169, 52, 40);
@@ -35,7 +34,7 @@ TControl_Panel::TControl_Panel(const QString& programPath)
   AddEdit(TField::B1, 169, 78, 40);
   AddEdit(TField::B2, 221, 78, 40);
   AddEdit(TField::C2, 221, 104, 40);
-  Button1 = new QPushButton("Exit", this);
+  Button1 = new TButton("Exit", this);
   Button1->setObjectName("Button1");
   Button1->setGeometry(91, 13, 59, 27);
   AddLabel("StaticText1", "A=", 143, 52, 20);
@@ -92,6 +91,7 @@ QLabel* TControl_Panel::AddLabel(const char* name, const char* caption, int left
   font.setStretch(78);
   label->setFont(font);
   label->setGeometry(left, top, width, 20);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);  // a static text starts at the top of its box
   return label;
 }
 
@@ -101,21 +101,17 @@ void TControl_Panel::SetDraw2D() {
   draw2D_->setWindowTitle("Tarvelo");
   draw2D_->SetDrawSize(500, 500);
   draw2D_->move(370, 100);
+  new TFrameFit(draw2D_.get(), QRect(370, 100, 500, 500), TFrameFit::TKeep::ClientSize);
   draw2D_->show();
   logic_ = std::make_unique<TControlPanel>(draw2D_->Draw(), *this);
 }
 
-void TControl_Panel::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  if (frameFitted_) return;
-  frameFitted_ = true;
-  // The outer size is what was designed; the frame is known only once the window system has placed the
-  // window (and never on platforms without frames, where the client area takes the whole size).
-  QTimer::singleShot(0, this, [this] {
-    const QSize frame = frameGeometry().size();
-    const QSize margins = frame - size();
-    if (!margins.isEmpty()) resize(kOuterWidth - margins.width(), kOuterHeight - margins.height());
-  });
+void TControl_Panel::setVisible(bool visible) {
+  if (visible && !shown_) {
+    shown_ = true;
+    frameFit_->BeforeFirstShow();
+  }
+  QWidget::setVisible(visible);
 }
 
 void TControl_Panel::PullTexts() {

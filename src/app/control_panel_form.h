@@ -3,12 +3,13 @@
 #pragma once
 
 #include <QLabel>
-#include <QPushButton>
 #include <QWidget>
 #include <memory>
 
+#include "app/button.h"
 #include "app/draw2d_form.h"
 #include "app/edit.h"
+#include "app/frame_fit.h"
 #include "app/message_box_reporter.h"
 #include "control_panel/control_panel.h"
 
@@ -25,8 +26,8 @@ class TControl_Panel : public QWidget, public TPanelHost {
   // Tests read what would be shown; nullptr puts the message box back.
   void SetReporter(TFaultReporter* reporter) { reporter_ = reporter ? reporter : &messageBox_; }
 
-  QPushButton* Start_Button;
-  QPushButton* Button1;
+  TButton* Start_Button;
+  TButton* Button1;
 
   // The handlers.
   void Triangle();
@@ -38,8 +39,9 @@ class TControl_Panel : public QWidget, public TPanelHost {
   void ShowDrawWindow() override;
   void HideDrawWindow() override;
 
- protected:
-  void showEvent(QShowEvent* event) override;
+ public:
+  // The first show asks the window manager for the frame first, so that the panel appears at its size.
+  void setVisible(bool visible) override;
 
  private:
   void PullTexts();
@@ -53,7 +55,8 @@ class TControl_Panel : public QWidget, public TPanelHost {
   std::array<TEdit*, kFieldCount> edits_{};
   TMessageBoxReporter messageBox_;
   TFaultReporter* reporter_ = &messageBox_;
-  bool frameFitted_ = false;
+  TFrameFit* frameFit_;
+  bool shown_ = false;
 };
 
 }  // namespace tarvelo

@@ -24,8 +24,9 @@ struct TRun {
 
 class Render : public ::testing::Test {
  protected:
-  TRun Command(QStringList args) {
+  TRun Command(QStringList args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
     QProcess p;
+    p.setProcessEnvironment(env);
     p.start(TARVELO_RENDER, args);
     EXPECT_TRUE(p.waitForFinished(60000));
     TRun r;
@@ -148,6 +149,18 @@ TEST_F(Render, UsageErrorsWriteNothing) {
   const TRun help = Command({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_TRUE(help.out.contains("FIELD=TEXT"));
+}
+
+// Outside a desktop session (CI, ssh, cron) no XDG_RUNTIME_DIR is set; a command that succeeds there
+// prints nothing on stderr.
+TEST_F(Render, SucceedsQuietlyOutsideADesktopSession) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.remove("XDG_RUNTIME_DIR");
+  env.remove("DISPLAY");
+  const TRun r = Command({Out("quiet.png")}, env);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err.toStdString(), "");
+  EXPECT_FALSE(r.out.isEmpty());
 }
 
 TEST(Json, StringsEscapeWhatJsonMustAndMendBadUtf8) {

@@ -3,10 +3,14 @@ set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # To build and run: the compilers, CMake, Qt, the test and benchmark libraries, the picture's font, xcb
-# (the window manager is asked for the panel's frame). To test: clang's fuzzing runtime, an X server and
-# a window manager for the GUI tests, xclip to read the clipboard as other programs do.
+# (the window manager is asked for the panel's frame).
 PACKAGES=(g++ cmake ninja-build qt6-base-dev libxcb1-dev libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core clang libclang-rt-dev xvfb openbox x11-utils xclip)
+  fonts-dejavu-core)
+# To test besides: clang's fuzzing runtime; an X server, a window manager and their tools for the GUI
+# tests, xclip to read the clipboard as other programs do; the validators of the desktop file, the
+# metadata, the manual pages and the package; the icon renderer.
+TEST_PACKAGES=(clang libclang-rt-dev xvfb openbox x11-utils xclip desktop-file-utils appstream man-db
+  lintian dpkg-dev file librsvg2-bin)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

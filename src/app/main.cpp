@@ -1,10 +1,52 @@
 // tarvelo: the reflection of a triangle in a line.
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QIcon>
+#include <cstdio>
 
 #include "app/control_panel_form.h"
+#include "version.h"
+
+namespace {
+
+// --help and --version are answered before the application exists, so they need no display. Qt's own
+// options are left to QApplication, and any other argument is ignored.
+bool AnsweredOnTheCommandLine(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  QCommandLineParser parser;
+  // Qt's options are words after a single dash (-platform, -style, -reverse): never read them as
+  // bundles of one-letter options such as -h or -v.
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+  parser.setApplicationDescription(
+      "Shows the reflection of a plane triangle in a line.\n\n"
+      "Qt's standard options are accepted too, such as -platform NAME, -style STYLE and -display DISPLAY;\n"
+      "see tarvelo(1). Any other argument is ignored.");
+  const QCommandLineOption help({"h", "help", "?"}, "Displays this help and exits.");
+  const QCommandLineOption version({"v", "version"}, "Displays the version and exits.");
+  parser.addOption(help);
+  parser.addOption(version);
+  (void)parser.parse(arguments);  // unknown arguments are no error here
+  if (parser.isSet(version)) {
+    std::printf("tarvelo %s\n", TARVELO_VERSION);
+    return true;
+  }
+  if (parser.isSet(help)) {
+    const QCoreApplication core(argc, argv);  // the help text names the program through it
+    std::fputs(parser.helpText().toLocal8Bit().constData(), stdout);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  if (AnsweredOnTheCommandLine(argc, argv)) return 0;
   QApplication app(argc, argv);
+  QApplication::setApplicationVersion(TARVELO_VERSION);
+  QGuiApplication::setDesktopFileName(TARVELO_APP_ID);
+  QApplication::setWindowIcon(QIcon::fromTheme(TARVELO_APP_ID, QIcon(":/icons/" TARVELO_APP_ID ".png")));
   // Only the drawing window ends the program; the panel merely hides when closed.
   QApplication::setQuitOnLastWindowClosed(false);
   tarvelo::TControl_Panel panel(QString::fromLocal8Bit(argv[0]));

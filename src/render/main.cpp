@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "render/render.h"
+#include "version.h"
 
 namespace {
 
@@ -31,6 +32,10 @@ int main(int argc, char** argv) {
   }
   if (options->help) {
     std::cout << tarvelo::RenderUsage();
+    return 0;
+  }
+  if (options->version) {
+    std::cout << "tarvelo-render " << TARVELO_VERSION << "\n";
     return 0;
   }
   // Headless always: the fonts need a GUI application, not a display.

@@ -39,6 +39,7 @@ std::string JsonVector(const TVector3& v) {
 
 const char* RenderUsage() {
   return R"(Usage: tarvelo-render [--presses N] [FIELD=TEXT ...] OUTPUT
+       tarvelo-render --help | --version
 
 Draws the tarvelo picture without a window: the control panel's defaults, with the field texts
 given, Start pressed N times (default 1, at most 1000), the 500 x 500 picture written to OUTPUT.
@@ -67,6 +68,10 @@ std::optional<TRenderOptions> ParseRenderArgs(const std::vector<std::string>& ar
     const std::string& arg = args[i];
     if (arg == "--help" || arg == "-h") {
       options.help = true;
+      return options;
+    }
+    if (arg == "--version") {
+      options.version = true;
       return options;
     }
     if (arg == "--presses") {

@@ -17,6 +17,7 @@ struct TRenderOptions {
   std::vector<std::pair<TField, std::string>> texts;
   std::string output;
   bool help = false;
+  bool version = false;
 };
 
 // Reads the command line (without the program name). A usage error yields nothing and a message.

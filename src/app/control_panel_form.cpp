@@ -28,6 +28,7 @@ TControl_Panel::TControl_Panel(const QString& programPath)
   // In creation order.
   Start_Button = new TButton("Start", this);
   Start_Button->setObjectName("Start_Button");
+  Start_Button->setAccessibleName("Start: draw the picture");
   Start_Button->setGeometry(20, 13, 59, 27);
   AddEdit(TField::A1, 169, 52, 40);
   AddEdit(TField::A2, 221, 52, 40);
@@ -36,6 +37,7 @@ TControl_Panel::TControl_Panel(const QString& programPath)
   AddEdit(TField::C2, 221, 104, 40);
   Button1 = new TButton("Exit", this);
   Button1->setObjectName("Button1");
+  Button1->setAccessibleName("Exit: end the program");
   Button1->setGeometry(91, 13, 59, 27);
   AddLabel("StaticText1", "A=", 143, 52, 20);
   AddLabel("StaticText3", "C=", 143, 104, 20);
@@ -77,6 +79,7 @@ TControl_Panel::~TControl_Panel() = default;
 TEdit* TControl_Panel::AddEdit(TField field, int left, int top, int width) {
   auto* edit = new TEdit(QString::fromLatin1(Info(field).defaultText), this);
   edit->setObjectName(QString::fromStdString(EditName(field)));
+  edit->setAccessibleName(QString::fromStdString(AccessibleName(field)));
   edit->setGeometry(left, top, width, 21);
   edits_[static_cast<std::size_t>(field)] = edit;
   return edit;
@@ -96,7 +99,7 @@ QLabel* TControl_Panel::AddLabel(const char* name, const char* caption, int left
 }
 
 void TControl_Panel::SetDraw2D() {
-  draw2D_ = std::make_unique<TDraw2DForm>();
+  draw2D_ = std::make_unique<TDraw2DForm>(messageBox_.Title());
   draw2D_->resize(500, 500);
   draw2D_->setWindowTitle("Tarvelo");
   draw2D_->SetDrawSize(500, 500);
@@ -126,7 +129,12 @@ void TControl_Panel::Run(const std::function<void()>& action) {
 
 void TControl_Panel::Triangle() {
   PullTexts();
-  Run([this] { logic_->Triangle(); });
+  Run([this] {
+    // The readout goes with the picture: gone while the press runs, back when it completes.
+    draw2D_->ShowPress({});
+    logic_->Triangle();
+    draw2D_->ShowPress(logic_->LastPress());
+  });
 }
 
 void TControl_Panel::SetY2() {

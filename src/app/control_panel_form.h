@@ -24,7 +24,10 @@ class TControl_Panel : public QWidget, public TPanelHost {
   TDraw2DForm* Draw2D() { return draw2D_.get(); }
   TEdit* Edit(TField field) { return edits_[static_cast<std::size_t>(field)]; }
   // Tests read what would be shown; nullptr puts the message box back.
-  void SetReporter(TFaultReporter* reporter) { reporter_ = reporter ? reporter : &messageBox_; }
+  void SetReporter(TFaultReporter* reporter) {
+    reporter_ = reporter ? reporter : &messageBox_;
+    draw2D_->SetReporter(reporter);
+  }
 
   TButton* Start_Button;
   TButton* Button1;

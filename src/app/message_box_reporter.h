@@ -12,6 +12,7 @@ class TMessageBoxReporter : public TFaultReporter {
  public:
   TMessageBoxReporter(QWidget* parent, QString title) : parent_(parent), title_(std::move(title)) {}
   void Report(const std::string& text) override;
+  const QString& Title() const { return title_; }
 
  private:
   QWidget* parent_;

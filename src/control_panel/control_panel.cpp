@@ -45,6 +45,7 @@ void TControlPanel::SetY2() {
 
 void TControlPanel::Triangle() {
   TDraw2D& d = draw_;
+  lastPress_ = {};
   host_.ShowDrawWindow();
   d.ClearImage(255, 255, 255);
 
@@ -88,6 +89,7 @@ void TControlPanel::Triangle() {
   AxialSymmetryMatrix(P, Q, M);
   TransformTriangle(d.A, d.B, d.C, M, d.A1, d.B1, d.C1);
   d.DrawTriangle(d.A1, d.B1, d.C1, d.Red, d.Green, d.Blue);
+  lastPress_ = {P, Q, true};
 }
 
 void TControlPanel::Exit() {

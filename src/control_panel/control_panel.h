@@ -21,6 +21,13 @@ class TPanelHost {
   virtual void Halt(int code);
 };
 
+// What a press of Start read of the axis and whether it completed. The axis points are the press's own,
+// not part of the drawing state; the picture's readout needs them.
+struct TPress {
+  TVector3 P, Q;
+  bool completed = false;
+};
+
 class TControlPanel {
  public:
   TControlPanel(TDraw2D& draw, TPanelHost& host);
@@ -44,10 +51,14 @@ class TControlPanel {
   // Hides the drawing window and ends the program with exit code 0.
   void Exit();
 
+  // The last press: not completed before the first one and after one that ended in a fault.
+  const TPress& LastPress() const { return lastPress_; }
+
  private:
   TDraw2D& draw_;
   TPanelHost& host_;
   std::array<std::string, kFieldCount> texts_;
+  TPress lastPress_;
 };
 
 }  // namespace tarvelo

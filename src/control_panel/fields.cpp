@@ -4,20 +4,20 @@ namespace tarvelo {
 
 const std::array<TFieldInfo, kFieldCount>& Fields() {
   static const std::array<TFieldInfo, kFieldCount> fields{{
-      {TField::A1, "A1", "-2"},
-      {TField::A2, "A2", "6"},
-      {TField::B1, "B1", "-2"},
-      {TField::B2, "B2", "0"},
-      {TField::C1, "C1", "5"},
-      {TField::C2, "C2", "2"},
-      {TField::X1, "X1", "-5"},
-      {TField::X2, "X2", "6"},
-      {TField::Y1, "Y1", "-1"},
-      {TField::Y2, "Y2", "10"},
-      {TField::P1, "P1", "-3"},
-      {TField::P2, "P2", "1"},
-      {TField::Q1, "Q1", "5"},
-      {TField::Q2, "Q2", "8"},
+      {TField::A1, "A1", "-2", "x of vertex A"},
+      {TField::A2, "A2", "6", "y of vertex A"},
+      {TField::B1, "B1", "-2", "x of vertex B"},
+      {TField::B2, "B2", "0", "y of vertex B"},
+      {TField::C1, "C1", "5", "x of vertex C"},
+      {TField::C2, "C2", "2", "y of vertex C"},
+      {TField::X1, "X1", "-5", "left edge of the window"},
+      {TField::X2, "X2", "6", "right edge of the window"},
+      {TField::Y1, "Y1", "-1", "bottom edge of the window"},
+      {TField::Y2, "Y2", "10", "top edge of the window, derived from X1, X2 and Y1"},
+      {TField::P1, "P1", "-3", "x of point P of the axis"},
+      {TField::P2, "P2", "1", "y of point P of the axis"},
+      {TField::Q1, "Q1", "5", "x of point Q of the axis"},
+      {TField::Q2, "Q2", "8", "y of point Q of the axis"},
   }};
   return fields;
 }
@@ -35,6 +35,10 @@ std::optional<TField> FieldByName(std::string_view name) {
 
 std::string EditName(TField field) {
   return std::string("Edit") + Info(field).name;
+}
+
+std::string AccessibleName(TField field) {
+  return std::string(Info(field).name) + ", " + Info(field).meaning;
 }
 
 }  // namespace tarvelo

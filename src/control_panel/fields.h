@@ -16,6 +16,7 @@ struct TFieldInfo {
   TField field;
   const char* name;         // "A1": also the field's name in messages and on the render command line
   const char* defaultText;  // what the panel shows at start-up
+  const char* meaning;      // what the field holds, for its accessible name: "x of vertex A"
 };
 
 const std::array<TFieldInfo, kFieldCount>& Fields();
@@ -24,5 +25,7 @@ const TFieldInfo& Info(TField field);
 std::optional<TField> FieldByName(std::string_view name);
 // The edit control's name, "Edit" followed by the field's name.
 std::string EditName(TField field);
+// What a screen reader says of the field: "A1, x of vertex A".
+std::string AccessibleName(TField field);
 
 }  // namespace tarvelo

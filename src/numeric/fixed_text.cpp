@@ -1,5 +1,6 @@
 #include "numeric/fixed_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -89,6 +90,29 @@ std::string FixedText2(Extended value) {
   out += integerPart + "." + kept.substr(kept.size() - 2);
   if (out.size() < 4) out.insert(0, 4 - out.size(), ' ');
   return out;
+}
+
+std::string ShortestText(double value) {
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+std::string StepText(double value, double step) {
+  // The decimal place k of the last digit: 10^k < step.
+  int k = static_cast<int>(std::floor(std::log10(step)));
+  if (std::pow(10.0L, k) >= step) --k;
+  const double magnitude = std::fabs(value);
+  const int lead = magnitude > 0 ? static_cast<int>(std::floor(std::log10(magnitude))) : 0;
+  char buffer[512];
+  std::to_chars_result result;
+  if (lead < 15 && k >= -15) {
+    result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, std::max(0, -k));
+  } else {
+    result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific,
+                           std::clamp(lead - k, 0, 17));
+  }
+  return std::string(buffer, result.ptr);
 }
 
 }  // namespace tarvelo

@@ -29,6 +29,7 @@ class TBitmap {
   std::uint64_t RowFetches() const { return rowFetches_; }
 
   std::uint8_t* Bits() { return pixels_.data(); }
+  const std::uint8_t* Bits() const { return pixels_.data(); }
 
  private:
   int width_ = 0;

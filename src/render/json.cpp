@@ -1,8 +1,9 @@
 #include "render/json.h"
 
 #include <QString>
-#include <charconv>
 #include <cstdio>
+
+#include "numeric/fixed_text.h"
 
 namespace tarvelo {
 
@@ -41,9 +42,7 @@ std::string JsonString(std::string_view text) {
 }
 
 std::string JsonNumber(double value) {
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
+  return ShortestText(value);
 }
 
 }  // namespace tarvelo

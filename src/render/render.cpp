@@ -1,31 +1,17 @@
 #include "render/render.h"
 
-#include <QImage>
-#include <QString>
 #include <algorithm>
 #include <cctype>
 
 #include "control_panel/control_panel.h"
 #include "control_panel/fault_report.h"
+#include "platform/picture_file.h"
 #include "render/json.h"
 
 namespace tarvelo {
 namespace {
 
 constexpr int kMaxPresses = 1000;
-
-const char* ImageFormat(const std::string& path) {
-  std::string lower = path;
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  for (const char* format : {"png", "bmp", "ppm"}) {
-    const std::string ending = std::string(".") + format;
-    if (lower.size() > ending.size() &&
-        lower.compare(lower.size() - ending.size(), ending.size(), ending) == 0)
-      return format;
-  }
-  return nullptr;
-}
 
 std::string JsonOrNull(const std::optional<std::string>& text) {
   return text ? JsonString(*text) : "null";
@@ -109,7 +95,7 @@ std::optional<TRenderOptions> ParseRenderArgs(const std::vector<std::string>& ar
       error = "more than one OUTPUT: '" + options.output + "' and '" + arg + "'";
       return std::nullopt;
     }
-    if (!ImageFormat(arg)) {
+    if (!PictureFormatOf(arg)) {
       error = "OUTPUT must end in .png, .bmp or .ppm: '" + arg + "'";
       return std::nullopt;
     }
@@ -142,10 +128,8 @@ int Render(const TRenderOptions& options, std::ostream& out, std::ostream& err) 
   std::optional<std::string> pressReport;
   for (int i = 0; i < options.presses; ++i) pressReport = RunReported([&] { panel.Triangle(); });
 
-  const QImage image(draw.Bitmap.Bits(), draw.Width(), draw.Height(), draw.Bitmap.BytesPerLine(),
-                     QImage::Format_BGR888);
-  if (!image.save(QString::fromStdString(options.output), ImageFormat(options.output))) {
-    err << "tarvelo-render: cannot write '" << options.output << "'\n";
+  if (const auto failure = WritePicture(draw.Bitmap, options.output, *PictureFormatOf(options.output))) {
+    err << "tarvelo-render: cannot write '" << options.output << "': " << *failure << "\n";
     return 2;
   }
 

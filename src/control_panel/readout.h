@@ -1,0 +1,49 @@
+// What the picture of a completed press lets the user read off it: the coordinates of its points, and
+// under the pointer the world coordinates of a pixel or the point drawn there.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "control_panel/control_panel.h"
+#include "draw2d/draw2d.h"
+
+namespace tarvelo {
+
+class TReadout {
+ public:
+  // A drawn point: its name, its world coordinates and the pixel it was drawn at.
+  struct TMark {
+    const char* name;
+    double x, y;
+    TPoint pixel;
+  };
+
+  // Of the press that has just completed on this drawing state, which must outlive the readout (it is
+  // made anew after every press). The press must have completed: its points all have pixels.
+  TReadout(const TDraw2D& draw, const TPress& press);
+
+  // One line a point, A, B, C, P, Q, A1, B1, C1, as "A1 = (2.088495575221239, 1.3274336283185844)" with
+  // the shortest digits that read back to the same Doubles, then the window, "x: -5 … 6, y: -1 … 10".
+  std::string Coordinates() const;
+
+  // The point drawn within 5 pixels of a pixel, the nearest; on a tie the first in the order A, B, C,
+  // A1, B1, C1, P, Q.
+  const TMark* MarkNear(TPoint pixel) const;
+  // The tooltip at a pixel: the point drawn there in full, or the pixel's world coordinates.
+  std::string TooltipAt(TPoint pixel) const;
+
+  // The world coordinates of a pixel's centre as texts with just enough digits that neighbouring pixels
+  // read differently, and read back (as a field's text is read) to a point on that very pixel.
+  std::pair<std::string, std::string> PixelTexts(TPoint pixel) const;
+
+  const std::vector<TMark>& Marks() const { return marks_; }
+
+ private:
+  const TDraw2D& draw_;
+  std::vector<TMark> marks_;  // in the order of the coordinates text
+};
+
+}  // namespace tarvelo

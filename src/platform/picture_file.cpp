@@ -1,0 +1,71 @@
+#include "platform/picture_file.h"
+
+#include <QImage>
+#include <QSaveFile>
+#include <QString>
+#include <algorithm>
+#include <cctype>
+
+namespace tarvelo {
+namespace {
+
+struct TFormatName {
+  TPictureFormat format;
+  const char* extension;
+  const char* qtName;
+};
+
+constexpr TFormatName kFormats[] = {
+    {TPictureFormat::Png, ".png", "png"}, {TPictureFormat::Bmp, ".bmp", "bmp"}, {TPictureFormat::Ppm, ".ppm", "ppm"}};
+
+std::string_view FileName(std::string_view path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+std::optional<TPictureFormat> PictureFormatOf(std::string_view path) {
+  const std::string_view name = FileName(path);
+  for (const TFormatName& f : kFormats) {
+    const std::string_view ending(f.extension);
+    if (name.size() > ending.size() &&
+        std::equal(ending.begin(), ending.end(), name.end() - static_cast<std::ptrdiff_t>(ending.size()),
+                   [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); }))
+      return f.format;
+  }
+  return std::nullopt;
+}
+
+bool HasExtension(std::string_view path) {
+  const std::string_view name = FileName(path);
+  const std::size_t dot = name.find_last_of('.');
+  return dot != std::string_view::npos && dot > 0 && dot + 1 < name.size();
+}
+
+const char* ExtensionOf(TPictureFormat format) {
+  for (const TFormatName& f : kFormats) {
+    if (f.format == format) return f.extension;
+  }
+  return ".png";
+}
+
+std::optional<std::string> WritePicture(const TBitmap& bitmap, const std::string& path, TPictureFormat format) {
+  const char* qtName = "png";
+  for (const TFormatName& f : kFormats) {
+    if (f.format == format) qtName = f.qtName;
+  }
+  const QImage image(bitmap.Bits(), bitmap.Width(), bitmap.Height(), bitmap.BytesPerLine(), QImage::Format_BGR888);
+  QSaveFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::WriteOnly)) return file.errorString().toStdString();
+  if (!image.save(&file, qtName)) {
+    const std::string reason = file.error() != QFileDevice::NoError ? file.errorString().toStdString()
+                                                                   : std::string("the picture could not be encoded");
+    file.cancelWriting();
+    return reason;
+  }
+  if (!file.commit()) return file.errorString().toStdString();
+  return std::nullopt;
+}
+
+}  // namespace tarvelo

@@ -1,5 +1,4 @@
-// Drives the real windows: on the offscreen platform under CTest, and on a real X server with and without
-// a window manager under scripts/test (TARVELO_WINDOW_MANAGER names the one that runs there).
+// The panel and the start-up: windows and frames, components, focus, keys, faults, Exit.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -20,104 +19,10 @@
 #include <set>
 
 #include "app/control_panel_form.h"
+#include "gui_fixture.h"
 
 namespace tarvelo {
 namespace {
-
-using Rgb = std::array<int, 3>;
-
-const QRect kPanelFrame(81, 101, 289, 224);
-const QPoint kDrawFrameTopLeft(370, 100);
-
-bool UnderAWindowManager() {
-  return std::getenv("TARVELO_WINDOW_MANAGER") != nullptr;
-}
-
-QMargins Frame(const QWidget& w) {
-  const QRect f = w.frameGeometry(), c = w.geometry();
-  return {c.left() - f.left(), c.top() - f.top(), f.right() - c.right(), f.bottom() - c.bottom()};
-}
-
-// Where both windows stand as designed: the panel's outer frame, the drawing window's outer top-left
-// corner and its 500 x 500 client.
-bool WindowsInPlace(QWidget& panel, QWidget& draw) {
-  return panel.frameGeometry() == kPanelFrame && draw.frameGeometry().topLeft() == kDrawFrameTopLeft &&
-         draw.size() == QSize(500, 500);
-}
-
-// The outer frame as the X server and the window manager have it, independent of what Qt believes: the
-// client's absolute position and size (xwininfo) widened by _NET_FRAME_EXTENTS (xprop) while a window
-// manager has reparented it into a frame.
-QRect FrameOnTheServer(const QWidget& w) {
-  auto run = [](const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(10000);
-    return QString::fromLocal8Bit(p.readAllStandardOutput());
-  };
-  const QString id = QString::number(w.winId());
-  const QString info = run("xwininfo", {"-id", id}) + run("xwininfo", {"-tree", "-id", id});
-  auto field = [&](const char* name) {
-    const auto m = QRegularExpression(QString(name) + R"(:\s+(-?\d+))").match(info);
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-  };
-  QRect frame(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height"));
-  if (info.contains(QRegularExpression(R"(Parent window id: \S+ \(the root window\))"))) return frame;
-  const auto m = QRegularExpression(R"(= (\d+), (\d+), (\d+), (\d+))")
-                     .match(run("xprop", {"-id", id, "_NET_FRAME_EXTENTS"}));
-  if (m.hasMatch()) frame.adjust(-m.captured(1).toInt(), -m.captured(3).toInt(), m.captured(2).toInt(), m.captured(4).toInt());
-  return frame;
-}
-
-constexpr Rgb kWhite{255, 255, 255}, kRed{255, 0, 0}, kTeal{0, 160, 160}, kBlue{0, 0, 200},
-    kPurple{160, 0, 160};
-
-class TRecorder : public TFaultReporter {
- public:
-  void Report(const std::string& text) override { texts.push_back(text); }
-  std::vector<std::string> texts;
-};
-
-class Gui : public ::testing::Test {
- protected:
-  void SetUp() override {
-    panel = std::make_unique<TControl_Panel>(QCoreApplication::arguments().at(0));
-    panel->SetReporter(&recorder);
-    panel->show();
-    panel->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
-    QCoreApplication::processEvents();
-  }
-  void TearDown() override { panel.reset(); }
-
-  TEdit* Edit(TField f) { return panel->Edit(f); }
-  TDraw2D& Draw() { return panel->Draw2D()->Draw(); }
-  Rgb Pixel(int x, int y) {
-    const std::uint8_t* p = Draw().Bitmap.ScanLine(y) + 3 * x;
-    return {p[2], p[1], p[0]};
-  }
-  std::set<std::pair<int, int>> PixelsOf(Rgb colour) {
-    std::set<std::pair<int, int>> s;
-    for (int y = 0; y < 500; ++y)
-      for (int x = 0; x < 500; ++x)
-        if (Pixel(x, y) == colour) s.insert({x, y});
-    return s;
-  }
-  // Types a new text into a field the way a user does: focus, select all, type.
-  void Type(TField f, const QString& text) {
-    Edit(f)->setFocus(Qt::TabFocusReason);
-    Edit(f)->selectAll();
-    QTest::keyClicks(Edit(f), text);
-  }
-  void Leave() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }
-  void PressStart() {
-    QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
-    QCoreApplication::processEvents();
-  }
-
-  TRecorder recorder;
-  std::unique_ptr<TControl_Panel> panel;
-};
 
 TEST_F(Gui, WindowsStandWhereDesigned) {
   TDraw2DForm* draw = panel->Draw2D();
@@ -278,6 +183,18 @@ TEST_F(Gui, ComponentsHaveTheirPlacesTextsAndFonts) {
     }
   }
   EXPECT_FALSE(Edit(TField::Y2)->isEnabled());
+}
+
+TEST_F(Gui, FieldsAndButtonsSayWhatTheyAreToAScreenReader) {
+  EXPECT_EQ(Edit(TField::A1)->accessibleName(), "A1, x of vertex A");
+  EXPECT_EQ(Edit(TField::Y2)->accessibleName(), "Y2, top edge of the window, derived from X1, X2 and Y1");
+  EXPECT_EQ(Edit(TField::Q2)->accessibleName(), "Q2, y of point Q of the axis");
+  QSet<QString> names;
+  for (const TFieldInfo& info : Fields()) names.insert(Edit(info.field)->accessibleName());
+  EXPECT_EQ(names.size(), kFieldCount);
+  EXPECT_EQ(panel->Start_Button->accessibleName(), "Start: draw the picture");
+  EXPECT_EQ(panel->Button1->accessibleName(), "Exit: end the program");
+  EXPECT_TRUE(panel->Draw2D()->accessibleDescription().contains("mirrored triangle"));
 }
 
 TEST_F(Gui, TabVisitsTheControlsInTheirOrder) {

@@ -155,5 +155,22 @@ TEST(FixedText2, TwoDecimalsFromTheSixByteValue) {
   }
 }
 
+TEST(StepText, JustEnoughDigitsForTheStep) {
+  struct Case {
+    double value, step;
+    const char* text;
+  } cases[] = {
+      {-2.7772727272727272, 0.022, "-2.78"},  // the default window's pixel
+      {2.5, 0.011, "2.50"},
+      {1234.5678, 1, "1234.6"},                // a step of exactly 10^0 needs the digit below it
+      {1234.5678, 10, "1235"},
+      {-0.0, 0.5, "-0.0"},
+      {1e20, 1e5, "1.0000000000000000e+20"},  // fixed point would run to 21 digits
+      {3.25e-18, 1e-20, "3.250e-18"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(StepText(c.value, c.step), c.text) << c.value << " " << c.step;
+  EXPECT_EQ(ShortestText(236.0 / 113), "2.088495575221239");
+}
+
 }  // namespace
 }  // namespace tarvelo

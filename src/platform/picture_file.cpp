@@ -1,10 +1,13 @@
 #include "platform/picture_file.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <QSaveFile>
 #include <QString>
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <system_error>
 
 namespace tarvelo {
 namespace {
@@ -57,6 +60,9 @@ std::optional<std::string> WritePicture(const TBitmap& bitmap, const std::string
   }
   const QImage image(bitmap.Bits(), bitmap.Width(), bitmap.Height(), bitmap.BytesPerLine(), QImage::Format_BGR888);
   QSaveFile file(QString::fromStdString(path));
+  // Qt words this one itself, naming the file again; the user's words are the system's.
+  const QFileInfo existing(file.fileName());
+  if (existing.exists() && !existing.isWritable()) return std::generic_category().message(EACCES);
   if (!file.open(QIODevice::WriteOnly)) return file.errorString().toStdString();
   if (!image.save(&file, qtName)) {
     const std::string reason = file.error() != QFileDevice::NoError ? file.errorString().toStdString()

@@ -1,0 +1,340 @@
+// The drawing window: saving and copying the picture, copying the coordinates, the context menu and the
+// pointer's tooltips, with real keys and mouse, the platform's real clipboard and a stand-in for the save
+// dialog.
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QHelpEvent>
+#include <QImage>
+#include <QMenu>
+#include <QMimeData>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolTip>
+#include <cstdio>
+#include <unistd.h>
+
+#include "gui_fixture.h"
+
+namespace tarvelo {
+namespace {
+
+// Answers the save dialog with a name given in advance, and counts how often it was asked.
+class TFixedTarget : public TSaveTarget {
+ public:
+  std::optional<TChoice> Ask(QWidget*, const QString& proposedPath) override {
+    proposed.push_back(proposedPath);
+    if (path.isEmpty()) return std::nullopt;  // the user cancels
+    return TChoice{path, format};
+  }
+  QString path;
+  TPictureFormat format = TPictureFormat::Png;
+  QStringList proposed;
+};
+
+QByteArray Bytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QImage Picture(TDraw2D& d) {
+  return QImage(d.Bitmap.Bits(), d.Width(), d.Height(), d.Bitmap.BytesPerLine(), QImage::Format_BGR888).copy();
+}
+
+class DrawingWindow : public Gui {
+ protected:
+  void SetUp() override {
+    Gui::SetUp();
+    ASSERT_TRUE(dir.isValid());
+    panel->Draw2D()->SetSaveTarget(&target);
+  }
+  TDraw2DForm& Form() { return *panel->Draw2D(); }
+  // Ctrl+S, as the user presses it in the drawing window, saving to `path`.
+  void SaveAs(const QString& path, TPictureFormat format = TPictureFormat::Png) {
+    target.path = path;
+    target.format = format;
+    ActivateDrawingWindow();
+    QTest::keyClick(Form().Image1, Qt::Key_S, Qt::ControlModifier);
+  }
+  // The tooltip the picture shows when the pointer rests at a pixel ("" for none).
+  QString TooltipAt(int x, int y) {
+    QToolTip::hideText();
+    const QPoint at(x, y);
+    QHelpEvent help(QEvent::ToolTip, at, Form().Image1->mapToGlobal(at));
+    QCoreApplication::sendEvent(Form().Image1, &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+  }
+  // Opens the context menu as `open` does, and hands it to `use` while it is open.
+  void WithMenu(const std::function<void()>& open, const std::function<void(QMenu&)>& use) {
+    bool seen = false;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+        poll.stop();
+        seen = true;
+        use(*menu);
+        menu->close();
+      }
+    });
+    poll.start();
+    open();  // an event sent here returns once the menu has closed; one from xdotool comes later
+    (void)QTest::qWaitFor([&] { return seen; }, 5000);
+    EXPECT_TRUE(seen) << "no menu opened";
+  }
+  // The right button at a pixel of the picture, or the Menu key: from the X server itself where there is
+  // one (xdotool, as a user's hand), else as the event the platform sends for them.
+  void OpenMenuWith(bool key, QPoint at) {
+    if (QGuiApplication::platformName() == "xcb") {
+      const QString window = QString::number(Form().winId());
+      QProcess::startDetached("xdotool", key ? QStringList{"key", "--window", window, "Menu"}
+                                             : QStringList{"mousemove", "--window", window, QString::number(at.x()),
+                                                           QString::number(at.y()), "click", "3"});
+      return;
+    }
+    QContextMenuEvent event(key ? QContextMenuEvent::Keyboard : QContextMenuEvent::Mouse, at,
+                            Form().Image1->mapToGlobal(at));
+    QCoreApplication::sendEvent(Form().Image1, &event);
+  }
+  QString Path(const char* name) { return dir.filePath(name); }
+
+  QTemporaryDir dir;
+  TFixedTarget target;
+};
+
+struct TSaveCase {
+  QStringList fields;  // FIELD=TEXT, as tarvelo-render takes them
+  int presses;
+  const char* file;
+};
+
+class SavedPicture : public DrawingWindow, public ::testing::WithParamInterface<TSaveCase> {};
+
+// The bytes of a saved picture are those tarvelo-render writes for the same texts and presses.
+TEST_P(SavedPicture, HasTheBytesTheRenderCommandWrites) {
+  const TSaveCase& c = GetParam();
+  for (const QString& field : c.fields) {
+    const QStringList parts = field.split('=');
+    Type(*FieldByName(parts[0].toStdString()), parts[1]);
+    Leave();
+  }
+  for (int i = 0; i < c.presses; ++i) PressStart();
+  recorder.texts.clear();
+  SaveAs(Path(c.file));
+  EXPECT_TRUE(recorder.texts.empty());
+
+  QProcess render;
+  render.start(TARVELO_RENDER, c.fields + QStringList{"--presses", QString::number(c.presses), Path("render")
+                                                      + QString(c.file).mid(QString(c.file).lastIndexOf('.'))});
+  ASSERT_TRUE(render.waitForFinished(60000));
+  const QByteArray saved = Bytes(Path(c.file));
+  ASSERT_FALSE(saved.isEmpty());
+  EXPECT_EQ(saved, Bytes(Path("render") + QString(c.file).mid(QString(c.file).lastIndexOf('.'))));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SavedPicture,
+    ::testing::Values(TSaveCase{{}, 1, "default.png"}, TSaveCase{{}, 1, "default.bmp"},
+                      TSaveCase{{}, 1, "default.ppm"}, TSaveCase{{}, 2, "twice.PNG"},
+                      TSaveCase{{"X1=-10", "X2=10", "Y1=-5", "Q1=-3"}, 1, "vertical.ppm"},
+                      TSaveCase{{"Q1=-3", "Q2=1"}, 1, "fault.bmp"}));
+
+TEST_F(DrawingWindow, ANameWithoutExtensionGetsTheChosenFormatsAndCancelDoesNothing) {
+  PressStart();
+  SaveAs(Path("plain"));
+  EXPECT_EQ(Bytes(Path("plain.png")).left(4), QByteArray("\x89PNG"));
+  SaveAs(Path("chosen"), TPictureFormat::Bmp);
+  EXPECT_EQ(Bytes(Path("chosen.bmp")).left(2), QByteArray("BM"));
+  SaveAs("");
+  EXPECT_TRUE(recorder.texts.empty());
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+}
+
+TEST_F(DrawingWindow, TheDialogProposesTarveloPngInTheFolderLastUsedInThisRun) {
+  SaveAs("");
+  const QString first = target.proposed.back();
+  EXPECT_TRUE(first.endsWith("/tarvelo.png"));
+  const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+  EXPECT_TRUE(first == QDir(pictures).filePath("tarvelo.png") || first == QDir::home().filePath("tarvelo.png"))
+      << first.toStdString();
+  QDir(dir.path()).mkdir("sub");
+  SaveAs(Path("sub/first.png"));
+  SaveAs("");
+  EXPECT_EQ(target.proposed.back(), Path("sub/tarvelo.png"));
+}
+
+// A failure names the path and the reason, leaves an existing file as it was and no other file behind;
+// the picture and the program carry on.
+TEST_F(DrawingWindow, FailuresSayWhyAndLeaveExistingFilesUntouched) {
+  PressStart();
+  const QImage before = Picture(Draw());
+  struct Case {
+    QString path;
+    QString message;
+  } cases[] = {
+      {Path("missing/tarvelo.png"), "Could not save " + Path("missing/tarvelo.png") + ": No such file or directory."},
+      {Path("picture.jpg"),
+       "Could not save " + Path("picture.jpg") + ": its name ends in none of .png, .bmp and .ppm."},
+  };
+  QFile existing(Path("picture.jpg"));
+  ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+  existing.write("kept");
+  existing.close();
+  for (const Case& c : cases) {
+    recorder.texts.clear();
+    SaveAs(c.path);
+    ASSERT_EQ(recorder.texts.size(), 1u) << c.path.toStdString();
+    EXPECT_EQ(QString::fromStdString(recorder.texts[0]), c.message);
+  }
+  EXPECT_EQ(Bytes(Path("picture.jpg")), QByteArray("kept"));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"picture.jpg"});
+  EXPECT_EQ(Picture(Draw()), before);
+  PressStart();  // the program carries on
+  EXPECT_EQ(recorder.texts.size(), 1u);
+}
+
+// A folder the user may not write to: in a child process that is not root (root may write anywhere).
+TEST_F(DrawingWindow, AFolderWithoutPermissionSaysSoAndKeepsItsFile) {
+  QDir(dir.path()).mkdir("locked");
+  const QString file = Path("locked/tarvelo.png");
+  QFile existing(file);
+  ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+  existing.write("kept");
+  existing.close();
+  QFile::setPermissions(Path("locked"), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
+                                            QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup);
+  QFile::setPermissions(dir.path(), QFile::permissions(dir.path()) | QFile::ExeOther | QFile::ReadOther);
+  QProcess child;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  child.setProcessEnvironment(env);
+  child.start(QCoreApplication::applicationFilePath(), {"--save-child", file});
+  ASSERT_TRUE(child.waitForFinished(60000));
+  EXPECT_EQ(QString::fromLocal8Bit(child.readAllStandardOutput()).trimmed(),
+            "Could not save " + file + ": Permission denied.")
+      << child.readAllStandardError().toStdString();
+  EXPECT_EQ(Bytes(file), QByteArray("kept"));
+  EXPECT_EQ(QDir(Path("locked")).entryList(QDir::Files | QDir::Hidden), QStringList{"tarvelo.png"});
+  QFile::setPermissions(Path("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+TEST_F(DrawingWindow, CopyPutsThePictureOnTheClipboard) {
+  PressStart();
+  ActivateDrawingWindow();
+  QTest::keyClick(Form().Image1, Qt::Key_C, Qt::ControlModifier);
+  QCoreApplication::processEvents();
+  const QImage copied = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_BGR888);
+  EXPECT_EQ(copied, Picture(Draw()));
+  if (QGuiApplication::platformName() != "xcb") return;
+  // As another program on the desktop reads it. This process must keep answering while xclip asks.
+  auto xclip = [](const QStringList& args) {
+    QProcess p;
+    p.start("xclip", QStringList{"-selection", "clipboard", "-o"} + args);
+    (void)QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, 10000);
+    return p.readAllStandardOutput();
+  };
+  EXPECT_TRUE(xclip({"-t", "TARGETS"}).split('\n').contains("image/png"));
+  EXPECT_EQ(QImage::fromData(xclip({"-t", "image/png"}), "PNG").convertToFormat(QImage::Format_BGR888),
+            Picture(Draw()));
+}
+
+TEST_F(DrawingWindow, TheMenuOffersSaveCopyAndCopyCoordinatesOnceAPressCompleted) {
+  auto texts = [](QMenu& menu) {
+    QStringList t;
+    for (QAction* a : menu.actions()) t << a->text() + (a->isEnabled() ? "" : " (disabled)");
+    return t;
+  };
+  const QPoint middle(250, 250);
+  QStringList shown;
+  {
+    SCOPED_TRACE("right button");
+    WithMenu([&] { OpenMenuWith(false, middle); }, [&](QMenu& m) { shown = texts(m); });
+  }
+  EXPECT_EQ(shown, QStringList({"Save picture\u2026", "Copy picture", "Copy coordinates (disabled)"}));
+
+  PressStart();
+  ActivateDrawingWindow();
+  Form().Image1->setFocus();
+  SCOPED_TRACE("menu key");
+  WithMenu([&] { OpenMenuWith(true, middle); },
+           [&](QMenu& m) {
+             shown = texts(m);
+             m.actions().at(2)->trigger();
+           });
+  EXPECT_EQ(shown, QStringList({"Save picture\u2026", "Copy picture", "Copy coordinates"}));
+  EXPECT_EQ(QGuiApplication::clipboard()->text(),
+            "A = (-2, 6)\nB = (-2, 0)\nC = (5, 2)\nP = (-3, 1)\nQ = (5, 8)\n"
+            "A1 = (2.088495575221239, 1.3274336283185844)\nB1 = (-3.858407079646018, 2.1238938053097343)\n"
+            "C1 = (-0.9469026548672574, 8.79646017699115)\nx: -5 \u2026 6, y: -1 \u2026 10\n");
+
+  Type(TField::Q1, "-3");
+  Type(TField::Q2, "1");
+  PressStart();  // ends in a fault: nothing to copy
+  EXPECT_FALSE(Form().CopyCoordinatesAction->isEnabled());
+}
+
+TEST_F(DrawingWindow, TooltipsReadThePictureOfACompletedPressOnly) {
+  EXPECT_EQ(TooltipAt(322, 394), "");  // before any press
+  PressStart();
+  EXPECT_EQ(TooltipAt(322, 394), "A1 = (2.088495575221239, 1.3274336283185844)");
+  EXPECT_EQ(TooltipAt(184, 55), "C1 = (-0.9469026548672574, 8.79646017699115)");
+  EXPECT_EQ(TooltipAt(101, 301), "(-2.78, 3.38)");
+  EXPECT_TRUE(Form().accessibleDescription().contains("A1 = (2.088495575221239"));
+  Type(TField::Q1, "-3");
+  Type(TField::Q2, "1");
+  PressStart();  // ends in a fault
+  EXPECT_EQ(TooltipAt(101, 301), "");
+  EXPECT_FALSE(Form().accessibleDescription().contains("A1 ="));
+}
+
+// Resting the pointer shows the tooltip; moving it on changes the text and never repaints the picture.
+TEST_F(DrawingWindow, ThePointerRestsAndMovesWithoutARepaint) {
+  PressStart();
+  QCoreApplication::processEvents();
+  struct TPaints : QObject {
+    bool eventFilter(QObject*, QEvent* e) override {
+      count += e->type() == QEvent::Paint;
+      return false;
+    }
+    int count = 0;
+  } paints;
+  Form().Image1->installEventFilter(&paints);
+  QTest::mouseMove(Form().Image1, {100, 300});
+  QTest::mouseMove(Form().Image1, {101, 301});
+  ASSERT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 5000));
+  EXPECT_EQ(QToolTip::text(), "(-2.78, 3.38)");
+  QTest::mouseMove(Form().Image1, {322, 394});
+  EXPECT_TRUE(QTest::qWaitFor(
+      [] { return QToolTip::text() == "A1 = (2.088495575221239, 1.3274336283185844)"; }, 2000))
+      << QToolTip::text().toStdString();
+  EXPECT_EQ(paints.count, 0);
+  Form().Image1->removeEventFilter(&paints);
+}
+
+}  // namespace
+}  // namespace tarvelo
+
+int main(int argc, char** argv) {
+  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // The save in a folder without permission runs here as a user other than root.
+  if (argc > 2 && std::string(argv[1]) == "--save-child") {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 3;
+    QApplication app(argc, argv);
+    tarvelo::TControl_Panel panel(QCoreApplication::arguments().at(0));
+    tarvelo::TRecorder recorder;
+    panel.SetReporter(&recorder);
+    tarvelo::TFixedTarget target;
+    target.path = QString::fromLocal8Bit(argv[2]);
+    panel.Draw2D()->SetSaveTarget(&target);
+    panel.Draw2D()->SavePicture();
+    for (const std::string& text : recorder.texts) std::printf("%s\n", text.c_str());
+    return 0;
+  }
+  QApplication app(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

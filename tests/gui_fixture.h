@@ -1,0 +1,130 @@
+// What the GUI tests share: the real panel and drawing window, driven with real events, and what they
+// read off them. On the offscreen platform under CTest, and on a real X server with and without a window
+// manager under scripts/test (TARVELO_WINDOW_MANAGER names the one that runs there).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMargins>
+#include <QProcess>
+#include <QRect>
+#include <QRegularExpression>
+#include <QTest>
+#include <array>
+#include <cstdlib>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/control_panel_form.h"
+
+// Test failures show texts as texts.
+inline void PrintTo(const QString& text, std::ostream* os) {
+  *os << '"' << text.toStdString() << '"';
+}
+
+namespace tarvelo {
+
+using Rgb = std::array<int, 3>;
+
+inline const QRect kPanelFrame(81, 101, 289, 224);
+inline const QPoint kDrawFrameTopLeft(370, 100);
+
+inline bool UnderAWindowManager() {
+  return std::getenv("TARVELO_WINDOW_MANAGER") != nullptr;
+}
+
+inline QMargins Frame(const QWidget& w) {
+  const QRect f = w.frameGeometry(), c = w.geometry();
+  return {c.left() - f.left(), c.top() - f.top(), f.right() - c.right(), f.bottom() - c.bottom()};
+}
+
+// Where both windows stand as designed: the panel's outer frame, the drawing window's outer top-left
+// corner and its 500 x 500 client.
+inline bool WindowsInPlace(QWidget& panel, QWidget& draw) {
+  return panel.frameGeometry() == kPanelFrame && draw.frameGeometry().topLeft() == kDrawFrameTopLeft &&
+         draw.size() == QSize(500, 500);
+}
+
+// The outer frame as the X server and the window manager have it, independent of what Qt believes: the
+// client's absolute position and size (xwininfo) widened by _NET_FRAME_EXTENTS (xprop) while a window
+// manager has reparented it into a frame.
+inline QRect FrameOnTheServer(const QWidget& w) {
+  auto run = [](const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(10000);
+    return QString::fromLocal8Bit(p.readAllStandardOutput());
+  };
+  const QString id = QString::number(w.winId());
+  const QString info = run("xwininfo", {"-id", id}) + run("xwininfo", {"-tree", "-id", id});
+  auto field = [&](const char* name) {
+    const auto m = QRegularExpression(QString(name) + R"(:\s+(-?\d+))").match(info);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+  };
+  QRect frame(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height"));
+  if (info.contains(QRegularExpression(R"(Parent window id: \S+ \(the root window\))"))) return frame;
+  const auto m = QRegularExpression(R"(= (\d+), (\d+), (\d+), (\d+))")
+                     .match(run("xprop", {"-id", id, "_NET_FRAME_EXTENTS"}));
+  if (m.hasMatch()) frame.adjust(-m.captured(1).toInt(), -m.captured(3).toInt(), m.captured(2).toInt(), m.captured(4).toInt());
+  return frame;
+}
+
+inline constexpr Rgb kWhite{255, 255, 255}, kRed{255, 0, 0}, kTeal{0, 160, 160}, kBlue{0, 0, 200},
+    kPurple{160, 0, 160};
+
+class TRecorder : public TFaultReporter {
+ public:
+  void Report(const std::string& text) override { texts.push_back(text); }
+  std::vector<std::string> texts;
+};
+
+class Gui : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    panel = std::make_unique<TControl_Panel>(QCoreApplication::arguments().at(0));
+    panel->SetReporter(&recorder);
+    panel->show();
+    panel->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
+    QCoreApplication::processEvents();
+  }
+  void TearDown() override { panel.reset(); }
+
+  TEdit* Edit(TField f) { return panel->Edit(f); }
+  TDraw2D& Draw() { return panel->Draw2D()->Draw(); }
+  Rgb Pixel(int x, int y) {
+    const std::uint8_t* p = Draw().Bitmap.ScanLine(y) + 3 * x;
+    return {p[2], p[1], p[0]};
+  }
+  std::set<std::pair<int, int>> PixelsOf(Rgb colour) {
+    std::set<std::pair<int, int>> s;
+    for (int y = 0; y < 500; ++y)
+      for (int x = 0; x < 500; ++x)
+        if (Pixel(x, y) == colour) s.insert({x, y});
+    return s;
+  }
+  // Types a new text into a field the way a user does: focus, select all, type.
+  void Type(TField f, const QString& text) {
+    Edit(f)->setFocus(Qt::TabFocusReason);
+    Edit(f)->selectAll();
+    QTest::keyClicks(Edit(f), text);
+  }
+  void Leave() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }
+  void PressStart() {
+    QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+    QCoreApplication::processEvents();
+  }
+  // The drawing window as the active window, as after a click into it: its shortcuts then work.
+  void ActivateDrawingWindow() {
+    panel->Draw2D()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel->Draw2D()));
+  }
+
+  TRecorder recorder;
+  std::unique_ptr<TControl_Panel> panel;
+};
+
+}  // namespace tarvelo

@@ -14,10 +14,17 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolTip>
+#include <QWheelEvent>
+#include <cstring>
 #include <cstdio>
 #include <unistd.h>
 
+#include "control_panel/fault_report.h"
 #include "gui_fixture.h"
+#include "numeric/checked.h"
+#include "numeric/fixed_text.h"
+#include "numeric/real48.h"
+#include "numeric/text_to_number.h"
 
 namespace tarvelo {
 namespace {
@@ -312,6 +319,166 @@ TEST_F(DrawingWindow, ThePointerRestsAndMovesWithoutARepaint) {
       << QToolTip::text().toStdString();
   EXPECT_EQ(paints.count, 0);
   Form().Image1->removeEventFilter(&paints);
+}
+
+// The pointer, the wheel and the keys on the picture, as a user works them.
+class Gestures : public DrawingWindow {
+ protected:
+  double Value(TField f) { return StoreDouble(TextToNumber(Edit(f)->text().toStdString()).value); }
+  QPoint PixelOf(TField x, TField y) { return {Draw().ScreenX(Value(x)), Draw().ScreenY(Value(y))}; }
+  void Drag(QPoint from, std::initializer_list<QPoint> through) {
+    QTest::mousePress(Form().Image1, Qt::LeftButton, {}, from);
+    for (QPoint p : through) {
+      QTest::mouseMove(Form().Image1, p);
+      QCoreApplication::processEvents();  // the repaint that runs the drag step
+    }
+    QTest::mouseRelease(Form().Image1, Qt::LeftButton, {}, *std::prev(through.end()));
+  }
+  void WheelAt(QPoint at, int delta) {
+    QWheelEvent wheel(at, Form().Image1->mapToGlobal(at), {}, {0, delta}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(Form().Image1, &wheel);
+  }
+  // The picture a press on the texts the fields show draws, pressed as often as the window was.
+  bool PictureIsAPressOnTheFields() {
+    TDraw2D reference;
+    reference.SetDrawSize(500, 500);
+    TPanelHost noWindows;
+    TControlPanel logic(reference, noWindows);
+    for (const TFieldInfo& info : Fields()) logic.Text(info.field) = Edit(info.field)->text().toStdString();
+    RunReported([&] { logic.Triangle(); });
+    RunReported([&] { logic.Triangle(); });
+    return std::memcmp(reference.Bitmap.Bits(), Draw().Bitmap.Bits(), 1500 * 500) == 0;
+  }
+};
+
+struct TDragCase {
+  const char* name;
+  TField x, y;
+};
+
+class DragAPoint : public Gestures, public ::testing::WithParamInterface<TDragCase> {};
+
+TEST_P(DragAPoint, LandsOnTheReleasePixelAndThePictureIsAPressOnTheFields) {
+  const TDragCase& c = GetParam();
+  PressStart();
+  const QPoint from = PixelOf(c.x, c.y) + QPoint(2, -2);
+  QTest::mouseMove(Form().Image1, from);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Form().Image1->cursor().shape() == Qt::OpenHandCursor; }, 2000));
+  QTest::mousePress(Form().Image1, Qt::LeftButton, {}, from);
+  EXPECT_EQ(Form().Image1->cursor().shape(), Qt::ClosedHandCursor);
+  for (QPoint p : {QPoint(200, 300), QPoint(260, 120)}) {
+    QTest::mouseMove(Form().Image1, p);
+    QCoreApplication::processEvents();
+  }
+  QTest::mouseRelease(Form().Image1, Qt::LeftButton, {}, {262, 118});
+  EXPECT_EQ(PixelOf(c.x, c.y), QPoint(262, 118)) << c.name;
+  EXPECT_TRUE(PictureIsAPressOnTheFields()) << c.name;
+  EXPECT_TRUE(recorder.texts.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, DragAPoint,
+                         ::testing::Values(TDragCase{"A", TField::A1, TField::A2}, TDragCase{"B", TField::B1, TField::B2},
+                                           TDragCase{"C", TField::C1, TField::C2}, TDragCase{"P", TField::P1, TField::P2},
+                                           TDragCase{"Q", TField::Q1, TField::Q2}));
+
+TEST_F(Gestures, NothingHappensBeforeTheFirstPress) {
+  Drag({136, 182}, {{200, 200}, {250, 250}});
+  WheelAt({250, 250}, 120);
+  ActivateDrawingWindow();
+  QTest::keyClick(Form().Image1, Qt::Key_0, Qt::ControlModifier);
+  QTest::keyClick(Form().Image1, Qt::Key_Z, Qt::ControlModifier);
+  for (const TFieldInfo& info : Fields()) EXPECT_EQ(Edit(info.field)->text(), info.defaultText) << info.name;
+  EXPECT_EQ(PixelsOf(kWhite).size(), 250000u);
+}
+
+TEST_F(Gestures, EscapePutsTheTextsBack) {
+  PressStart();
+  QTest::mousePress(Form().Image1, Qt::LeftButton, {}, {136, 182});
+  QTest::mouseMove(Form().Image1, {300, 300});
+  QCoreApplication::processEvents();
+  EXPECT_NE(Edit(TField::A1)->text(), "-2");
+  QTest::keyClick(Form().Image1, Qt::Key_Escape);
+  QTest::mouseRelease(Form().Image1, Qt::LeftButton, {}, {300, 300});
+  EXPECT_EQ(Edit(TField::A1)->text(), "-2");
+  EXPECT_EQ(Edit(TField::A2)->text(), "6");
+  EXPECT_TRUE(PictureIsAPressOnTheFields());
+}
+
+TEST_F(Gestures, AFaultDuringADragIsReportedOnTheRelease) {
+  PressStart();
+  const QPoint p = PixelOf(TField::P1, TField::P2);
+  QTest::mousePress(Form().Image1, Qt::LeftButton, {}, PixelOf(TField::Q1, TField::Q2));
+  QTest::mouseMove(Form().Image1, p);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(recorder.texts.empty());  // no box while dragging
+  EXPECT_TRUE(PixelsOf(kPurple).empty());  // the picture keeps what the press drew
+  QTest::mouseRelease(Form().Image1, Qt::LeftButton, {}, p);
+  ASSERT_EQ(recorder.texts.size(), 1u);
+  EXPECT_EQ(recorder.texts[0], "Invalid floating point operation.");
+}
+
+TEST_F(Gestures, PanningAndTheWheelMoveTheWindow) {
+  PressStart();
+  // 45 pixels left and 10 up: the world point grabbed stays under the pointer, so the window moves the
+  // other way.
+  Drag({400, 400}, {{380, 390}, {355, 390}});
+  EXPECT_EQ(Edit(TField::X1)->text(), "-4.01");
+  EXPECT_EQ(Edit(TField::X2)->text(), "6.99");
+  EXPECT_EQ(Edit(TField::Y1)->text(), "-1.22");
+  EXPECT_EQ(Edit(TField::Y2)->text(), "9.78");
+  EXPECT_TRUE(PictureIsAPressOnTheFields());
+  WheelAt({250, 250}, 120);
+  EXPECT_NEAR(Value(TField::X2) - Value(TField::X1), 11 / 1.25, 0.01);
+  EXPECT_EQ(Edit(TField::Y2)->text().toStdString(),
+            FixedText2(ToReal48(ToReal48(Value(TField::Y1)) + (ToReal48(Value(TField::X2)) - ToReal48(Value(TField::X1))))));
+  EXPECT_TRUE(PictureIsAPressOnTheFields());
+  ActivateDrawingWindow();
+  QTest::keyClick(Form().Image1, Qt::Key_0, Qt::ControlModifier);  // back to the window before
+  EXPECT_EQ(Edit(TField::X1)->text(), "-5");
+  EXPECT_EQ(Edit(TField::Y2)->text(), "10");
+}
+
+TEST_F(Gestures, UndoAndRedoWalkTheStepsFromTheKeyboard) {
+  PressStart();
+  Drag({136, 182}, {{150, 150}, {160, 140}});
+  const QString a1 = Edit(TField::A1)->text();
+  WheelAt({250, 250}, 120);
+  const QString x1 = Edit(TField::X1)->text();
+  ActivateDrawingWindow();
+  QTest::keyClick(Form().Image1, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Edit(TField::X1)->text(), "-5");
+  EXPECT_EQ(Edit(TField::A1)->text(), a1);
+  QTest::keyClick(Form().Image1, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Edit(TField::A1)->text(), "-2");
+  EXPECT_TRUE(PictureIsAPressOnTheFields());
+  QTest::keyClick(Form().Image1, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(Edit(TField::A1)->text(), a1);
+  QTest::keyClick(Form().Image1, Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(Edit(TField::X1)->text(), x1);
+  EXPECT_TRUE(PictureIsAPressOnTheFields());
+}
+
+// Moves faster than the screen: whatever their number, one press a repaint.
+TEST_F(Gestures, MovesBetweenTwoRepaintsMakeOnePress) {
+  PressStart();
+  QCoreApplication::processEvents();
+  const std::uint64_t onePress = [&] {
+    const std::uint64_t before = Draw().Canvas.Calls();
+    PressStart();
+    return Draw().Canvas.Calls() - before;
+  }();
+  QTest::mousePress(Form().Image1, Qt::LeftButton, {}, {136, 182});
+  const std::uint64_t before = Draw().Canvas.Calls();
+  for (int i = 1; i <= 20; ++i) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(136 + i, 182 + i), Form().Image1->mapToGlobal(QPointF(136 + i, 182 + i)),
+                     Qt::NoButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(Form().Image1, &move);
+  }
+  EXPECT_EQ(Draw().Canvas.Calls(), before);  // nothing drawn until the repaint
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Draw().Canvas.Calls() - before, onePress);
+  EXPECT_EQ(PixelOf(TField::A1, TField::A2), QPoint(156, 202));
+  QTest::mouseRelease(Form().Image1, Qt::LeftButton, {}, {156, 202});
 }
 
 }  // namespace

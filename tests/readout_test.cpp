@@ -89,10 +89,9 @@ TEST_F(Readout, PixelTextsReadBackToTheirPixelAndNeighboursDiffer) {
     for (TField f : {TField::A2, TField::B2, TField::C2, TField::P2, TField::Q2}) panel.Text(f) = ShortestText(y1 + width / 2);
     panel.Text(TField::Q1) = ShortestText(x1 + width / 3);
     if (RunReported([&] { panel.Triangle(); })) continue;  // a window the axes refuse
-    const TReadout readout(draw, panel.LastPress());
     std::string previousX, previousY;
     for (int p = 0; p < 500; p += 1) {
-      const auto [x, y] = readout.PixelTexts({p, p});
+      const auto [x, y] = PixelTexts(draw, {p, p});
       EXPECT_EQ(draw.ScreenX(StoreDouble(TextToNumber(x).value)), p) << x << " width " << width;
       EXPECT_EQ(draw.ScreenY(StoreDouble(TextToNumber(y).value)), p) << y << " width " << width;
       EXPECT_NE(x, previousX);

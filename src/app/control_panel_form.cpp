@@ -107,6 +107,8 @@ void TControl_Panel::SetDraw2D() {
   new TFrameFit(draw2D_.get(), QRect(370, 100, 500, 500), TFrameFit::TKeep::ClientSize);
   draw2D_->show();
   logic_ = std::make_unique<TControlPanel>(draw2D_->Draw(), *this);
+  actions_ = std::make_unique<TPictureActions>(*logic_, draw2D_->Draw(), *this);
+  draw2D_->SetActions(actions_.get());
 }
 
 void TControl_Panel::setVisible(bool visible) {
@@ -121,25 +123,20 @@ void TControl_Panel::PullTexts() {
   for (const TFieldInfo& info : Fields()) logic_->Text(info.field) = Edit(info.field)->text().toStdString();
 }
 
-void TControl_Panel::Run(const std::function<void()>& action) {
-  const std::optional<std::string> report = RunReported(action);
-  draw2D_->Image1->update();
+void TControl_Panel::Triangle() {
+  PullTexts();
+  const std::optional<std::string> report = actions_->Start();
+  draw2D_->PictureChanged();
   if (report) reporter_->Report(*report);
 }
 
-void TControl_Panel::Triangle() {
-  PullTexts();
-  Run([this] {
-    // The readout goes with the picture: gone while the press runs, back when it completes.
-    draw2D_->ShowPress({});
-    logic_->Triangle();
-    draw2D_->ShowPress(logic_->LastPress());
-  });
+void TControl_Panel::ShowTexts() {
+  for (const TFieldInfo& info : Fields()) Edit(info.field)->setText(QString::fromStdString(logic_->Text(info.field)));
 }
 
 void TControl_Panel::SetY2() {
   PullTexts();
-  Run([this] { logic_->SetY2(); });
+  if (const std::optional<std::string> report = RunReported([this] { logic_->SetY2(); })) reporter_->Report(*report);
   Edit(TField::Y2)->setText(QString::fromStdString(logic_->Text(TField::Y2)));
 }
 

@@ -12,10 +12,11 @@
 #include "app/frame_fit.h"
 #include "app/message_box_reporter.h"
 #include "control_panel/control_panel.h"
+#include "control_panel/picture_actions.h"
 
 namespace tarvelo {
 
-class TControl_Panel : public QWidget, public TPanelHost {
+class TControl_Panel : public QWidget, public TPanelHost, public TTextsHost {
  public:
   // programPath names the program file, which gives the message boxes their title.
   explicit TControl_Panel(const QString& programPath);
@@ -41,20 +42,21 @@ class TControl_Panel : public QWidget, public TPanelHost {
   // TPanelHost
   void ShowDrawWindow() override;
   void HideDrawWindow() override;
+  // TTextsHost: the fields and the logic's texts
+  void FetchTexts() override { PullTexts(); }
+  void ShowTexts() override;
 
- public:
   // The first show asks the window manager for the frame first, so that the panel appears at its size.
   void setVisible(bool visible) override;
 
  private:
   void PullTexts();
-  // Runs an action of the logic, lets the picture repaint, then reports what went wrong, if anything.
-  void Run(const std::function<void()>& action);
   TEdit* AddEdit(TField field, int left, int top, int width);
   QLabel* AddLabel(const char* name, const char* caption, int left, int top, int width);
 
   std::unique_ptr<TDraw2DForm> draw2D_;
   std::unique_ptr<TControlPanel> logic_;
+  std::unique_ptr<TPictureActions> actions_;
   std::array<TEdit*, kFieldCount> edits_{};
   TMessageBoxReporter messageBox_;
   TFaultReporter* reporter_ = &messageBox_;

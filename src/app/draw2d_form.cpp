@@ -9,11 +9,13 @@
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStandardPaths>
 #include <QToolTip>
+#include <QWheelEvent>
 
 namespace tarvelo {
 namespace {
@@ -37,6 +39,7 @@ TImage::TImage(TDraw2DForm& form, TBitmap& bitmap, QWidget* parent) : QWidget(pa
 }
 
 void TImage::paintEvent(QPaintEvent*) {
+  form_.BeforePaint();
   const QImage image(bitmap_.Bits(), bitmap_.Width(), bitmap_.Height(), bitmap_.BytesPerLine(),
                      QImage::Format_BGR888);
   QPainter painter(this);
@@ -57,15 +60,40 @@ bool TImage::event(QEvent* event) {
   return QWidget::event(event);
 }
 
+void TImage::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) form_.Grab(PixelAt(event->position().toPoint()));
+  QWidget::mousePressEvent(event);
+}
+
 void TImage::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  form_.MoveTo(PixelAt(at));
   // A tooltip that is showing follows the pointer; nothing is redrawn.
   const TReadout* readout = form_.Readout();
-  if (readout && QToolTip::isVisible() && rect().contains(event->position().toPoint())) {
-    const QPoint at = event->position().toPoint();
+  if (readout && !(event->buttons() & Qt::LeftButton) && QToolTip::isVisible() && rect().contains(at)) {
     QToolTip::showText(event->globalPosition().toPoint(), QString::fromStdString(readout->TooltipAt(PixelAt(at))),
                        this);
   }
   QWidget::mouseMoveEvent(event);
+}
+
+void TImage::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) form_.Release(PixelAt(event->position().toPoint()));
+  QWidget::mouseReleaseEvent(event);
+}
+
+void TImage::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    form_.CancelDrag();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void TImage::wheelEvent(QWheelEvent* event) {
+  form_.Wheel(PixelAt(event->position().toPoint()), event->angleDelta().y(),
+              static_cast<std::int64_t>(event->timestamp()));
+  event->accept();
 }
 
 void TImage::contextMenuEvent(QContextMenuEvent* event) {
@@ -100,7 +128,27 @@ TDraw2DForm::TDraw2DForm(const QString& title) : messageBox_(this, title) {
   CopyCoordinatesAction = new QAction("Copy coordinates", this);
   CopyCoordinatesAction->setEnabled(false);
   connect(CopyCoordinatesAction, &QAction::triggered, this, [this] { CopyCoordinates(); });
-  for (QAction* action : {SaveAction, CopyAction, CopyCoordinatesAction}) addAction(action);
+  UndoAction = new QAction("Undo", this);
+  UndoAction->setShortcuts(QKeySequence::Undo);
+  connect(UndoAction, &QAction::triggered, this, [this] {
+    if (actions_) Show(actions_->Undo());
+  });
+  RedoAction = new QAction("Redo", this);
+  // Ctrl+Y as well wherever the platform's redo is Ctrl+Shift+Z, as most programs take both.
+  QList<QKeySequence> redo = QKeySequence::keyBindings(QKeySequence::Redo);
+  for (const QKeySequence& k : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)})
+    if (!redo.contains(k)) redo << k;
+  RedoAction->setShortcuts(redo);
+  connect(RedoAction, &QAction::triggered, this, [this] {
+    if (actions_) Show(actions_->Redo());
+  });
+  HomeAction = new QAction("Window before panning and zooming", this);
+  HomeAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+  connect(HomeAction, &QAction::triggered, this, [this] {
+    if (actions_) Show(actions_->Home());
+  });
+  for (QAction* action : {SaveAction, CopyAction, CopyCoordinatesAction, UndoAction, RedoAction, HomeAction})
+    addAction(action);
 }
 
 void TDraw2DForm::SetDrawSize(int W, int H) {
@@ -109,16 +157,76 @@ void TDraw2DForm::SetDrawSize(int W, int H) {
   Image1->setGeometry(0, 0, W, H);
 }
 
-void TDraw2DForm::ShowPress(const TPress& press) {
-  if (press.completed) {
-    readout_.emplace(draw_, press);
-  } else {
-    readout_.reset();
-    QToolTip::hideText();
+void TDraw2DForm::PictureChanged() {
+  const TReadout* readout = Readout();
+  if (!readout) QToolTip::hideText();
+  CopyCoordinatesAction->setEnabled(readout != nullptr);
+  setAccessibleDescription(readout ? kPictureDescription + "\n" + QString::fromStdString(readout->Coordinates())
+                                   : kPictureDescription);
+  Image1->update();
+}
+
+void TDraw2DForm::Show(const std::optional<std::string>& report) {
+  PictureChanged();
+  if (report) reporter_->Report(*report);
+}
+
+void TDraw2DForm::Grab(TPoint pixel) {
+  if (!actions_ || !actions_->Grab(pixel)) return;
+  dragged_ = pixel;
+  Image1->setCursor(Qt::ClosedHandCursor);
+}
+
+void TDraw2DForm::MoveTo(TPoint pixel) {
+  if (!actions_) return;
+  if (!actions_->Dragging()) {
+    const auto cursor = actions_->CursorAt(pixel);
+    if (cursor == TPictureActions::TCursor::OpenHand) {
+      Image1->setCursor(Qt::OpenHandCursor);
+    } else {
+      Image1->unsetCursor();
+    }
+    return;
   }
-  CopyCoordinatesAction->setEnabled(readout_.has_value());
-  setAccessibleDescription(readout_ ? kPictureDescription + "\n" + QString::fromStdString(readout_->Coordinates())
-                                    : kPictureDescription);
+  pendingDrag_ = pixel;
+  Image1->update();
+}
+
+void TDraw2DForm::BeforePaint() {
+  if (!pendingDrag_ || !actions_) return;
+  const TPoint pixel = *pendingDrag_;
+  pendingDrag_.reset();
+  if (dragged_ && dragged_->x == pixel.x && dragged_->y == pixel.y) return;
+  dragged_ = pixel;
+  actions_->DragTo(pixel);  // the repaint under way shows it; a fault waits for the release
+}
+
+void TDraw2DForm::Release(TPoint pixel) {
+  if (!actions_ || !actions_->Dragging()) return;
+  pendingDrag_ = pixel;  // the point lands on the release pixel
+  BeforePaint();
+  dragged_.reset();
+  Image1->setCursor(actions_->CursorAt(pixel) == TPictureActions::TCursor::OpenHand ? Qt::OpenHandCursor
+                                                                                     : Qt::ArrowCursor);
+  Show(actions_->Release());
+}
+
+void TDraw2DForm::CancelDrag() {
+  if (!actions_ || !actions_->Dragging()) return;
+  pendingDrag_.reset();
+  dragged_.reset();
+  Image1->unsetCursor();
+  Show(actions_->CancelDrag());
+}
+
+void TDraw2DForm::Wheel(TPoint pixel, int angleDelta, std::int64_t timeMs) {
+  if (!actions_) return;
+  wheelRest_ += angleDelta;
+  const int steps = wheelRest_ / QWheelEvent::DefaultDeltasPerStep;
+  wheelRest_ %= QWheelEvent::DefaultDeltasPerStep;
+  if (steps == 0) return;
+  actions_->Wheel(pixel, steps, timeMs);  // never a report: the zoom stops at the last window that draws
+  PictureChanged();
 }
 
 QString TDraw2DForm::ProposedPath() const {
@@ -150,7 +258,9 @@ void TDraw2DForm::CopyPicture() {
 }
 
 void TDraw2DForm::CopyCoordinates() {
-  if (readout_) QGuiApplication::clipboard()->setText(QString::fromStdString(readout_->Coordinates()));
+  if (const TReadout* readout = Readout()) {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(readout->Coordinates()));
+  }
 }
 
 void TDraw2DForm::closeEvent(QCloseEvent* event) {

@@ -12,7 +12,7 @@
 
 #include "app/message_box_reporter.h"
 #include "app/save_target.h"
-#include "control_panel/readout.h"
+#include "control_panel/picture_actions.h"
 #include "draw2d/draw2d.h"
 
 namespace tarvelo {
@@ -28,7 +28,11 @@ class TImage : public QWidget {
  protected:
   bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
@@ -45,14 +49,26 @@ class TDraw2DForm : public QWidget {
   // The image size follows the bitmap; call after the bitmap has changed size.
   void SetDrawSize(int W, int H);
 
-  // After every press: the readout of a completed press, or nothing after one that ended in a fault.
-  void ShowPress(const TPress& press);
+  // The user's actions on the picture, which the panel owns with the field texts.
+  void SetActions(TPictureActions* actions) { actions_ = actions; }
+  // After every press: the menu, the description and the tooltip follow what the picture shows.
+  void PictureChanged();
   // The readout of the picture shown, if it shows a completed press.
-  const TReadout* Readout() const { return readout_ ? &*readout_ : nullptr; }
+  const TReadout* Readout() const { return actions_ ? actions_->Readout() : nullptr; }
 
   void SavePicture();
   void CopyPicture();
   void CopyCoordinates();
+
+  // The pointer and the keys on the picture, from TImage.
+  void Grab(TPoint pixel);
+  void MoveTo(TPoint pixel);
+  void Release(TPoint pixel);
+  void CancelDrag();
+  void Wheel(TPoint pixel, int angleDelta, std::int64_t timeMs);
+  // Runs the drag step the pointer asked for since the last repaint, once before each repaint: mouse
+  // moves faster than the screen make no more than one press a repaint.
+  void BeforePaint();
 
   // Tests answer the save dialog and read the messages; nullptr puts the dialog or the box back.
   void SetSaveTarget(TSaveTarget* target) { saveTarget_ = target ? target : &saveDialog_; }
@@ -63,15 +79,23 @@ class TDraw2DForm : public QWidget {
   QAction* SaveAction;
   QAction* CopyAction;
   QAction* CopyCoordinatesAction;
+  QAction* UndoAction;
+  QAction* RedoAction;
+  QAction* HomeAction;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
   QString ProposedPath() const;
+  // Shows a report of an action, after its picture.
+  void Show(const std::optional<std::string>& report);
 
   TDraw2D draw_;
-  std::optional<TReadout> readout_;
+  TPictureActions* actions_ = nullptr;
+  std::optional<TPoint> pendingDrag_;
+  std::optional<TPoint> dragged_;  // the pixel the last drag step went to
+  int wheelRest_ = 0;              // of a wheel that turns less than a step at a time
   TSaveDialog saveDialog_;
   TSaveTarget* saveTarget_ = &saveDialog_;
   TMessageBoxReporter messageBox_;

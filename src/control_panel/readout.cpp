@@ -75,16 +75,20 @@ const TReadout::TMark* TReadout::MarkNear(TPoint pixel) const {
 
 std::string TReadout::TooltipAt(TPoint pixel) const {
   if (const TMark* m = MarkNear(pixel)) return std::string(m->name) + " = " + Pair(m->x, m->y);
-  const auto [x, y] = PixelTexts(pixel);
+  const auto [x, y] = PixelTexts(draw_, pixel);
   return "(" + x + ", " + y + ")";
 }
 
-std::pair<std::string, std::string> TReadout::PixelTexts(TPoint pixel) const {
+std::pair<Extended, Extended> PixelCentre(const TDraw2D& draw, TPoint pixel) {
   // The centre of column c is where ScaleX * x + OffsetX = c, of row r where OffsetY - ScaleY * y = r.
-  const Extended x = (pixel.x - static_cast<Extended>(draw_.OffsetX)) / draw_.ScaleX;
-  const Extended y = (static_cast<Extended>(draw_.OffsetY) - pixel.y) / draw_.ScaleY;
-  return {CoordinateText(x, 1 / draw_.ScaleX, pixel.x, [&](double v) { return draw_.ScreenX(v); }),
-          CoordinateText(y, 1 / draw_.ScaleY, pixel.y, [&](double v) { return draw_.ScreenY(v); })};
+  return {(pixel.x - static_cast<Extended>(draw.OffsetX)) / draw.ScaleX,
+          (static_cast<Extended>(draw.OffsetY) - pixel.y) / draw.ScaleY};
+}
+
+std::pair<std::string, std::string> PixelTexts(const TDraw2D& draw, TPoint pixel) {
+  const auto [x, y] = PixelCentre(draw, pixel);
+  return {CoordinateText(x, 1 / draw.ScaleX, pixel.x, [&](double v) { return draw.ScreenX(v); }),
+          CoordinateText(y, 1 / draw.ScaleY, pixel.y, [&](double v) { return draw.ScreenY(v); })};
 }
 
 }  // namespace tarvelo

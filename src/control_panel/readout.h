@@ -12,6 +12,14 @@
 
 namespace tarvelo {
 
+// The world point at the centre of a pixel under the drawing state's mapping (which must have a
+// non-zero scale), in extended precision.
+std::pair<Extended, Extended> PixelCentre(const TDraw2D& draw, TPoint pixel);
+
+// The world coordinates of a pixel's centre as texts with just enough digits that neighbouring pixels
+// read differently, and that read back (as a field's text is read) to a point on that very pixel.
+std::pair<std::string, std::string> PixelTexts(const TDraw2D& draw, TPoint pixel);
+
 class TReadout {
  public:
   // A drawn point: its name, its world coordinates and the pixel it was drawn at.
@@ -34,10 +42,6 @@ class TReadout {
   const TMark* MarkNear(TPoint pixel) const;
   // The tooltip at a pixel: the point drawn there in full, or the pixel's world coordinates.
   std::string TooltipAt(TPoint pixel) const;
-
-  // The world coordinates of a pixel's centre as texts with just enough digits that neighbouring pixels
-  // read differently, and read back (as a field's text is read) to a point on that very pixel.
-  std::pair<std::string, std::string> PixelTexts(TPoint pixel) const;
 
   const std::vector<TMark>& Marks() const { return marks_; }
 

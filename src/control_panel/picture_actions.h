@@ -1,0 +1,103 @@
+// What the user does to the picture: Start, dragging a point, panning and zooming the window, going
+// back and forth through the steps. Every one of them only sets field texts and then runs the very same
+// Start action, so every picture is one that a press on those texts draws.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "control_panel/control_panel.h"
+#include "control_panel/readout.h"
+
+namespace tarvelo {
+
+using TTexts = std::array<std::string, kFieldCount>;
+
+// The window system's side of the actions: the field texts the user sees.
+class TTextsHost {
+ public:
+  virtual ~TTextsHost() = default;
+  // Brings what the user has typed into the panel's logic, before an action starts from it.
+  virtual void FetchTexts() {}
+  // Shows the logic's texts in the fields, after an action changed them.
+  virtual void ShowTexts() {}
+};
+
+class TPictureActions {
+ public:
+  TPictureActions(TControlPanel& panel, const TDraw2D& draw, TTextsHost& host);
+
+  // The Start button: a press on the texts as they are, recorded as a step when they changed. Returns
+  // the press's report, to show.
+  std::optional<std::string> Start();
+
+  // What the picture of the last press lets the user read: only after one that completed.
+  const TReadout* Readout() const { return readout_ ? &*readout_ : nullptr; }
+
+  enum class TCursor { Arrow, OpenHand, ClosedHand };
+  // Over a point that can be dragged, an open hand; while dragging, a closed one.
+  TCursor CursorAt(TPoint pixel) const;
+
+  // The left button goes down at a pixel: after a completed press, within 5 pixels of A, B, C, P or Q
+  // the nearest of them is taken; anywhere else the window is. Returns whether anything was taken.
+  bool Grab(TPoint pixel);
+  bool Dragging() const { return drag_.has_value(); }
+  // The pointer at a pixel while the button is down: the point lands on that pixel, or the window moves
+  // by the distance moved; then Start runs. A fault is not shown now.
+  void DragTo(TPoint pixel);
+  // The button comes up: the drag is one step. Returns the report of its last press, to show now.
+  std::optional<std::string> Release();
+  // Escape during a drag: the texts as they were before it, and a press. Returns its report, if any.
+  std::optional<std::string> CancelDrag();
+
+  // The wheel at a pixel: a factor of 1.25 a step about the world point under the pointer, in for
+  // positive steps. A window that does not draw stops the zoom at the last one that does. Steps less
+  // than half a second apart (timeMs, any clock) make one step to go back to.
+  void Wheel(TPoint pixel, int steps, std::int64_t timeMs);
+  // Back to the window the texts had before the first pan or zoom. Returns the report, if any.
+  std::optional<std::string> Home();
+
+  // One step back or forth through the texts of all fields, and a press. Nothing when there is none.
+  std::optional<std::string> Undo();
+  std::optional<std::string> Redo();
+  bool CanUndo() const { return index_ > 0; }
+  bool CanRedo() const { return index_ + 1 < history_.size(); }
+
+ private:
+  struct TDrag {
+    TTexts before;
+    TPoint from;
+    std::optional<std::size_t> mark;  // the point's fields, A = 0 .. Q = 4; none: the window
+    double x1, x2, y1, scaleX, scaleY;
+    std::optional<std::string> report;
+  };
+
+  TTexts Texts() const;
+  void SetTexts(const TTexts& texts);
+  // The Start action on the logic's texts; keeps the readout of a completed press.
+  std::optional<std::string> Press();
+  // Records the texts as a step unless they are the current one; `merge` replaces the current step.
+  void Record(bool merge = false);
+  // Sets the window's X1, X2, Y1 texts for a pixel size, derives Y2 as leaving a field does, presses.
+  std::optional<std::string> SetWindow(double x1, double x2, double y1, double pixel);
+  void RememberHome();
+  std::optional<std::string> GoTo(std::size_t index);
+
+  TControlPanel& panel_;
+  const TDraw2D& draw_;
+  TTextsHost& host_;
+  std::optional<TReadout> readout_;
+  std::optional<TDrag> drag_;
+  std::vector<TTexts> history_;
+  std::size_t index_ = 0;
+  std::optional<std::int64_t> lastWheelMs_;  // of the wheel step that is the current step
+  using TWindowTexts = std::array<std::string, 4>;  // X1, X2, Y1, Y2
+  TWindowTexts WindowTexts() const;
+  std::optional<TWindowTexts> home_;    // before the first pan or zoom
+  std::optional<TWindowTexts> viewed_;  // what the last pan or zoom left
+};
+
+}  // namespace tarvelo

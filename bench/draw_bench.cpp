@@ -3,6 +3,13 @@
 
 #include <QGuiApplication>
 #include <cstdlib>
+#include <memory>
+
+#ifdef TARVELO_BENCH_WINDOWS
+#include <QApplication>
+
+#include "app/control_panel_form.h"
+#endif
 
 #include "control_panel/control_panel.h"
 #include "draw2d/draw2d.h"
@@ -104,12 +111,36 @@ void BM_Press(benchmark::State& state) {
 }
 BENCHMARK(BM_Press)->Arg(0)->Arg(1)->ArgNames({"far"});
 
+#ifdef TARVELO_BENCH_WINDOWS
+// One step of dragging A on the defaults, as the drawing window takes it: the pointer's move (the
+// pending pixel and the repaint request), then what runs before the repaint (the field texts of the
+// pixel, shown in the panel, and a press).
+void BM_DragStep(benchmark::State& state) {
+  TControl_Panel panel("tarvelo");
+  panel.Triangle();
+  TDraw2DForm& form = *panel.Draw2D();
+  form.Grab({136, 182});
+  int i = 0;
+  for (auto _ : state) {
+    ++i;
+    form.MoveTo({136 + i % 200, 182 + i % 150});
+    form.BeforePaint();
+  }
+  form.Release({136, 182});
+}
+BENCHMARK(BM_DragStep);
+#endif
+
 }  // namespace
 }  // namespace tarvelo
 
 int main(int argc, char** argv) {
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+#ifdef TARVELO_BENCH_WINDOWS
+  QApplication app(argc, argv);
+#else
   QGuiApplication app(argc, argv);
+#endif
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -2,19 +2,46 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "draw2d/draw2d.h"
 #include "numeric/fault.h"
 
 namespace tarvelo {
 
-TTickSpacing TickSpacing(double lo, double hi) {
-  TTickSpacing s{1e30, 30};
-  while (Quotient(static_cast<Extended>(hi) - lo, s.g) < 3) {
-    s.g = StoreDouble(0.1L * s.g);
-    --s.e;
+namespace {
+
+// The spacings the search walks through: the Double nearest to 10^30, then each one the extended 0.1
+// times the one before, rounded to a Double, down to 0. They are the same for every window, so they
+// are worked out once.
+struct TSpacings {
+  TSpacings() {
+    double g = 1e30;
+    for (;;) {
+      g_.push_back(g);
+      if (g == 0) break;
+      g = StoreDouble(0.1L * g);
+    }
   }
-  return s;
+  std::vector<double> g_;
+};
+
+const std::vector<double>& Spacings() {
+  static const TSpacings spacings;
+  return spacings.g_;
+}
+
+}  // namespace
+
+TTickSpacing TickSpacing(double lo, double hi) {
+  const std::vector<double>& g = Spacings();
+  const Extended width = static_cast<Extended>(hi) - lo;
+  // Where the width is below 2.9 g the quotient lies below 3 however it rounds: only the spacings near
+  // the end of the search need the division itself (and g = 0 always does: that is where a reversed or
+  // empty window faults).
+  std::size_t k = 0;
+  while ((g[k] > 0 && width < 2.9L * g[k]) || Quotient(width, g[k]) < 3) ++k;
+  return {g[k], 30 - static_cast<int>(k)};
 }
 
 void CheckTickRange(char axis, double lo, double hi, double g) {

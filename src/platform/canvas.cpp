@@ -19,6 +19,17 @@ std::int64_t RoundedQuotient(Wide numerator, Wide denominator) {
   return static_cast<std::int64_t>(q);
 }
 
+// A text cell's row is a few dozen bytes: copied in blocks of 16 (the last one overlapping the one before)
+// rather than through a call of memcpy for each.
+void CopyRow(std::uint8_t* to, const std::uint8_t* from, std::size_t bytes) {
+  if (bytes < 16) {
+    for (std::size_t i = 0; i < bytes; ++i) to[i] = from[i];
+    return;
+  }
+  for (std::size_t i = 0; i + 16 < bytes; i += 16) std::memcpy(to + i, from + i, 16);
+  std::memcpy(to + bytes - 16, from + bytes - 16, 16);
+}
+
 }  // namespace
 
 TCanvas::TCanvas(TBitmap& bitmap, TTextPath textPath) : bitmap_(bitmap), textPath_(textPath) {}
@@ -129,7 +140,7 @@ void TCanvas::CopyCell(std::int64_t x, std::int64_t y, const TTextCells::TCell& 
   const auto bytes = static_cast<std::size_t>(3 * (right - left));
   for (std::int64_t row = top; row < bottom; ++row) {
     const std::uint8_t* from = cell.pixels.data() + 3 * ((row - y) * cell.size.width + (left - x));
-    std::memcpy(bitmap_.Bits() + row * bitmap_.BytesPerLine() + 3 * left, from, bytes);
+    CopyRow(bitmap_.Bits() + row * bitmap_.BytesPerLine() + 3 * left, from, bytes);
   }
   for (const auto& [dx, dy] : cell.overhang) Plot(x + dx, y + dy, Font.Color);
 }

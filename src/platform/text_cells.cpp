@@ -10,7 +10,6 @@
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
-#include <tuple>
 
 namespace tarvelo {
 namespace {
@@ -25,10 +24,6 @@ QString ToQString(std::string_view text) {
 constexpr std::string_view kProbe = "-0123456789 *+.Ee";
 
 }  // namespace
-
-bool TTextCells::TKey::operator<(const TKey& other) const {
-  return std::tie(font, brush, text) < std::tie(other.font, other.brush, other.text);
-}
 
 TTextCells::TTextCells() = default;
 TTextCells::~TTextCells() = default;
@@ -183,14 +178,24 @@ TCellSize TTextCells::Extent(std::string_view text) {
 }
 
 const TTextCells::TCell* TTextCells::Find(std::string_view text, TColor font, TColor brush) const {
-  const auto hit = cells_.find(TKey{font, brush, std::string(text)});
-  return hit == cells_.end() ? nullptr : &hit->second;
+  const auto hit = cells_.find(text);
+  if (hit == cells_.end()) return nullptr;
+  for (const TColoured& c : hit->second) {
+    if (c.font == font && c.brush == brush) return &c.cell;
+  }
+  return nullptr;
 }
 
 const TTextCells::TCell& TTextCells::Make(std::string_view text, TColor font, TColor brush) {
-  if (cells_.size() >= kCellLimit) cells_.clear();
+  if (cellCount_ >= kCellLimit) {
+    cells_.clear();
+    cellCount_ = 0;
+  }
   TCell cell = Composable(text) ? Composed(text, font, brush) : Painted(text, font, brush);
-  return cells_.insert_or_assign(TKey{font, brush, std::string(text)}, std::move(cell)).first->second;
+  auto hit = cells_.find(text);
+  if (hit == cells_.end()) hit = cells_.emplace(std::string(text), std::vector<TColoured>()).first;
+  ++cellCount_;
+  return hit->second.emplace_back(TColoured{font, brush, std::move(cell)}).cell;
 }
 
 }  // namespace tarvelo

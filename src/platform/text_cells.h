@@ -67,11 +67,10 @@ class TTextCells {
     int advance = 0;
     std::vector<std::pair<int, int>> pixels;
   };
-  struct TKey {
+  struct TColoured {
     TColor font;
     TColor brush;
-    std::string text;
-    bool operator<(const TKey& other) const;
+    TCell cell;
   };
 
   const QFont& Font();
@@ -94,7 +93,8 @@ class TTextCells {
   static constexpr std::size_t kLayoutLimit = 256;
   static constexpr std::size_t kCellLimit = 1024;
   std::map<std::string, TLayout, std::less<>> layouts_;
-  std::map<TKey, TCell> cells_;
+  std::map<std::string, std::vector<TColoured>, std::less<>> cells_;  // by text, then by colours
+  std::size_t cellCount_ = 0;
 };
 
 }  // namespace tarvelo

@@ -294,7 +294,8 @@ TEST_P(AxesRefusal, WindowsWhoseTicksCannotBeDrawnAreRefusedAfterTheLine) {
 INSTANTIATE_TEST_SUITE_P(
     Windows, AxesRefusal,
     ::testing::Values(
-        TRefusalCase{-1e35, 1e35, "The x axis would need more than 100000 ticks: make the window narrower than 1E+35"},
+        TRefusalCase{-1e35, 1e35,
+                     "The x axis would need more than 100000 ticks: make the window narrower than 1E+35"},
         TRefusalCase{4.7e48, std::nextafter(4.7e48, 1e300),
                      "The x axis would need tick numbers beyond 2^62: move the window nearer to 0"}));
 

@@ -97,17 +97,28 @@ TEST_F(Panel, PressWithTheDefaultsStoresTheTriangleItsImageAndTheMapping) {
 // Where the press stores a field's value; the axis points are locals of the press and not stored.
 double* Stored(TDraw2D& d, TField field) {
   switch (field) {
-    case TField::A1: return &d.A.x;
-    case TField::A2: return &d.A.y;
-    case TField::B1: return &d.B.x;
-    case TField::B2: return &d.B.y;
-    case TField::C1: return &d.C.x;
-    case TField::C2: return &d.C.y;
-    case TField::X1: return &d.X1;
-    case TField::X2: return &d.X2;
-    case TField::Y1: return &d.Y1;
-    case TField::Y2: return &d.Y2;
-    default: return nullptr;
+    case TField::A1:
+      return &d.A.x;
+    case TField::A2:
+      return &d.A.y;
+    case TField::B1:
+      return &d.B.x;
+    case TField::B2:
+      return &d.B.y;
+    case TField::C1:
+      return &d.C.x;
+    case TField::C2:
+      return &d.C.y;
+    case TField::X1:
+      return &d.X1;
+    case TField::X2:
+      return &d.X2;
+    case TField::Y1:
+      return &d.Y1;
+    case TField::Y2:
+      return &d.Y2;
+    default:
+      return nullptr;
   }
 }
 
@@ -135,16 +146,16 @@ TEST_P(PressFault, EndsThePressAndKeepsWhatWasStored) {
   EXPECT_EQ(draw.A1.w == 1, c.mirrored);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PressFault,
-                         ::testing::Values(
-                             TFaultCase{TField::C2, "1e400", "Floating point overflow.", true, true, false},
-                             TFaultCase{TField::C2, "two", "C2: 'two' is not a number.", true, true, false},
-                             TFaultCase{TField::A1, "1e400", "Floating point overflow.", false, true, false},
-                             // A vertical axis is mirrored.
-                             TFaultCase{TField::Q1, "-3", "", true, false, true},
-                             // Read and stored; its pixel column does not fit in 32 bits.
-                             TFaultCase{TField::A1, "1e300", "Invalid floating point operation.", true, false,
-                                        false}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PressFault,
+    ::testing::Values(TFaultCase{TField::C2, "1e400", "Floating point overflow.", true, true, false},
+                      TFaultCase{TField::C2, "two", "C2: 'two' is not a number.", true, true, false},
+                      TFaultCase{TField::A1, "1e400", "Floating point overflow.", false, true, false},
+                      // A vertical axis is mirrored.
+                      TFaultCase{TField::Q1, "-3", "", true, false, true},
+                      // Read and stored; its pixel column does not fit in 32 bits.
+                      TFaultCase{TField::A1, "1e300", "Invalid floating point operation.", true, false,
+                                 false}));
 
 TEST_F(Panel, ExitHidesTheDrawingWindowThenHalts) {
   panel.Exit();

@@ -3,6 +3,7 @@
 // dialog.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -15,9 +16,8 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QWheelEvent>
-#include <cstring>
 #include <cstdio>
-#include <unistd.h>
+#include <cstring>
 
 #include "control_panel/fault_report.h"
 #include "gui_fixture.h"
@@ -48,7 +48,8 @@ QByteArray Bytes(const QString& path) {
 }
 
 QImage Picture(TDraw2D& d) {
-  return QImage(d.Bitmap.Bits(), d.Width(), d.Height(), d.Bitmap.BytesPerLine(), QImage::Format_BGR888).copy();
+  return QImage(d.Bitmap.Bits(), d.Width(), d.Height(), d.Bitmap.BytesPerLine(), QImage::Format_BGR888)
+      .copy();
 }
 
 class DrawingWindow : public Gui {
@@ -97,9 +98,10 @@ class DrawingWindow : public Gui {
   void OpenMenuWith(bool key, QPoint at) {
     if (QGuiApplication::platformName() == "xcb") {
       const QString window = QString::number(Form().winId());
-      QProcess::startDetached("xdotool", key ? QStringList{"key", "--window", window, "Menu"}
-                                             : QStringList{"mousemove", "--window", window, QString::number(at.x()),
-                                                           QString::number(at.y()), "click", "3"});
+      QProcess::startDetached("xdotool",
+                              key ? QStringList{"key", "--window", window, "Menu"}
+                                  : QStringList{"mousemove", "--window", window, QString::number(at.x()),
+                                                QString::number(at.y()), "click", "3"});
       return;
     }
     QContextMenuEvent event(key ? QContextMenuEvent::Keyboard : QContextMenuEvent::Mouse, at,
@@ -134,20 +136,22 @@ TEST_P(SavedPicture, HasTheBytesTheRenderCommandWrites) {
   EXPECT_TRUE(recorder.texts.empty());
 
   QProcess render;
-  render.start(TARVELO_RENDER, c.fields + QStringList{"--presses", QString::number(c.presses), Path("render")
-                                                      + QString(c.file).mid(QString(c.file).lastIndexOf('.'))});
+  render.start(
+      TARVELO_RENDER,
+      c.fields + QStringList{"--presses", QString::number(c.presses),
+                             Path("render") + QString(c.file).mid(QString(c.file).lastIndexOf('.'))});
   ASSERT_TRUE(render.waitForFinished(60000));
   const QByteArray saved = Bytes(Path(c.file));
   ASSERT_FALSE(saved.isEmpty());
   EXPECT_EQ(saved, Bytes(Path("render") + QString(c.file).mid(QString(c.file).lastIndexOf('.'))));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SavedPicture,
-    ::testing::Values(TSaveCase{{}, 1, "default.png"}, TSaveCase{{}, 1, "default.bmp"},
-                      TSaveCase{{}, 1, "default.ppm"}, TSaveCase{{}, 2, "twice.PNG"},
-                      TSaveCase{{"X1=-10", "X2=10", "Y1=-5", "Q1=-3"}, 1, "vertical.ppm"},
-                      TSaveCase{{"Q1=-3", "Q2=1"}, 1, "fault.bmp"}));
+INSTANTIATE_TEST_SUITE_P(Cases, SavedPicture,
+                         ::testing::Values(TSaveCase{{}, 1, "default.png"}, TSaveCase{{}, 1, "default.bmp"},
+                                           TSaveCase{{}, 1, "default.ppm"}, TSaveCase{{}, 2, "twice.PNG"},
+                                           TSaveCase{
+                                               {"X1=-10", "X2=10", "Y1=-5", "Q1=-3"}, 1, "vertical.ppm"},
+                                           TSaveCase{{"Q1=-3", "Q2=1"}, 1, "fault.bmp"}));
 
 TEST_F(DrawingWindow, ANameWithoutExtensionGetsTheChosenFormatsAndCancelDoesNothing) {
   PressStart();
@@ -165,7 +169,8 @@ TEST_F(DrawingWindow, TheDialogProposesTarveloPngInTheFolderLastUsedInThisRun) {
   const QString first = target.proposed.back();
   EXPECT_TRUE(first.endsWith("/tarvelo.png"));
   const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-  EXPECT_TRUE(first == QDir(pictures).filePath("tarvelo.png") || first == QDir::home().filePath("tarvelo.png"))
+  EXPECT_TRUE(first == QDir(pictures).filePath("tarvelo.png") ||
+              first == QDir::home().filePath("tarvelo.png"))
       << first.toStdString();
   QDir(dir.path()).mkdir("sub");
   SaveAs(Path("sub/first.png"));
@@ -182,7 +187,8 @@ TEST_F(DrawingWindow, FailuresSayWhyAndLeaveExistingFilesUntouched) {
     QString path;
     QString message;
   } cases[] = {
-      {Path("missing/tarvelo.png"), "Could not save " + Path("missing/tarvelo.png") + ": No such file or directory."},
+      {Path("missing/tarvelo.png"),
+       "Could not save " + Path("missing/tarvelo.png") + ": No such file or directory."},
       {Path("picture.jpg"),
        "Could not save " + Path("picture.jpg") + ": its name ends in none of .png, .bmp and .ppm."},
   };
@@ -197,7 +203,8 @@ TEST_F(DrawingWindow, FailuresSayWhyAndLeaveExistingFilesUntouched) {
     EXPECT_EQ(QString::fromStdString(recorder.texts[0]), c.message);
   }
   EXPECT_EQ(Bytes(Path("picture.jpg")), QByteArray("kept"));
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"picture.jpg"});
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+            QStringList{"picture.jpg"});
   EXPECT_EQ(Picture(Draw()), before);
   PressStart();  // the program carries on
   EXPECT_EQ(recorder.texts.size(), 1u);
@@ -335,7 +342,8 @@ class Gestures : public DrawingWindow {
     QTest::mouseRelease(Form().Image1, Qt::LeftButton, {}, *std::prev(through.end()));
   }
   void WheelAt(QPoint at, int delta) {
-    QWheelEvent wheel(at, Form().Image1->mapToGlobal(at), {}, {0, delta}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(at, Form().Image1->mapToGlobal(at), {}, {0, delta}, Qt::NoButton, {}, Qt::NoScrollPhase,
+                      false);
     QCoreApplication::sendEvent(Form().Image1, &wheel);
   }
   // The picture a press on the texts the fields show draws, pressed as often as the window was.
@@ -377,8 +385,10 @@ TEST_P(DragAPoint, LandsOnTheReleasePixelAndThePictureIsAPressOnTheFields) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, DragAPoint,
-                         ::testing::Values(TDragCase{"A", TField::A1, TField::A2}, TDragCase{"B", TField::B1, TField::B2},
-                                           TDragCase{"C", TField::C1, TField::C2}, TDragCase{"P", TField::P1, TField::P2},
+                         ::testing::Values(TDragCase{"A", TField::A1, TField::A2},
+                                           TDragCase{"B", TField::B1, TField::B2},
+                                           TDragCase{"C", TField::C1, TField::C2},
+                                           TDragCase{"P", TField::P1, TField::P2},
                                            TDragCase{"Q", TField::Q1, TField::Q2}));
 
 TEST_F(Gestures, NothingHappensBeforeTheFirstPress) {
@@ -410,7 +420,7 @@ TEST_F(Gestures, AFaultDuringADragIsReportedOnTheRelease) {
   QTest::mousePress(Form().Image1, Qt::LeftButton, {}, PixelOf(TField::Q1, TField::Q2));
   QTest::mouseMove(Form().Image1, p);
   QCoreApplication::processEvents();
-  EXPECT_TRUE(recorder.texts.empty());  // no box while dragging
+  EXPECT_TRUE(recorder.texts.empty());     // no box while dragging
   EXPECT_TRUE(PixelsOf(kPurple).empty());  // the picture keeps what the press drew
   QTest::mouseRelease(Form().Image1, Qt::LeftButton, {}, p);
   ASSERT_EQ(recorder.texts.size(), 1u);
@@ -430,7 +440,8 @@ TEST_F(Gestures, PanningAndTheWheelMoveTheWindow) {
   WheelAt({250, 250}, 120);
   EXPECT_NEAR(Value(TField::X2) - Value(TField::X1), 11 / 1.25, 0.01);
   EXPECT_EQ(Edit(TField::Y2)->text().toStdString(),
-            FixedText2(ToReal48(ToReal48(Value(TField::Y1)) + (ToReal48(Value(TField::X2)) - ToReal48(Value(TField::X1))))));
+            FixedText2(ToReal48(ToReal48(Value(TField::Y1)) +
+                                (ToReal48(Value(TField::X2)) - ToReal48(Value(TField::X1))))));
   EXPECT_TRUE(PictureIsAPressOnTheFields());
   ActivateDrawingWindow();
   QTest::keyClick(Form().Image1, Qt::Key_0, Qt::ControlModifier);  // back to the window before
@@ -470,8 +481,8 @@ TEST_F(Gestures, MovesBetweenTwoRepaintsMakeOnePress) {
   QTest::mousePress(Form().Image1, Qt::LeftButton, {}, {136, 182});
   const std::uint64_t before = Draw().Canvas.Calls();
   for (int i = 1; i <= 20; ++i) {
-    QMouseEvent move(QEvent::MouseMove, QPointF(136 + i, 182 + i), Form().Image1->mapToGlobal(QPointF(136 + i, 182 + i)),
-                     Qt::NoButton, Qt::LeftButton, {});
+    QMouseEvent move(QEvent::MouseMove, QPointF(136 + i, 182 + i),
+                     Form().Image1->mapToGlobal(QPointF(136 + i, 182 + i)), Qt::NoButton, Qt::LeftButton, {});
     QCoreApplication::sendEvent(Form().Image1, &move);
   }
   EXPECT_EQ(Draw().Canvas.Calls(), before);  // nothing drawn until the repaint

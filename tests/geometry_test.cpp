@@ -97,7 +97,10 @@ TEST(AxialSymmetry, VerticalAxisIsMirrored) {
 
 TEST(AxialSymmetry, OnePointTwiceIsNoLineAndLeavesMUntouched) {
   TMatrix3 M = Sentinel();
-  EXPECT_EQ(FaultOf([&] { AxialSymmetryMatrix({-3, 1, 1}, {-3, 1, 7}, M); }), "Invalid floating point operation");
+  EXPECT_EQ(FaultOf([&] {
+              AxialSymmetryMatrix({-3, 1, 1}, {-3, 1, 7}, M);
+            }),
+            "Invalid floating point operation");
   for (auto& row : M.m)
     for (double x : row) EXPECT_EQ(x, 42);
 }

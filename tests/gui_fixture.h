@@ -64,11 +64,14 @@ inline QRect FrameOnTheServer(const QWidget& w) {
     const auto m = QRegularExpression(QString(name) + R"(:\s+(-?\d+))").match(info);
     return m.hasMatch() ? m.captured(1).toInt() : -1;
   };
-  QRect frame(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height"));
+  QRect frame(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"),
+              field("Height"));
   if (info.contains(QRegularExpression(R"(Parent window id: \S+ \(the root window\))"))) return frame;
   const auto m = QRegularExpression(R"(= (\d+), (\d+), (\d+), (\d+))")
                      .match(run("xprop", {"-id", id, "_NET_FRAME_EXTENTS"}));
-  if (m.hasMatch()) frame.adjust(-m.captured(1).toInt(), -m.captured(3).toInt(), m.captured(2).toInt(), m.captured(4).toInt());
+  if (m.hasMatch())
+    frame.adjust(-m.captured(1).toInt(), -m.captured(3).toInt(), m.captured(2).toInt(),
+                 m.captured(4).toInt());
   return frame;
 }
 

@@ -4,11 +4,11 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
-#include <QRegularExpression>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <array>
@@ -54,7 +54,8 @@ class TSizes : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     auto* w = static_cast<QWidget*>(watched);
     if (event->type() == QEvent::Show) shown = true;
-    if (shown && (event->type() == QEvent::Show || event->type() == QEvent::Resize)) sizes.insert({w->width(), w->height()});
+    if (shown && (event->type() == QEvent::Show || event->type() == QEvent::Resize))
+      sizes.insert({w->width(), w->height()});
     return false;
   }
   bool shown = false;
@@ -77,15 +78,16 @@ TEST(GuiStart, PanelAppearsAtItsFinalSizeWithoutAJump) {
   EXPECT_EQ(panel.frameGeometry(), kPanelFrame);
   EXPECT_EQ(sizes.sizes, (std::set<std::pair<int, int>>{{panel.width(), panel.height()}}));
   const QMargins m = Frame(panel);
-  std::printf("frame extents left %d, right %d, top %d, bottom %d; final frame %lld ms after start-up\n", m.left(),
-              m.right(), m.top(), m.bottom(), static_cast<long long>(settled));
+  std::printf("frame extents left %d, right %d, top %d, bottom %d; final frame %lld ms after start-up\n",
+              m.left(), m.right(), m.top(), m.bottom(), static_cast<long long>(settled));
 }
 
 // Run on a bare X server with TARVELO_LATE_WINDOW_MANAGER naming a window manager: it starts after the
 // windows are shown, so their frames come late, and it stops again, so the frames go.
 TEST(GuiStart, FramesFromAWindowManagerThatComesLateAndGoes) {
   const char* manager = std::getenv("TARVELO_LATE_WINDOW_MANAGER");
-  if (!manager) GTEST_SKIP() << "needs a bare X server and TARVELO_LATE_WINDOW_MANAGER (scripts/test runs it)";
+  if (!manager)
+    GTEST_SKIP() << "needs a bare X server and TARVELO_LATE_WINDOW_MANAGER (scripts/test runs it)";
   TControl_Panel panel(QCoreApplication::arguments().at(0));
   panel.show();
   TDraw2DForm& draw = *panel.Draw2D();
@@ -383,7 +385,8 @@ INSTANTIATE_TEST_SUITE_P(
                    TShows::XAxisLineOnly},
         TFaultCase{{{TField::A1, "1e300"}}, "Invalid floating point operation.", TShows::AxesOnly},
         TFaultCase{{{TField::Q1, "-3"}}, "", TShows::Mirrored},
-        TFaultCase{{{TField::Q1, "-3"}, {TField::Q2, "1"}}, "Invalid floating point operation.", TShows::OnePixel}));
+        TFaultCase{
+            {{TField::Q1, "-3"}, {TField::Q2, "1"}}, "Invalid floating point operation.", TShows::OnePixel}));
 
 TEST_F(Gui, WindowsTooWideForTheirTicksAreRefusedWithAMessage) {
   Type(TField::X1, "-1e38");

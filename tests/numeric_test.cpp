@@ -162,7 +162,7 @@ TEST(StepText, JustEnoughDigitsForTheStep) {
   } cases[] = {
       {-2.7772727272727272, 0.022, "-2.78"},  // the default window's pixel
       {2.5, 0.011, "2.50"},
-      {1234.5678, 1, "1234.6"},                // a step of exactly 10^0 needs the digit below it
+      {1234.5678, 1, "1234.6"},  // a step of exactly 10^0 needs the digit below it
       {1234.5678, 10, "1235"},
       {-0.0, 0.5, "-0.0"},
       {1e20, 1e5, "1.0000000000000000e+20"},  // fixed point would run to 21 digits

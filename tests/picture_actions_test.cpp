@@ -63,8 +63,10 @@ TEST_P(DragPoint, LandsOnTheReleasePixelAndThePictureIsAPressOnItsTexts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, DragPoint,
-                         ::testing::Values(TPointCase{"A", TField::A1, TField::A2}, TPointCase{"B", TField::B1, TField::B2},
-                                           TPointCase{"C", TField::C1, TField::C2}, TPointCase{"P", TField::P1, TField::P2},
+                         ::testing::Values(TPointCase{"A", TField::A1, TField::A2},
+                                           TPointCase{"B", TField::B1, TField::B2},
+                                           TPointCase{"C", TField::C1, TField::C2},
+                                           TPointCase{"P", TField::P1, TField::P2},
                                            TPointCase{"Q", TField::Q1, TField::Q2}));
 
 TEST_F(Actions, NothingHappensBeforeTheFirstPress) {
@@ -103,7 +105,8 @@ TEST_F(Actions, EscapePutsTheTextsBackAndPressesAgain) {
   actions.DragTo({300, 300});
   EXPECT_NE(panel.Text(TField::A1), "-2");
   EXPECT_FALSE(actions.CancelDrag());
-  for (const TFieldInfo& i : Fields()) EXPECT_EQ(panel.Text(i.field), before[static_cast<std::size_t>(i.field)]);
+  for (const TFieldInfo& i : Fields())
+    EXPECT_EQ(panel.Text(i.field), before[static_cast<std::size_t>(i.field)]);
   EXPECT_FALSE(actions.Dragging());
   EXPECT_TRUE(PictureIsAPressOnTheTexts());
   EXPECT_FALSE(actions.CanUndo());  // nothing changed: no step
@@ -172,11 +175,11 @@ TEST_F(Actions, HomeRestoresTheWindowBeforeTheFirstPanOrZoom) {
 }
 
 TEST_F(Actions, UndoAndRedoWalkTheSteps) {
-  actions.Start();                   // step 0: the defaults
+  actions.Start();  // step 0: the defaults
   ASSERT_TRUE(actions.Grab({136, 182}));
   actions.DragTo({150, 150});
   actions.DragTo({160, 140});
-  actions.Release();                 // step 1: the whole drag
+  actions.Release();  // step 1: the whole drag
   const std::string draggedA1 = panel.Text(TField::A1);
   actions.Wheel({250, 250}, 1, 10000);
   actions.Wheel({250, 250}, 1, 10300);

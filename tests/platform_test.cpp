@@ -210,10 +210,10 @@ TEST_P(CachedText, CellsMatchQPainterWhereverTheEdgesCutThem) {
   TTwoCanvases two(40, 30);
   const TCanvas::TSize size = two.cached.TextExtent(text);
   ASSERT_EQ(size.width, two.painted.TextExtent(text).width);
-  const int x = cut == TCut::Left || cut == TCut::TopLeft ? -size.width / 2
+  const int x = cut == TCut::Left || cut == TCut::TopLeft        ? -size.width / 2
                 : cut == TCut::Right || cut == TCut::BottomRight ? 40 - size.width / 2
                                                                  : 3;
-  const int y = cut == TCut::Top || cut == TCut::TopLeft ? -size.height / 2
+  const int y = cut == TCut::Top || cut == TCut::TopLeft          ? -size.height / 2
                 : cut == TCut::Bottom || cut == TCut::BottomRight ? 30 - size.height / 2
                                                                   : 8;
   // Twice: the second draws the kept cell; then in other colours, which make a cell of their own.
@@ -232,8 +232,9 @@ TEST_P(CachedText, CellsMatchQPainterWhereverTheEdgesCutThem) {
 INSTANTIATE_TEST_SUITE_P(Texts, CachedText,
                          ::testing::Combine(::testing::Values("-4", "*10", "    ", "10000000000008", "AVAWAy",
                                                               "\xc3\xa9t\xc3\xa9", "fj'|"),
-                                            ::testing::Values(TCut::Inside, TCut::Left, TCut::Right, TCut::Top,
-                                                              TCut::Bottom, TCut::TopLeft, TCut::BottomRight)));
+                                            ::testing::Values(TCut::Inside, TCut::Left, TCut::Right,
+                                                              TCut::Top, TCut::Bottom, TCut::TopLeft,
+                                                              TCut::BottomRight)));
 
 // Tick numbers are composed of the glyphs of their characters; every one must come out as Qt draws it.
 TEST(CachedText, TickNumbersMatchQPainter) {

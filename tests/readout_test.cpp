@@ -85,8 +85,10 @@ TEST_F(Readout, PixelTextsReadBackToTheirPixelAndNeighboursDiffer) {
     panel.Text(TField::X2) = ShortestText(x1 + width);
     panel.Text(TField::Y1) = ShortestText(y1);
     panel.SetY2();
-    for (TField f : {TField::A1, TField::B1, TField::C1, TField::P1, TField::Q1}) panel.Text(f) = ShortestText(x1 + width / 2);
-    for (TField f : {TField::A2, TField::B2, TField::C2, TField::P2, TField::Q2}) panel.Text(f) = ShortestText(y1 + width / 2);
+    for (TField f : {TField::A1, TField::B1, TField::C1, TField::P1, TField::Q1})
+      panel.Text(f) = ShortestText(x1 + width / 2);
+    for (TField f : {TField::A2, TField::B2, TField::C2, TField::P2, TField::Q2})
+      panel.Text(f) = ShortestText(y1 + width / 2);
     panel.Text(TField::Q1) = ShortestText(x1 + width / 3);
     if (RunReported([&] { panel.Triangle(); })) continue;  // a window the axes refuse
     std::string previousX, previousY;

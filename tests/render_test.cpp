@@ -167,14 +167,11 @@ TEST(Json, StringsEscapeWhatJsonMustAndMendBadUtf8) {
   struct Case {
     std::string text, json;
   } cases[] = {
-      {"plain", "\"plain\""},
-      {"say \"hi\" \\", "\"say \\\"hi\\\" \\\\\""},
-      {"\n\t\r", "\"\\n\\t\\r\""},
-      {std::string("\x01\x1f", 2), "\"\\u0001\\u001f\""},
-      {"\x7f", "\"\\u007f\""},
-      {"\xc3\xa9", "\"\xc3\xa9\""},             // valid UTF-8 stays as it is
-      {"a\xffz", "\"a\xef\xbf\xbdz\""},          // a stray byte becomes U+FFFD
-      {"\xc3", "\"\xef\xbf\xbd\""},              // so does a sequence cut short
+      {"plain", "\"plain\""},           {"say \"hi\" \\", "\"say \\\"hi\\\" \\\\\""},
+      {"\n\t\r", "\"\\n\\t\\r\""},      {std::string("\x01\x1f", 2), "\"\\u0001\\u001f\""},
+      {"\x7f", "\"\\u007f\""},          {"\xc3\xa9", "\"\xc3\xa9\""},  // valid UTF-8 stays as it is
+      {"a\xffz", "\"a\xef\xbf\xbdz\""},                                // a stray byte becomes U+FFFD
+      {"\xc3", "\"\xef\xbf\xbd\""},                                    // so does a sequence cut short
   };
   for (const Case& c : cases) EXPECT_EQ(JsonString(c.text), c.json) << c.text;
 }

@@ -131,12 +131,14 @@ void TControl_Panel::Triangle() {
 }
 
 void TControl_Panel::ShowTexts() {
-  for (const TFieldInfo& info : Fields()) Edit(info.field)->setText(QString::fromStdString(logic_->Text(info.field)));
+  for (const TFieldInfo& info : Fields())
+    Edit(info.field)->setText(QString::fromStdString(logic_->Text(info.field)));
 }
 
 void TControl_Panel::SetY2() {
   PullTexts();
-  if (const std::optional<std::string> report = RunReported([this] { logic_->SetY2(); })) reporter_->Report(*report);
+  if (const std::optional<std::string> report = RunReported([this] { logic_->SetY2(); }))
+    reporter_->Report(*report);
   Edit(TField::Y2)->setText(QString::fromStdString(logic_->Text(TField::Y2)));
 }
 

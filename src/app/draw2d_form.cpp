@@ -31,7 +31,8 @@ TPoint PixelAt(const QPoint& p) {
 
 }  // namespace
 
-TImage::TImage(TDraw2DForm& form, TBitmap& bitmap, QWidget* parent) : QWidget(parent), form_(form), bitmap_(bitmap) {
+TImage::TImage(TDraw2DForm& form, TBitmap& bitmap, QWidget* parent)
+    : QWidget(parent), form_(form), bitmap_(bitmap) {
   setObjectName("Image1");
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
@@ -50,7 +51,8 @@ bool TImage::event(QEvent* event) {
   if (event->type() == QEvent::ToolTip) {
     const auto* help = static_cast<QHelpEvent*>(event);
     if (const TReadout* readout = form_.Readout()) {
-      QToolTip::showText(help->globalPos(), QString::fromStdString(readout->TooltipAt(PixelAt(help->pos()))), this);
+      QToolTip::showText(help->globalPos(), QString::fromStdString(readout->TooltipAt(PixelAt(help->pos()))),
+                         this);
     } else {
       QToolTip::hideText();
       event->ignore();
@@ -71,8 +73,8 @@ void TImage::mouseMoveEvent(QMouseEvent* event) {
   // A tooltip that is showing follows the pointer; nothing is redrawn.
   const TReadout* readout = form_.Readout();
   if (readout && !(event->buttons() & Qt::LeftButton) && QToolTip::isVisible() && rect().contains(at)) {
-    QToolTip::showText(event->globalPosition().toPoint(), QString::fromStdString(readout->TooltipAt(PixelAt(at))),
-                       this);
+    QToolTip::showText(event->globalPosition().toPoint(),
+                       QString::fromStdString(readout->TooltipAt(PixelAt(at))), this);
   }
   QWidget::mouseMoveEvent(event);
 }
@@ -136,7 +138,8 @@ TDraw2DForm::TDraw2DForm(const QString& title) : messageBox_(this, title) {
   RedoAction = new QAction("Redo", this);
   // Ctrl+Y as well wherever the platform's redo is Ctrl+Shift+Z, as most programs take both.
   QList<QKeySequence> redo = QKeySequence::keyBindings(QKeySequence::Redo);
-  for (const QKeySequence& k : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)})
+  for (const QKeySequence& k :
+       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)})
     if (!redo.contains(k)) redo << k;
   RedoAction->setShortcuts(redo);
   connect(RedoAction, &QAction::triggered, this, [this] {
@@ -161,8 +164,9 @@ void TDraw2DForm::PictureChanged() {
   const TReadout* readout = Readout();
   if (!readout) QToolTip::hideText();
   CopyCoordinatesAction->setEnabled(readout != nullptr);
-  setAccessibleDescription(readout ? kPictureDescription + "\n" + QString::fromStdString(readout->Coordinates())
-                                   : kPictureDescription);
+  setAccessibleDescription(readout
+                               ? kPictureDescription + "\n" + QString::fromStdString(readout->Coordinates())
+                               : kPictureDescription);
   Image1->update();
 }
 
@@ -207,7 +211,7 @@ void TDraw2DForm::Release(TPoint pixel) {
   BeforePaint();
   dragged_.reset();
   Image1->setCursor(actions_->CursorAt(pixel) == TPictureActions::TCursor::OpenHand ? Qt::OpenHandCursor
-                                                                                     : Qt::ArrowCursor);
+                                                                                    : Qt::ArrowCursor);
   Show(actions_->Release());
 }
 
@@ -247,7 +251,8 @@ void TDraw2DForm::SavePicture() {
   const std::string file = path.toStdString();
   const std::optional<TPictureFormat> format = PictureFormatOf(file);
   const std::optional<std::string> failure =
-      format ? WritePicture(draw_.Bitmap, file, *format) : std::optional<std::string>("its name ends in none of .png, .bmp and .ppm");
+      format ? WritePicture(draw_.Bitmap, file, *format)
+             : std::optional<std::string>("its name ends in none of .png, .bmp and .ppm");
   if (failure) reporter_->Report(ReportText("Could not save " + file + ": " + *failure));
 }
 

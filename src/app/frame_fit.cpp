@@ -1,5 +1,6 @@
 #include "app/frame_fit.h"
 
+#include <xcb/xcb.h>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -12,7 +13,6 @@
 #include <memory>
 #include <optional>
 #include <thread>
-#include <xcb/xcb.h>
 
 namespace tarvelo {
 namespace {
@@ -29,14 +29,16 @@ using TReply = std::unique_ptr<T, decltype(&std::free)>;
 
 xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
   const TReply<xcb_intern_atom_reply_t> reply(
-      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr),
+      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
+                            nullptr),
       &std::free);
   return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
 }
 
 TReply<xcb_get_property_reply_t> Property(xcb_connection_t* c, xcb_window_t window, xcb_atom_t name,
                                           xcb_atom_t type, std::uint32_t length) {
-  return {xcb_get_property_reply(c, xcb_get_property(c, 0, window, name, type, 0, length), nullptr), &std::free};
+  return {xcb_get_property_reply(c, xcb_get_property(c, 0, window, name, type, 0, length), nullptr),
+          &std::free};
 }
 
 // A window manager is running when the window named on the root by _NET_SUPPORTING_WM_CHECK names itself.
@@ -59,8 +61,8 @@ bool WindowManagerOffers(xcb_connection_t* c, xcb_window_t root, xcb_atom_t want
 // The frame the window manager will draw around a window that is not mapped yet. The answer comes as a
 // property of the window, set by the window manager when it has read the request.
 std::optional<QMargins> RequestFrameExtents(xcb_connection_t* c, xcb_window_t window) {
-  const TReply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr),
-                                                  &std::free);
+  const TReply<xcb_get_geometry_reply_t> geometry(
+      xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr), &std::free);
   if (!geometry) return std::nullopt;
   const xcb_atom_t request = Atom(c, "_NET_REQUEST_FRAME_EXTENTS");
   const xcb_atom_t extents = Atom(c, "_NET_FRAME_EXTENTS");
@@ -71,7 +73,8 @@ std::optional<QMargins> RequestFrameExtents(xcb_connection_t* c, xcb_window_t wi
   message.format = 32;
   message.window = window;
   message.type = request;
-  xcb_send_event(c, 0, geometry->root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+  xcb_send_event(c, 0, geometry->root,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                  reinterpret_cast<const char*>(&message));
   xcb_flush(c);
   // A window manager answers within a millisecond or two; a busy one gets a quarter of a second.
@@ -167,10 +170,9 @@ void TFrameFit::CheckFrame() {
 void TFrameFit::Fit(const QMargins& margins) {
   fitted_ = margins;
   // The client's own place and size, whether or not Qt knows the frame yet.
-  const QSize size = keep_ == TKeep::ClientSize
-                         ? window_->size()
-                         : QSize(outer_.width() - margins.left() - margins.right(),
-                                 outer_.height() - margins.top() - margins.bottom());
+  const QSize size = keep_ == TKeep::ClientSize ? window_->size()
+                                                : QSize(outer_.width() - margins.left() - margins.right(),
+                                                        outer_.height() - margins.top() - margins.bottom());
   const QRect client(outer_.topLeft() + QPoint(margins.left(), margins.top()), size);
   if (window_->geometry() != client) window_->setGeometry(client);
 }

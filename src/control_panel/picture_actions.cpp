@@ -16,9 +16,9 @@ constexpr TField kPointFields[5][2] = {{TField::A1, TField::A2},
                                        {TField::P1, TField::P2},
                                        {TField::Q1, TField::Q2}};
 constexpr TField kWindowFields[4] = {TField::X1, TField::X2, TField::Y1, TField::Y2};
-constexpr int kNear = 5;                     // pixels
-constexpr Extended kZoomFactor = 1.25L;      // a wheel step
-constexpr std::int64_t kBurstMs = 500;       // wheel steps closer than this are one step back
+constexpr int kNear = 5;                 // pixels
+constexpr Extended kZoomFactor = 1.25L;  // a wheel step
+constexpr std::int64_t kBurstMs = 500;   // wheel steps closer than this are one step back
 
 // The point that can be dragged within 5 pixels of a pixel, the nearest; on a tie the first.
 std::optional<std::size_t> DraggableNear(const TReadout& readout, TPoint pixel) {
@@ -42,12 +42,14 @@ TPictureActions::TPictureActions(TControlPanel& panel, const TDraw2D& draw, TTex
 
 TTexts TPictureActions::Texts() const {
   TTexts texts;
-  for (const TFieldInfo& info : Fields()) texts[static_cast<std::size_t>(info.field)] = panel_.Text(info.field);
+  for (const TFieldInfo& info : Fields())
+    texts[static_cast<std::size_t>(info.field)] = panel_.Text(info.field);
   return texts;
 }
 
 void TPictureActions::SetTexts(const TTexts& texts) {
-  for (const TFieldInfo& info : Fields()) panel_.Text(info.field) = texts[static_cast<std::size_t>(info.field)];
+  for (const TFieldInfo& info : Fields())
+    panel_.Text(info.field) = texts[static_cast<std::size_t>(info.field)];
 }
 
 std::optional<std::string> TPictureActions::Press() {
@@ -99,8 +101,9 @@ void TPictureActions::RememberHome() {
 bool TPictureActions::Grab(TPoint pixel) {
   if (!readout_ || drag_) return false;
   host_.FetchTexts();
-  drag_ = TDrag{Texts(), pixel, DraggableNear(*readout_, pixel), draw_.X1, draw_.X2, draw_.Y1, draw_.ScaleX,
-                draw_.ScaleY, std::nullopt};
+  drag_ = TDrag{Texts(),      pixel,        DraggableNear(*readout_, pixel),
+                draw_.X1,     draw_.X2,     draw_.Y1,
+                draw_.ScaleX, draw_.ScaleY, std::nullopt};
   if (!drag_->mark) RememberHome();
   return true;
 }
@@ -129,8 +132,8 @@ void TPictureActions::DragTo(TPoint pixel) {
   const Extended dx = (pixel.x - drag_->from.x) / static_cast<Extended>(drag_->scaleX);
   const Extended dy = (pixel.y - drag_->from.y) / static_cast<Extended>(drag_->scaleY);
   try {
-    drag_->report = SetWindow(StoreDouble(drag_->x1 - dx), StoreDouble(drag_->x2 - dx), StoreDouble(drag_->y1 + dy),
-                              1 / drag_->scaleX);
+    drag_->report = SetWindow(StoreDouble(drag_->x1 - dx), StoreDouble(drag_->x2 - dx),
+                              StoreDouble(drag_->y1 + dy), 1 / drag_->scaleX);
   } catch (const EFloatFault&) {
     // A window beyond the Double range: the window stays where it was.
   }

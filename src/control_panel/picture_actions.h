@@ -93,7 +93,7 @@ class TPictureActions {
   std::optional<TDrag> drag_;
   std::vector<TTexts> history_;
   std::size_t index_ = 0;
-  std::optional<std::int64_t> lastWheelMs_;  // of the wheel step that is the current step
+  std::optional<std::int64_t> lastWheelMs_;         // of the wheel step that is the current step
   using TWindowTexts = std::array<std::string, 4>;  // X1, X2, Y1, Y2
   TWindowTexts WindowTexts() const;
   std::optional<TWindowTexts> home_;    // before the first pan or zoom

@@ -45,14 +45,15 @@ TReadout::TReadout(const TDraw2D& draw, const TPress& press) : draw_(draw) {
                                                                 {"A1", draw.A1},
                                                                 {"B1", draw.B1},
                                                                 {"C1", draw.C1}}};
-  for (const auto& [name, v] : points) marks_.push_back({name, v.x, v.y, {draw.ScreenX(v.x), draw.ScreenY(v.y)}});
+  for (const auto& [name, v] : points)
+    marks_.push_back({name, v.x, v.y, {draw.ScreenX(v.x), draw.ScreenY(v.y)}});
 }
 
 std::string TReadout::Coordinates() const {
   std::string text;
   for (const TMark& m : marks_) text += std::string(m.name) + " = " + Pair(m.x, m.y) + "\n";
-  text += "x: " + ShortestText(draw_.X1) + " \u2026 " + ShortestText(draw_.X2) + ", y: " + ShortestText(draw_.Y1) +
-          " \u2026 " + ShortestText(draw_.Y2) + "\n";
+  text += "x: " + ShortestText(draw_.X1) + " \u2026 " + ShortestText(draw_.X2) +
+          ", y: " + ShortestText(draw_.Y1) + " \u2026 " + ShortestText(draw_.Y2) + "\n";
   return text;
 }
 
@@ -63,7 +64,8 @@ const TReadout::TMark* TReadout::MarkNear(TPoint pixel) const {
   long long best = static_cast<long long>(kNear) * kNear;
   for (int i : kOrder) {
     const TMark& m = marks_[static_cast<std::size_t>(i)];
-    const long long dx = static_cast<long long>(m.pixel.x) - pixel.x, dy = static_cast<long long>(m.pixel.y) - pixel.y;
+    const long long dx = static_cast<long long>(m.pixel.x) - pixel.x,
+                    dy = static_cast<long long>(m.pixel.y) - pixel.y;
     const long long d = dx * dx + dy * dy;
     if (d < best || (d == best && !nearest)) {
       best = d;

@@ -57,7 +57,8 @@ void TCanvas::Fill(std::int64_t left, std::int64_t top, std::int64_t right, std:
   }
   // The first row doubles what it holds until it is full; the other rows copy it.
   SetPixel(first, color);
-  for (std::size_t done = 3; done < bytes; done *= 2) std::memcpy(first + done, first, std::min(done, bytes - done));
+  for (std::size_t done = 3; done < bytes; done *= 2)
+    std::memcpy(first + done, first, std::min(done, bytes - done));
   for (std::int64_t y = top + 1; y < bottom; ++y) {
     std::memcpy(bitmap_.Bits() + y * bitmap_.BytesPerLine() + 3 * left, first, bytes);
   }

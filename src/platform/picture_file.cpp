@@ -18,8 +18,9 @@ struct TFormatName {
   const char* qtName;
 };
 
-constexpr TFormatName kFormats[] = {
-    {TPictureFormat::Png, ".png", "png"}, {TPictureFormat::Bmp, ".bmp", "bmp"}, {TPictureFormat::Ppm, ".ppm", "ppm"}};
+constexpr TFormatName kFormats[] = {{TPictureFormat::Png, ".png", "png"},
+                                    {TPictureFormat::Bmp, ".bmp", "bmp"},
+                                    {TPictureFormat::Ppm, ".ppm", "ppm"}};
 
 std::string_view FileName(std::string_view path) {
   const std::size_t slash = path.find_last_of('/');
@@ -53,20 +54,23 @@ const char* ExtensionOf(TPictureFormat format) {
   return ".png";
 }
 
-std::optional<std::string> WritePicture(const TBitmap& bitmap, const std::string& path, TPictureFormat format) {
+std::optional<std::string> WritePicture(const TBitmap& bitmap, const std::string& path,
+                                        TPictureFormat format) {
   const char* qtName = "png";
   for (const TFormatName& f : kFormats) {
     if (f.format == format) qtName = f.qtName;
   }
-  const QImage image(bitmap.Bits(), bitmap.Width(), bitmap.Height(), bitmap.BytesPerLine(), QImage::Format_BGR888);
+  const QImage image(bitmap.Bits(), bitmap.Width(), bitmap.Height(), bitmap.BytesPerLine(),
+                     QImage::Format_BGR888);
   QSaveFile file(QString::fromStdString(path));
   // Qt words this one itself, naming the file again; the user's words are the system's.
   const QFileInfo existing(file.fileName());
   if (existing.exists() && !existing.isWritable()) return std::generic_category().message(EACCES);
   if (!file.open(QIODevice::WriteOnly)) return file.errorString().toStdString();
   if (!image.save(&file, qtName)) {
-    const std::string reason = file.error() != QFileDevice::NoError ? file.errorString().toStdString()
-                                                                   : std::string("the picture could not be encoded");
+    const std::string reason = file.error() != QFileDevice::NoError
+                                   ? file.errorString().toStdString()
+                                   : std::string("the picture could not be encoded");
     file.cancelWriting();
     return reason;
   }

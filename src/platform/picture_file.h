@@ -23,6 +23,7 @@ const char* ExtensionOf(TPictureFormat format);
 // Through a temporary file that replaces the old one only once it is complete: a failure leaves an
 // existing file untouched and no half-written file behind. Returns nothing on success, or the system's
 // reason ("No such file or directory").
-std::optional<std::string> WritePicture(const TBitmap& bitmap, const std::string& path, TPictureFormat format);
+std::optional<std::string> WritePicture(const TBitmap& bitmap, const std::string& path,
+                                        TPictureFormat format);
 
 }  // namespace tarvelo

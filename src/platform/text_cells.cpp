@@ -107,7 +107,8 @@ const TTextCells::TGlyph& TTextCells::Glyph(unsigned char c) {
   glyph.composable = QFontMetricsF(Font()).horizontalAdvance(QChar(c)) == glyph.advance;
   for (int y = 0; y < alone.size.height; ++y)
     for (int x = 0; x < alone.size.width; ++x) {
-      if (alone.pixels[3 * static_cast<std::size_t>(y * alone.size.width + x)] == 0) glyph.pixels.emplace_back(x, y);
+      if (alone.pixels[3 * static_cast<std::size_t>(y * alone.size.width + x)] == 0)
+        glyph.pixels.emplace_back(x, y);
     }
   glyph.pixels.insert(glyph.pixels.end(), alone.overhang.begin(), alone.overhang.end());
   return glyph;
@@ -140,7 +141,8 @@ bool TTextCells::Composable(std::string_view text) {
     std::int8_t& pair = pairs_[(previous - kFirst) * kCount + (c - kFirst)];
     if (pair == 0) {
       const QString both = ToQString(text.substr(i - 1, 2));
-      pair = QFontMetricsF(Font()).horizontalAdvance(both) == Glyph(previous).advance + Glyph(c).advance ? 2 : 1;
+      pair =
+          QFontMetricsF(Font()).horizontalAdvance(both) == Glyph(previous).advance + Glyph(c).advance ? 2 : 1;
     }
     if (pair != 2) return false;
   }
@@ -160,7 +162,8 @@ TTextCells::TCell TTextCells::Composed(std::string_view text, TColor font, TColo
     for (const auto& [gx, gy] : glyph.pixels) {
       const int x = pen + gx;
       if (x >= 0 && x < cell.size.width && gy >= 0 && gy < cell.size.height) {
-        SetPixel(&cell.pixels[3 * (static_cast<std::size_t>(gy) * width + static_cast<std::size_t>(x))], font);
+        SetPixel(&cell.pixels[3 * (static_cast<std::size_t>(gy) * width + static_cast<std::size_t>(x))],
+                 font);
       } else {
         cell.overhang.emplace_back(x, gy);
       }

@@ -16,7 +16,8 @@ QtMessageHandler qtHandler = nullptr;
 // XDG_RUNTIME_DIR is not set and which folder it takes instead. That is no fault of the command, and a
 // command that succeeded prints nothing on stderr; everything else Qt says still goes there.
 void QuietOutsideASession(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) return;
+  if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+    return;
   qtHandler(type, context, message);
 }
 

@@ -65,17 +65,32 @@ on_desktop() {
       exit 1
     fi
     export DISPLAY=":$display"
+    for _ in $(seq 100); do
+      xprop -root >/dev/null 2>&1 && break
+      sleep 0.1
+    done
+    if ! xprop -root >/dev/null 2>&1; then
+      echo "The X server (Xvfb) on $DISPLAY does not answer:" >&2
+      cat "$work/xvfb.log" >&2
+      exit 1
+    fi
     if [ -n "$bare" ]; then
       echo "-- on $DISPLAY without a window manager: $*"
       QT_QPA_PLATFORM=xcb "$@"
       exit
     fi
-    openbox --sm-disable >"$work/openbox.log" 2>&1 &
-    wm=$!
-    for _ in $(seq 100); do
+    # openbox takes over the screen once it is up; a start that loses a race is tried again.
+    for attempt in 1 2 3; do
+      openbox --sm-disable >"$work/openbox.log" 2>&1 &
+      wm=$!
+      for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        kill -0 "$wm" 2>/dev/null || break
+        sleep 0.1
+      done
       xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-      kill -0 "$wm" 2>/dev/null || break
-      sleep 0.1
+      kill "$wm" 2>/dev/null || true
+      wait "$wm" 2>/dev/null || true
     done
     if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
       echo "The window manager (openbox) did not start on $DISPLAY:" >&2

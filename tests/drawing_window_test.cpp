@@ -21,6 +21,7 @@
 
 #include "control_panel/fault_report.h"
 #include "gui_fixture.h"
+#include "press_reference.h"
 #include "numeric/checked.h"
 #include "numeric/fixed_text.h"
 #include "numeric/real48.h"
@@ -346,16 +347,8 @@ class Gestures : public DrawingWindow {
                       false);
     QCoreApplication::sendEvent(Form().Image1, &wheel);
   }
-  // The picture a press on the texts the fields show draws, pressed as often as the window was.
   bool PictureIsAPressOnTheFields() {
-    TDraw2D reference;
-    reference.SetDrawSize(500, 500);
-    TPanelHost noWindows;
-    TControlPanel logic(reference, noWindows);
-    for (const TFieldInfo& info : Fields()) logic.Text(info.field) = Edit(info.field)->text().toStdString();
-    RunReported([&] { logic.Triangle(); });
-    RunReported([&] { logic.Triangle(); });
-    return std::memcmp(reference.Bitmap.Bits(), Draw().Bitmap.Bits(), 1500 * 500) == 0;
+    return IsAPressOn([&](TField f) { return Edit(f)->text().toStdString(); }, Draw());
   }
 };
 

@@ -9,6 +9,7 @@
 #include "control_panel/picture_actions.h"
 #include "numeric/checked.h"
 #include "numeric/text_to_number.h"
+#include "press_reference.h"
 
 namespace tarvelo {
 namespace {
@@ -18,17 +19,8 @@ class Actions : public ::testing::Test {
   void SetUp() override { draw.SetDrawSize(500, 500); }
   double Value(TField f) { return StoreDouble(TextToNumber(panel.Text(f)).value); }
   TPoint PixelOf(TField x, TField y) { return {draw.ScreenX(Value(x)), draw.ScreenY(Value(y))}; }
-  // The picture a press on the texts as they are draws, after as many presses (the axes are 2 pixels
-  // wide from the second on).
   bool PictureIsAPressOnTheTexts() {
-    TDraw2D reference;
-    reference.SetDrawSize(500, 500);
-    TPanelHost noWindows;
-    TControlPanel other(reference, noWindows);
-    for (const TFieldInfo& info : Fields()) other.Text(info.field) = panel.Text(info.field);
-    RunReported([&] { other.Triangle(); });
-    RunReported([&] { other.Triangle(); });
-    return std::memcmp(reference.Bitmap.Bits(), draw.Bitmap.Bits(), 1500 * 500) == 0;
+    return IsAPressOn([&](TField f) { return panel.Text(f); }, draw);
   }
   TDraw2D draw;
   TPanelHost panelHost;

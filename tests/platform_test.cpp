@@ -206,7 +206,8 @@ enum class TCut { Inside, Left, Right, Top, Bottom, TopLeft, BottomRight };
 class CachedText : public ::testing::TestWithParam<std::tuple<const char*, TCut>> {};
 
 TEST_P(CachedText, CellsMatchQPainterWhereverTheEdgesCutThem) {
-  const auto [text, cut] = GetParam();
+  const char* text = std::get<0>(GetParam());
+  const TCut cut = std::get<1>(GetParam());
   TTwoCanvases two(40, 30);
   const TCanvas::TSize size = two.cached.TextExtent(text);
   ASSERT_EQ(size.width, two.painted.TextExtent(text).width);

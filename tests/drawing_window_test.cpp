@@ -21,11 +21,11 @@
 
 #include "control_panel/fault_report.h"
 #include "gui_fixture.h"
-#include "press_reference.h"
 #include "numeric/checked.h"
 #include "numeric/fixed_text.h"
 #include "numeric/real48.h"
 #include "numeric/text_to_number.h"
+#include "press_reference.h"
 
 namespace tarvelo {
 namespace {
@@ -373,6 +373,7 @@ TEST_P(DragAPoint, LandsOnTheReleasePixelAndThePictureIsAPressOnTheFields) {
   }
   QTest::mouseRelease(Form().Image1, Qt::LeftButton, {}, {262, 118});
   EXPECT_EQ(PixelOf(c.x, c.y), QPoint(262, 118)) << c.name;
+  EXPECT_EQ(Form().Image1->cursor().shape(), Qt::OpenHandCursor);  // the point dropped lies under it
   EXPECT_TRUE(PictureIsAPressOnTheFields()) << c.name;
   EXPECT_TRUE(recorder.texts.empty());
 }

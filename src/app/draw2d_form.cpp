@@ -175,21 +175,30 @@ void TDraw2DForm::Show(const std::optional<std::string>& report) {
   if (report) reporter_->Report(*report);
 }
 
+void TDraw2DForm::ShowCursorAt(TPoint pixel) {
+  switch (actions_->CursorAt(pixel)) {
+    case TPictureActions::TCursor::OpenHand:
+      Image1->setCursor(Qt::OpenHandCursor);
+      break;
+    case TPictureActions::TCursor::ClosedHand:
+      Image1->setCursor(Qt::ClosedHandCursor);
+      break;
+    case TPictureActions::TCursor::Arrow:
+      Image1->unsetCursor();
+      break;
+  }
+}
+
 void TDraw2DForm::Grab(TPoint pixel) {
   if (!actions_ || !actions_->Grab(pixel)) return;
   dragged_ = pixel;
-  Image1->setCursor(Qt::ClosedHandCursor);
+  ShowCursorAt(pixel);
 }
 
 void TDraw2DForm::MoveTo(TPoint pixel) {
   if (!actions_) return;
   if (!actions_->Dragging()) {
-    const auto cursor = actions_->CursorAt(pixel);
-    if (cursor == TPictureActions::TCursor::OpenHand) {
-      Image1->setCursor(Qt::OpenHandCursor);
-    } else {
-      Image1->unsetCursor();
-    }
+    ShowCursorAt(pixel);
     return;
   }
   pendingDrag_ = pixel;
@@ -210,17 +219,19 @@ void TDraw2DForm::Release(TPoint pixel) {
   pendingDrag_ = pixel;  // the point lands on the release pixel
   BeforePaint();
   dragged_.reset();
-  Image1->setCursor(actions_->CursorAt(pixel) == TPictureActions::TCursor::OpenHand ? Qt::OpenHandCursor
-                                                                                    : Qt::ArrowCursor);
-  Show(actions_->Release());
+  const std::optional<std::string> report = actions_->Release();
+  ShowCursorAt(pixel);  // the point just dropped lies under the pointer: an open hand again
+  Show(report);
 }
 
 void TDraw2DForm::CancelDrag() {
   if (!actions_ || !actions_->Dragging()) return;
   pendingDrag_.reset();
+  const TPoint at = dragged_.value_or(TPoint{});
   dragged_.reset();
-  Image1->unsetCursor();
-  Show(actions_->CancelDrag());
+  const std::optional<std::string> report = actions_->CancelDrag();
+  ShowCursorAt(at);
+  Show(report);
 }
 
 void TDraw2DForm::Wheel(TPoint pixel, int angleDelta, std::int64_t timeMs) {

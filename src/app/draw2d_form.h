@@ -88,6 +88,9 @@ class TDraw2DForm : public QWidget {
 
  private:
   QString ProposedPath() const;
+  // The cursor the actions ask for at a pixel: an open hand over a point that can be dragged, a closed
+  // one while dragging.
+  void ShowCursorAt(TPoint pixel);
   // Shows a report of an action, after its picture.
   void Show(const std::optional<std::string>& report);
 

@@ -16,23 +16,13 @@ constexpr TField kPointFields[5][2] = {{TField::A1, TField::A2},
                                        {TField::P1, TField::P2},
                                        {TField::Q1, TField::Q2}};
 constexpr TField kWindowFields[4] = {TField::X1, TField::X2, TField::Y1, TField::Y2};
-constexpr int kNear = 5;                 // pixels
 constexpr Extended kZoomFactor = 1.25L;  // a wheel step
 constexpr std::int64_t kBurstMs = 500;   // wheel steps closer than this are one step back
 
-// The point that can be dragged within 5 pixels of a pixel, the nearest; on a tie the first.
+// The point that can be dragged within 5 pixels of a pixel, as an index of kPointFields.
 std::optional<std::size_t> DraggableNear(const TReadout& readout, TPoint pixel) {
-  std::optional<std::size_t> nearest;
-  long long best = static_cast<long long>(kNear) * kNear + 1;
-  for (std::size_t i = 0; i < std::size(kPointFields); ++i) {
-    const TPoint p = readout.Marks()[i].pixel;
-    const long long dx = static_cast<long long>(p.x) - pixel.x, dy = static_cast<long long>(p.y) - pixel.y;
-    if (dx * dx + dy * dy < best) {
-      best = dx * dx + dy * dy;
-      nearest = i;
-    }
-  }
-  return nearest;
+  const TReadout::TMark* mark = readout.MarkNear(pixel, true);
+  return mark ? std::optional<std::size_t>(readout.IndexOf(*mark)) : std::nullopt;
 }
 
 }  // namespace

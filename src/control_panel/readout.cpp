@@ -57,12 +57,13 @@ std::string TReadout::Coordinates() const {
   return text;
 }
 
-const TReadout::TMark* TReadout::MarkNear(TPoint pixel) const {
+const TReadout::TMark* TReadout::MarkNear(TPoint pixel, bool draggable) const {
   // Nearest first, then the order of the picture's own naming: the triangle, its image, the axis.
   static constexpr int kOrder[] = {0, 1, 2, 5, 6, 7, 3, 4};
   const TMark* nearest = nullptr;
   long long best = static_cast<long long>(kNear) * kNear;
   for (int i : kOrder) {
+    if (draggable && i >= 5) continue;  // A1, B1, C1
     const TMark& m = marks_[static_cast<std::size_t>(i)];
     const long long dx = static_cast<long long>(m.pixel.x) - pixel.x,
                     dy = static_cast<long long>(m.pixel.y) - pixel.y;

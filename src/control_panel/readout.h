@@ -38,8 +38,10 @@ class TReadout {
   std::string Coordinates() const;
 
   // The point drawn within 5 pixels of a pixel, the nearest; on a tie the first in the order A, B, C,
-  // A1, B1, C1, P, Q.
-  const TMark* MarkNear(TPoint pixel) const;
+  // A1, B1, C1, P, Q. With `draggable`, only A, B, C, P and Q count: the image is derived.
+  const TMark* MarkNear(TPoint pixel, bool draggable = false) const;
+  // A mark's place in Marks(): 0 .. 4 for A, B, C, P, Q.
+  std::size_t IndexOf(const TMark& mark) const { return static_cast<std::size_t>(&mark - marks_.data()); }
   // The tooltip at a pixel: the point drawn there in full, or the pixel's world coordinates.
   std::string TooltipAt(TPoint pixel) const;
 

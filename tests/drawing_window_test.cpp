@@ -30,19 +30,6 @@
 namespace tarvelo {
 namespace {
 
-// Answers the save dialog with a name given in advance, and counts how often it was asked.
-class TFixedTarget : public TSaveTarget {
- public:
-  std::optional<TChoice> Ask(QWidget*, const QString& proposedPath) override {
-    proposed.push_back(proposedPath);
-    if (path.isEmpty()) return std::nullopt;  // the user cancels
-    return TChoice{path, format};
-  }
-  QString path;
-  TPictureFormat format = TPictureFormat::Png;
-  QStringList proposed;
-};
-
 QByteArray Bytes(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -58,13 +45,13 @@ class DrawingWindow : public Gui {
   void SetUp() override {
     Gui::SetUp();
     ASSERT_TRUE(dir.isValid());
-    panel->Draw2D()->SetSaveTarget(&target);
+    panel->Draw2D()->SetFileDialogs(&target);
   }
   TDraw2DForm& Form() { return *panel->Draw2D(); }
   // Ctrl+S, as the user presses it in the drawing window, saving to `path`.
   void SaveAs(const QString& path, TPictureFormat format = TPictureFormat::Png) {
     target.path = path;
-    target.format = format;
+    target.type = static_cast<std::size_t>(format);
     ActivateDrawingWindow();
     QTest::keyClick(Form().Image1, Qt::Key_S, Qt::ControlModifier);
   }
@@ -112,7 +99,7 @@ class DrawingWindow : public Gui {
   QString Path(const char* name) { return dir.filePath(name); }
 
   QTemporaryDir dir;
-  TFixedTarget target;
+  TFixedDialogs target;
 };
 
 struct TSaveCase {
@@ -268,7 +255,8 @@ TEST_F(DrawingWindow, TheMenuOffersSaveCopyAndCopyCoordinatesOnceAPressCompleted
     SCOPED_TRACE("right button");
     WithMenu([&] { OpenMenuWith(false, middle); }, [&](QMenu& m) { shown = texts(m); });
   }
-  EXPECT_EQ(shown, QStringList({"Save picture\u2026", "Copy picture", "Copy coordinates (disabled)"}));
+  EXPECT_EQ(shown, QStringList({"Save picture\u2026", "Copy picture", "Copy coordinates (disabled)", "",
+                                "Open construction\u2026", "Save construction\u2026"}));
 
   PressStart();
   ActivateDrawingWindow();
@@ -279,7 +267,8 @@ TEST_F(DrawingWindow, TheMenuOffersSaveCopyAndCopyCoordinatesOnceAPressCompleted
              shown = texts(m);
              m.actions().at(2)->trigger();
            });
-  EXPECT_EQ(shown, QStringList({"Save picture\u2026", "Copy picture", "Copy coordinates"}));
+  EXPECT_EQ(shown, QStringList({"Save picture\u2026", "Copy picture", "Copy coordinates", "",
+                                "Open construction\u2026", "Save construction\u2026"}));
   EXPECT_EQ(QGuiApplication::clipboard()->text(),
             "A = (-2, 6)\nB = (-2, 0)\nC = (5, 2)\nP = (-3, 1)\nQ = (5, 8)\n"
             "A1 = (2.088495575221239, 1.3274336283185844)\nB1 = (-3.858407079646018, 2.1238938053097343)\n"
@@ -498,9 +487,9 @@ int main(int argc, char** argv) {
     tarvelo::TControl_Panel panel(QCoreApplication::arguments().at(0));
     tarvelo::TRecorder recorder;
     panel.SetReporter(&recorder);
-    tarvelo::TFixedTarget target;
+    tarvelo::TFixedDialogs target;
     target.path = QString::fromLocal8Bit(argv[2]);
-    panel.Draw2D()->SetSaveTarget(&target);
+    panel.Draw2D()->SetFileDialogs(&target);
     panel.Draw2D()->SavePicture();
     for (const std::string& text : recorder.texts) std::printf("%s\n", text.c_str());
     return 0;

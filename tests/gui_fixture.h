@@ -78,6 +78,33 @@ inline QRect FrameOnTheServer(const QWidget& w) {
 inline constexpr Rgb kWhite{255, 255, 255}, kRed{255, 0, 0}, kTeal{0, 160, 160}, kBlue{0, 0, 200},
     kPurple{160, 0, 160};
 
+// Answers the file dialogs with a name given in advance ("" for a cancel) and keeps what they were asked.
+class TFixedDialogs : public TFileDialogs {
+ public:
+  std::optional<TChoice> AskSave(QWidget*, const QString& title, const QString& proposedPath,
+                                 const std::vector<TFileType>&) override {
+    titles << title;
+    proposed << proposedPath;
+    if (path.isEmpty()) return std::nullopt;
+    return TChoice{path, type};
+  }
+  std::optional<QString> AskOpen(QWidget*, const QString& title, const QString& folder,
+                                 const TFileType&) override {
+    titles << title;
+    proposed << folder;
+    if (path.isEmpty()) return std::nullopt;
+    return path;
+  }
+  bool AskReplace(QWidget*, const QString&, const QString& file) override {
+    replaceAsked << file;
+    return replace;
+  }
+  QString path;
+  std::size_t type = 0;
+  bool replace = false;
+  QStringList titles, proposed, replaceAsked;
+};
+
 class TRecorder : public TFaultReporter {
  public:
   void Report(const std::string& text) override { texts.push_back(text); }

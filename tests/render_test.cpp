@@ -151,6 +151,54 @@ TEST_F(Render, UsageErrorsWriteNothing) {
   EXPECT_TRUE(help.out.contains("FIELD=TEXT"));
 }
 
+// --open reads a construction; the pairs on the command line apply on top of its own, and the whole is
+// what the same pairs alone give.
+TEST_F(Render, OpenReadsAConstructionAndThePairsGivenWithIt) {
+  QFile file(Out("lesson.tarvelo"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("# tarvelo construction\nA1=1\nX2=8\nQ1=4\n");
+  file.close();
+  const TRun opened = Command({"--open", Out("lesson.tarvelo"), "Q1=3", Out("opened.png")});
+  const TRun typed = Command({"A1=1", "X2=8", "Q1=3", Out("typed.png")});
+  EXPECT_EQ(opened.status, 0) << opened.err.toStdString();
+  EXPECT_EQ(opened.out, typed.out);
+  EXPECT_EQ(opened.json["Y2"].toString(), "12.00");
+  QFile a(Out("opened.png")), b(Out("typed.png"));
+  ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+  EXPECT_EQ(a.readAll(), b.readAll());
+}
+
+TEST_F(Render, ARefusedConstructionIsStatusTwoWithTheMessageAndWritesNothing) {
+  QFile file(Out("bad.tarvelo"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("A1=1\nB7=2\n");
+  file.close();
+  struct Case {
+    QStringList args;
+    QString err;
+  } cases[] = {
+      {{"--open", Out("bad.tarvelo"), Out("u.png")},
+       "tarvelo-render: Could not open " + Out("bad.tarvelo") +
+           ": line 2: 'B7' is not a field; the fields are A1 A2 B1 B2 C1 C2 X1 X2 Y1 P1 P2 Q1 Q2.\n"},
+      {{"--open", Out("none.tarvelo"), Out("u.png")},
+       "tarvelo-render: Could not open " + Out("none.tarvelo") + ": No such file or directory.\n"},
+  };
+  for (const Case& c : cases) {
+    const TRun r = Command(c.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.out.isEmpty());
+    EXPECT_EQ(QString::fromUtf8(r.err), c.err);
+  }
+  for (const QStringList& args : {QStringList{Out("u.png"), "--open"},
+                                  QStringList{"--open", Out("bad.tarvelo"), "--open", Out("bad.tarvelo"),
+                                              Out("u.png")}}) {
+    const TRun r = Command(args);
+    EXPECT_EQ(r.status, 2) << args.join(' ').toStdString();
+    EXPECT_TRUE(r.err.startsWith("tarvelo-render: ")) << r.err.toStdString();
+  }
+  EXPECT_FALSE(QFile::exists(Out("u.png")));
+}
+
 // Outside a desktop session (CI, ssh, cron) no XDG_RUNTIME_DIR is set; a command that succeeds there
 // prints nothing on stderr.
 TEST_F(Render, SucceedsQuietlyOutsideADesktopSession) {

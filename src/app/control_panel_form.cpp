@@ -1,5 +1,7 @@
 #include "app/control_panel_form.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFont>
 #include <optional>
 
@@ -109,6 +111,21 @@ void TControl_Panel::SetDraw2D() {
   logic_ = std::make_unique<TControlPanel>(draw2D_->Draw(), *this);
   actions_ = std::make_unique<TPictureActions>(*logic_, draw2D_->Draw(), *this);
   draw2D_->SetActions(actions_.get());
+  // Opening and saving a construction work from either window.
+  addAction(draw2D_->OpenAction);
+  addAction(draw2D_->SaveConstructionAction);
+  setAcceptDrops(true);
+}
+
+void TControl_Panel::dragEnterEvent(QDragEnterEvent* event) {
+  if (ConstructionIn(event->mimeData())) event->acceptProposedAction();
+}
+
+void TControl_Panel::dropEvent(QDropEvent* event) {
+  if (const std::optional<QString> path = ConstructionIn(event->mimeData())) {
+    event->acceptProposedAction();
+    draw2D_->OpenConstruction(*path);
+  }
 }
 
 void TControl_Panel::setVisible(bool visible) {

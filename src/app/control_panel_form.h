@@ -49,6 +49,11 @@ class TControl_Panel : public QWidget, public TPanelHost, public TTextsHost {
   // The first show asks the window manager for the frame first, so that the panel appears at its size.
   void setVisible(bool visible) override;
 
+ protected:
+  // A construction file dropped on the panel opens as on the drawing window.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
  private:
   void PullTexts();
   TEdit* AddEdit(TField field, int left, int top, int width);

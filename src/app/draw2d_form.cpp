@@ -5,17 +5,26 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStandardPaths>
 #include <QToolTip>
+#include <QUrl>
 #include <QWheelEvent>
+
+#include "control_panel/construction.h"
+#include "control_panel/fault_report.h"
+#include "numeric/fault.h"
 
 namespace tarvelo {
 namespace {
@@ -25,11 +34,26 @@ const QString kPictureDescription =
     "in teal, the segment from P to Q on the axis of symmetry in blue, and the mirrored triangle A1, B1, "
     "C1 in purple.";
 
+const TFileType kConstruction{"tarvelo construction", "tarvelo"};
+
 TPoint PixelAt(const QPoint& p) {
   return {p.x(), p.y()};
 }
 
+// The user's folder of this kind if there is one, else home.
+QString StartFolder(QStandardPaths::StandardLocation location) {
+  const QString folder = QStandardPaths::writableLocation(location);
+  return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath();
+}
+
 }  // namespace
+
+std::optional<QString> ConstructionIn(const QMimeData* data) {
+  if (!data || !data->hasUrls() || data->urls().size() != 1) return std::nullopt;
+  const QUrl url = data->urls().front();
+  if (!url.isLocalFile() || !url.toLocalFile().endsWith(".tarvelo", Qt::CaseInsensitive)) return std::nullopt;
+  return url.toLocalFile();
+}
 
 TImage::TImage(TDraw2DForm& form, TBitmap& bitmap, QWidget* parent)
     : QWidget(parent), form_(form), bitmap_(bitmap) {
@@ -103,6 +127,9 @@ void TImage::contextMenuEvent(QContextMenuEvent* event) {
   menu.addAction(form_.SaveAction);
   menu.addAction(form_.CopyAction);
   menu.addAction(form_.CopyCoordinatesAction);
+  menu.addSeparator();
+  menu.addAction(form_.OpenAction);
+  menu.addAction(form_.SaveConstructionAction);
   menu.exec(event->globalPos());
 }
 
@@ -150,8 +177,16 @@ TDraw2DForm::TDraw2DForm(const QString& title) : messageBox_(this, title) {
   connect(HomeAction, &QAction::triggered, this, [this] {
     if (actions_) Show(actions_->Home());
   });
-  for (QAction* action : {SaveAction, CopyAction, CopyCoordinatesAction, UndoAction, RedoAction, HomeAction})
+  OpenAction = new QAction("Open construction\u2026", this);
+  OpenAction->setShortcut(QKeySequence::Open);
+  connect(OpenAction, &QAction::triggered, this, [this] { OpenConstruction(); });
+  SaveConstructionAction = new QAction("Save construction\u2026", this);
+  SaveConstructionAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  connect(SaveConstructionAction, &QAction::triggered, this, [this] { SaveConstruction(); });
+  for (QAction* action : {SaveAction, CopyAction, CopyCoordinatesAction, UndoAction, RedoAction, HomeAction,
+                          OpenAction, SaveConstructionAction})
     addAction(action);
+  setAcceptDrops(true);
 }
 
 void TDraw2DForm::SetDrawSize(int W, int H) {
@@ -244,27 +279,82 @@ void TDraw2DForm::Wheel(TPoint pixel, int angleDelta, std::int64_t timeMs) {
   PictureChanged();
 }
 
-QString TDraw2DForm::ProposedPath() const {
-  QString folder = lastFolder_;
-  if (folder.isEmpty()) {
-    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    folder = !pictures.isEmpty() && QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
+std::optional<TFileDialogs::TChoice> TDraw2DForm::AskSavePath(const QString& title, const QString& proposed,
+                                                             const std::vector<TFileType>& types,
+                                                             QString& folder) {
+  std::optional<TFileDialogs::TChoice> choice =
+      dialogs_->AskSave(this, title, QDir(folder).filePath(proposed), types);
+  if (!choice) return std::nullopt;
+  folder = QFileInfo(choice->path).absolutePath();
+  if (!HasExtension(choice->path.toStdString())) {
+    choice->path += QString(".") + QString::fromLatin1(types.at(choice->type).suffix);
+    if (QFileInfo::exists(choice->path) && !dialogs_->AskReplace(this, title, choice->path)) return std::nullopt;
   }
-  return QDir(folder).filePath("tarvelo.png");
+  return choice;
 }
 
 void TDraw2DForm::SavePicture() {
-  const std::optional<TSaveTarget::TChoice> choice = saveTarget_->Ask(this, ProposedPath());
+  static const std::vector<TFileType> types = {{"PNG", "png"}, {"BMP", "bmp"}, {"PPM", "ppm"}};
+  if (pictureFolder_.isEmpty()) pictureFolder_ = StartFolder(QStandardPaths::PicturesLocation);
+  const std::optional<TFileDialogs::TChoice> choice =
+      AskSavePath("Save picture", "tarvelo.png", types, pictureFolder_);
   if (!choice) return;
-  QString path = choice->path;
-  lastFolder_ = QFileInfo(path).absolutePath();
-  if (!HasExtension(path.toStdString())) path += ExtensionOf(choice->chosenFormat);
-  const std::string file = path.toStdString();
+  const std::string file = choice->path.toStdString();
   const std::optional<TPictureFormat> format = PictureFormatOf(file);
   const std::optional<std::string> failure =
       format ? WritePicture(draw_.Bitmap, file, *format)
              : std::optional<std::string>("its name ends in none of .png, .bmp and .ppm");
   if (failure) reporter_->Report(ReportText("Could not save " + file + ": " + *failure));
+}
+
+void TDraw2DForm::OpenConstruction() {
+  if (!actions_) return;
+  if (constructionFolder_.isEmpty()) constructionFolder_ = StartFolder(QStandardPaths::DocumentsLocation);
+  const std::optional<QString> path = dialogs_->AskOpen(this, "Open construction", constructionFolder_, kConstruction);
+  if (!path) return;
+  constructionFolder_ = QFileInfo(*path).absolutePath();
+  OpenConstruction(*path);
+}
+
+void TDraw2DForm::OpenConstruction(const QString& path) {
+  if (!actions_) return;
+  std::optional<std::string> report;
+  try {
+    const TFieldTexts texts = ReadConstructionFile(QFile::encodeName(path).toStdString());
+    report = actions_->Open(texts);
+  } catch (const EInputError& refused) {
+    report = ReportText(refused.what());  // the panel and the picture stay as they were
+  }
+  Show(report);
+}
+
+void TDraw2DForm::SaveConstruction() {
+  if (!actions_) return;
+  std::string bytes;
+  try {
+    bytes = actions_->Construction();
+  } catch (const EInputError& refused) {
+    reporter_->Report(ReportText(refused.what()));
+    return;
+  }
+  if (constructionFolder_.isEmpty()) constructionFolder_ = StartFolder(QStandardPaths::DocumentsLocation);
+  const std::optional<TFileDialogs::TChoice> choice =
+      AskSavePath("Save construction", "construction.tarvelo", {kConstruction}, constructionFolder_);
+  if (!choice) return;
+  const std::string file = choice->path.toStdString();
+  if (const std::optional<std::string> failure = WriteFileBytes(file, bytes))
+    reporter_->Report(ReportText("Could not save " + file + ": " + *failure));
+}
+
+void TDraw2DForm::dragEnterEvent(QDragEnterEvent* event) {
+  if (ConstructionIn(event->mimeData())) event->acceptProposedAction();
+}
+
+void TDraw2DForm::dropEvent(QDropEvent* event) {
+  if (const std::optional<QString> path = ConstructionIn(event->mimeData())) {
+    event->acceptProposedAction();
+    OpenConstruction(*path);
+  }
 }
 
 void TDraw2DForm::CopyPicture() {

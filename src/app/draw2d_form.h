@@ -5,19 +5,24 @@
 
 #include <QAction>
 #include <QFrame>
+#include <QMimeData>
 #include <QString>
 #include <QWidget>
 #include <memory>
 #include <optional>
 
 #include "app/message_box_reporter.h"
-#include "app/save_target.h"
+#include "platform/picture_file.h"
+#include "app/file_dialogs.h"
 #include "control_panel/picture_actions.h"
 #include "draw2d/draw2d.h"
 
 namespace tarvelo {
 
 class TDraw2DForm;
+
+// The construction file a drag carries: exactly one local file whose name ends in .tarvelo.
+std::optional<QString> ConstructionIn(const QMimeData* data);
 
 // Paints the bitmap's pixels as they are, without a copy, and passes the pointer's and the keyboard's
 // requests on to the window.
@@ -59,6 +64,10 @@ class TDraw2DForm : public QWidget {
   void SavePicture();
   void CopyPicture();
   void CopyCoordinates();
+  // Asks for a construction file and opens it; opens one; asks where to save the texts as one.
+  void OpenConstruction();
+  void OpenConstruction(const QString& path);
+  void SaveConstruction();
 
   // The pointer and the keys on the picture, from TImage.
   void Grab(TPoint pixel);
@@ -71,7 +80,7 @@ class TDraw2DForm : public QWidget {
   void BeforePaint();
 
   // Tests answer the save dialog and read the messages; nullptr puts the dialog or the box back.
-  void SetSaveTarget(TSaveTarget* target) { saveTarget_ = target ? target : &saveDialog_; }
+  void SetFileDialogs(TFileDialogs* dialogs) { dialogs_ = dialogs ? dialogs : &qtDialogs_; }
   void SetReporter(TFaultReporter* reporter) { reporter_ = reporter ? reporter : &messageBox_; }
 
   QFrame* Panel1;
@@ -82,12 +91,19 @@ class TDraw2DForm : public QWidget {
   QAction* UndoAction;
   QAction* RedoAction;
   QAction* HomeAction;
+  QAction* OpenAction;
+  QAction* SaveConstructionAction;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
-  QString ProposedPath() const;
+  // The file to save under, as the dialog gave it and completed with the chosen type's suffix when it
+  // has none; a completed name of a file that exists is written only if the user says so.
+  std::optional<TFileDialogs::TChoice> AskSavePath(const QString& title, const QString& proposed,
+                                                   const std::vector<TFileType>& types, QString& folder);
   // The cursor the actions ask for at a pixel: an open hand over a point that can be dragged, a closed
   // one while dragging.
   void ShowCursorAt(TPoint pixel);
@@ -99,11 +115,12 @@ class TDraw2DForm : public QWidget {
   std::optional<TPoint> pendingDrag_;
   std::optional<TPoint> dragged_;  // the pixel the last drag step went to
   int wheelRest_ = 0;              // of a wheel that turns less than a step at a time
-  TSaveDialog saveDialog_;
-  TSaveTarget* saveTarget_ = &saveDialog_;
+  TQtFileDialogs qtDialogs_;
+  TFileDialogs* dialogs_ = &qtDialogs_;
   TMessageBoxReporter messageBox_;
   TFaultReporter* reporter_ = &messageBox_;
-  QString lastFolder_;  // of this run only: the program keeps no state
+  // Of this run only: the program keeps no state.
+  QString pictureFolder_, constructionFolder_;
 };
 
 }  // namespace tarvelo

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QIcon>
+#include <QTimer>
 #include <cstdio>
 
 #include "app/control_panel_form.h"
@@ -10,7 +11,8 @@
 namespace {
 
 // --help and --version are answered before the application exists, so they need no display. Qt's own
-// options are left to QApplication, and any other argument is ignored.
+// options are left to QApplication; a FILE is opened once the windows are up, and any other option is
+// ignored.
 bool AnsweredOnTheCommandLine(int argc, char** argv) {
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
@@ -21,11 +23,12 @@ bool AnsweredOnTheCommandLine(int argc, char** argv) {
   parser.setApplicationDescription(
       "Shows the reflection of a plane triangle in a line.\n\n"
       "Qt's standard options are accepted too, such as -platform NAME, -style STYLE and -display DISPLAY;\n"
-      "see tarvelo(1). Any other argument is ignored.");
+      "see tarvelo(1).");
   const QCommandLineOption help({"h", "help", "?"}, "Displays this help and exits.");
   const QCommandLineOption version({"v", "version"}, "Displays the version and exits.");
   parser.addOption(help);
   parser.addOption(version);
+  parser.addPositionalArgument("FILE", "A construction (.tarvelo) to open at start-up.", "[FILE]");
   (void)parser.parse(arguments);  // unknown arguments are no error here
   if (parser.isSet(version)) {
     std::printf("tarvelo %s\n", TARVELO_VERSION);
@@ -51,5 +54,11 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   tarvelo::TControl_Panel panel(QString::fromLocal8Bit(argv[0]));
   panel.show();
+  // What is left once Qt has taken its own options: a construction to open, as a file manager passes it.
+  QStringList files = QApplication::arguments().mid(1);
+  files.removeIf([](const QString& a) { return a.startsWith('-'); });
+  if (!files.isEmpty()) {
+    QTimer::singleShot(0, &panel, [&panel, file = files.front()] { panel.Draw2D()->OpenConstruction(file); });
+  }
   return QApplication::exec();
 }

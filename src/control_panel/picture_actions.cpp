@@ -187,6 +187,20 @@ std::optional<std::string> TPictureActions::Home() {
   return report;
 }
 
+std::optional<std::string> TPictureActions::Open(const TFieldTexts& texts) {
+  drag_.reset();
+  const std::optional<std::string> y2Report = PutTexts(panel_, texts);
+  host_.ShowTexts();
+  const std::optional<std::string> report = Press();
+  Record();
+  return report ? report : y2Report;
+}
+
+std::string TPictureActions::Construction() {
+  host_.FetchTexts();
+  return WriteConstruction(panel_);
+}
+
 std::optional<std::string> TPictureActions::GoTo(std::size_t index) {
   index_ = index;
   lastWheelMs_.reset();

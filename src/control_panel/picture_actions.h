@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "control_panel/construction.h"
 #include "control_panel/control_panel.h"
 #include "control_panel/readout.h"
 
@@ -59,6 +60,12 @@ class TPictureActions {
   void Wheel(TPoint pixel, int steps, std::int64_t timeMs);
   // Back to the window the texts had before the first pan or zoom. Returns the report, if any.
   std::optional<std::string> Home();
+
+  // Opens a construction: the texts as the render command puts the same pairs, shown, and a press,
+  // recorded as a step. Returns the press's report, or else that of deriving Y2.
+  std::optional<std::string> Open(const TFieldTexts& texts);
+  // The construction file of the texts the user sees. Throws EInputError for a text one line cannot keep.
+  std::string Construction();
 
   // One step back or forth through the texts of all fields, and a press. Nothing when there is none.
   std::optional<std::string> Undo();

@@ -54,6 +54,28 @@ const char* ExtensionOf(TPictureFormat format) {
   return ".png";
 }
 
+namespace {
+
+// Writes through a temporary file that replaces the old one only once `write` has succeeded.
+template <class Write>
+std::optional<std::string> WriteWhole(const std::string& path, Write write) {
+  QSaveFile file(QString::fromStdString(path));
+  // Qt words this one itself, naming the file again; the user's words are the system's.
+  const QFileInfo existing(file.fileName());
+  if (existing.exists() && !existing.isWritable()) return std::generic_category().message(EACCES);
+  if (!file.open(QIODevice::WriteOnly)) return file.errorString().toStdString();
+  if (const std::optional<std::string> failure = write(file)) {
+    const std::string reason =
+        file.error() != QFileDevice::NoError ? file.errorString().toStdString() : *failure;
+    file.cancelWriting();
+    return reason;
+  }
+  if (!file.commit()) return file.errorString().toStdString();
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<std::string> WritePicture(const TBitmap& bitmap, const std::string& path,
                                         TPictureFormat format) {
   const char* qtName = "png";
@@ -62,20 +84,18 @@ std::optional<std::string> WritePicture(const TBitmap& bitmap, const std::string
   }
   const QImage image(bitmap.Bits(), bitmap.Width(), bitmap.Height(), bitmap.BytesPerLine(),
                      QImage::Format_BGR888);
-  QSaveFile file(QString::fromStdString(path));
-  // Qt words this one itself, naming the file again; the user's words are the system's.
-  const QFileInfo existing(file.fileName());
-  if (existing.exists() && !existing.isWritable()) return std::generic_category().message(EACCES);
-  if (!file.open(QIODevice::WriteOnly)) return file.errorString().toStdString();
-  if (!image.save(&file, qtName)) {
-    const std::string reason = file.error() != QFileDevice::NoError
-                                   ? file.errorString().toStdString()
-                                   : std::string("the picture could not be encoded");
-    file.cancelWriting();
-    return reason;
-  }
-  if (!file.commit()) return file.errorString().toStdString();
-  return std::nullopt;
+  return WriteWhole(path, [&](QSaveFile& file) -> std::optional<std::string> {
+    if (!image.save(&file, qtName)) return "the picture could not be encoded";
+    return std::nullopt;
+  });
+}
+
+std::optional<std::string> WriteFileBytes(const std::string& path, std::string_view bytes) {
+  return WriteWhole(path, [&](QSaveFile& file) -> std::optional<std::string> {
+    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
+      return "the file could not be written";
+    return std::nullopt;
+  });
 }
 
 }  // namespace tarvelo

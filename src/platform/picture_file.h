@@ -1,4 +1,4 @@
-// Writing the picture to a file: the one writer of both the drawing window and tarvelo-render, so that
+// Writing the picture, or any file the program keeps, to a file: the one writer of both the drawing window and tarvelo-render, so that
 // the same picture gives the same bytes.
 #pragma once
 
@@ -25,5 +25,8 @@ const char* ExtensionOf(TPictureFormat format);
 // reason ("No such file or directory").
 std::optional<std::string> WritePicture(const TBitmap& bitmap, const std::string& path,
                                         TPictureFormat format);
+
+// Writes bytes to the file the same way: whole or not at all. Returns nothing on success, or the reason.
+std::optional<std::string> WriteFileBytes(const std::string& path, std::string_view bytes);
 
 }  // namespace tarvelo

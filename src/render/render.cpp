@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
+#include "control_panel/construction.h"
 #include "control_panel/control_panel.h"
 #include "control_panel/fault_report.h"
+#include "numeric/fault.h"
 #include "platform/picture_file.h"
 #include "render/json.h"
 
@@ -24,13 +26,15 @@ std::string JsonVector(const TVector3& v) {
 }  // namespace
 
 const char* RenderUsage() {
-  return R"(Usage: tarvelo-render [--presses N] [FIELD=TEXT ...] OUTPUT
+  return R"(Usage: tarvelo-render [--presses N] [--open FILE] [FIELD=TEXT ...] OUTPUT
        tarvelo-render --help | --version
 
 Draws the tarvelo picture without a window: the control panel's defaults, with the field texts
 given, Start pressed N times (default 1, at most 1000), the 500 x 500 picture written to OUTPUT.
 
   FIELD   one of A1 A2 B1 B2 C1 C2 X1 X2 Y1 Y2 P1 P2 Q1 Q2 (the panel's fields)
+  FILE    a construction (.tarvelo) whose FIELD=TEXT lines are read first; the pairs given on
+          the command line then apply on top of them
   OUTPUT  a .png, .bmp or .ppm file
 
 When X1, X2 or Y1 is given and Y2 is not, Y2 is derived from them once, as leaving the field does
@@ -42,8 +46,8 @@ shows it), "A", "B", "C", "A1", "B1", "C1" ([x, y, w] each), "window" ([X1, X2, 
 "scale" ([ScaleX, ScaleY, OffsetX, OffsetY]); numbers read back to the same Doubles.
 
 Exit status: 0 when the last press completed, 1 when it ended in a fault or a report (the
-picture is still written), 2 for a usage error or an output that cannot be written (nothing is
-written then).
+picture is still written), 2 for a usage error, a construction that is refused or an output
+that cannot be written (nothing is written then).
 )";
 }
 
@@ -74,6 +78,18 @@ std::optional<TRenderOptions> ParseRenderArgs(const std::vector<std::string>& ar
         return std::nullopt;
       }
       options.presses = value;
+      continue;
+    }
+    if (arg == "--open") {
+      if (i + 1 >= args.size()) {
+        error = "--open needs a construction file";
+        return std::nullopt;
+      }
+      if (options.construction) {
+        error = "only one --open is taken";
+        return std::nullopt;
+      }
+      options.construction = args[++i];
       continue;
     }
     const std::size_t eq = arg.find('=');
@@ -115,15 +131,17 @@ int Render(const TRenderOptions& options, std::ostream& out, std::ostream& err) 
   TPanelHost host;  // no windows to show or hide
   TControlPanel panel(draw, host);
 
-  bool windowGiven = false;
-  bool y2Given = false;
-  for (const auto& [field, text] : options.texts) {
-    panel.Text(field) = text;
-    windowGiven |= field == TField::X1 || field == TField::X2 || field == TField::Y1;
-    y2Given |= field == TField::Y2;
+  TFieldTexts texts;
+  if (options.construction) {
+    try {
+      texts = ReadConstructionFile(*options.construction);
+    } catch (const EInputError& refused) {
+      err << "tarvelo-render: " << ReportText(refused.what()) << "\n";
+      return 2;
+    }
   }
-  std::optional<std::string> y2Report;
-  if (windowGiven && !y2Given) y2Report = RunReported([&] { panel.SetY2(); });
+  texts.insert(texts.end(), options.texts.begin(), options.texts.end());
+  const std::optional<std::string> y2Report = PutTexts(panel, texts);
 
   std::optional<std::string> pressReport;
   for (int i = 0; i < options.presses; ++i) pressReport = RunReported([&] { panel.Triangle(); });

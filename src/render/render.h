@@ -15,6 +15,7 @@ namespace tarvelo {
 struct TRenderOptions {
   int presses = 1;
   std::vector<std::pair<TField, std::string>> texts;
+  std::optional<std::string> construction;  // --open FILE: read before the texts are applied
   std::string output;
   bool help = false;
   bool version = false;
@@ -26,7 +27,8 @@ std::optional<TRenderOptions> ParseRenderArgs(const std::vector<std::string>& ar
 const char* RenderUsage();
 
 // Runs the presses, writes the picture and prints the JSON summary. Returns the exit status: 0 when the
-// last press completed, 1 when it ended in a fault or a report, 2 when the picture cannot be written.
+// last press completed, 1 when it ended in a fault or a report, 2 when the construction is refused or
+// the picture cannot be written.
 // Needs a QGuiApplication for the text of the axes.
 int Render(const TRenderOptions& options, std::ostream& out, std::ostream& err);
 

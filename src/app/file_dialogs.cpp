@@ -1,0 +1,50 @@
+#include "app/file_dialogs.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QStringList>
+
+namespace tarvelo {
+namespace {
+
+QString Filter(const TFileType& type) {
+  return QString("%1 (*.%2)").arg(QString::fromUtf8(type.name), QString::fromLatin1(type.suffix));
+}
+
+}  // namespace
+
+std::optional<TFileDialogs::TChoice> TQtFileDialogs::AskSave(QWidget* parent, const QString& title,
+                                                             const QString& proposedPath,
+                                                             const std::vector<TFileType>& types) {
+  QStringList filters;
+  for (const TFileType& type : types) filters << Filter(type);
+  QFileDialog dialog(parent, title);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setNameFilters(filters);
+  dialog.setDirectory(QFileInfo(proposedPath).absolutePath());
+  dialog.selectFile(QFileInfo(proposedPath).fileName());
+  dialog.setDefaultSuffix(QString::fromLatin1(types.front().suffix));
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
+    const qsizetype chosen = filters.indexOf(filter);
+    if (chosen >= 0) dialog.setDefaultSuffix(QString::fromLatin1(types[static_cast<std::size_t>(chosen)].suffix));
+  });
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  const qsizetype chosen = filters.indexOf(dialog.selectedNameFilter());
+  return TChoice{dialog.selectedFiles().front(), chosen >= 0 ? static_cast<std::size_t>(chosen) : 0};
+}
+
+std::optional<QString> TQtFileDialogs::AskOpen(QWidget* parent, const QString& title, const QString& folder,
+                                               const TFileType& type) {
+  const QString path = QFileDialog::getOpenFileName(parent, title, folder, Filter(type) + ";;All files (*)");
+  if (path.isEmpty()) return std::nullopt;
+  return path;
+}
+
+bool TQtFileDialogs::AskReplace(QWidget* parent, const QString& title, const QString& path) {
+  return QMessageBox::question(parent, title,
+                               QString("%1 already exists.\nDo you want to replace it?").arg(path),
+                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
+}  // namespace tarvelo

@@ -1,0 +1,46 @@
+// Where saving and opening get a file's name: Qt's file dialogs, or whatever a test puts in their place.
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+class QWidget;
+
+namespace tarvelo {
+
+// One kind of file a dialog offers: "PNG" and its suffix "png".
+struct TFileType {
+  const char* name;
+  const char* suffix;
+};
+
+class TFileDialogs {
+ public:
+  struct TChoice {
+    QString path;
+    std::size_t type;  // the index of the type chosen in the dialog: the suffix a bare name gets
+  };
+  virtual ~TFileDialogs() = default;
+  // The name to save under, the first type chosen to begin with. Nothing when the user cancels.
+  virtual std::optional<TChoice> AskSave(QWidget* parent, const QString& title, const QString& proposedPath,
+                                         const std::vector<TFileType>& types) = 0;
+  // The file to open, starting in a folder. Nothing when the user cancels.
+  virtual std::optional<QString> AskOpen(QWidget* parent, const QString& title, const QString& folder,
+                                         const TFileType& type) = 0;
+  // Whether to replace a file that exists, for a name completed after the dialog had asked about it.
+  virtual bool AskReplace(QWidget* parent, const QString& title, const QString& path) = 0;
+};
+
+// Qt's dialogs. The save dialog adds the chosen type's suffix to a bare name itself, so that its
+// question before replacing a file is about the file that is written.
+class TQtFileDialogs : public TFileDialogs {
+ public:
+  std::optional<TChoice> AskSave(QWidget* parent, const QString& title, const QString& proposedPath,
+                                 const std::vector<TFileType>& types) override;
+  std::optional<QString> AskOpen(QWidget* parent, const QString& title, const QString& folder,
+                                 const TFileType& type) override;
+  bool AskReplace(QWidget* parent, const QString& title, const QString& path) override;
+};
+
+}  // namespace tarvelo

@@ -1,0 +1,182 @@
+// Construction files: what a file means, what is refused and why, and that what the program writes reads
+// back to the same picture.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "control_panel/construction.h"
+#include "control_panel/fault_report.h"
+#include "numeric/fault.h"
+#include "press_reference.h"
+
+namespace tarvelo {
+namespace {
+
+std::string Refusal(std::string_view bytes) {
+  try {
+    ReadConstruction(bytes, "lesson.tarvelo");
+  } catch (const EInputError& e) {
+    return e.what();
+  }
+  return "";
+}
+
+struct TGoodFile {
+  const char* what;
+  std::string bytes;
+  TFieldTexts texts;
+};
+
+class GoodFile : public ::testing::TestWithParam<TGoodFile> {};
+
+TEST_P(GoodFile, GivesItsPairsInOrder) {
+  EXPECT_EQ(ReadConstruction(GetParam().bytes, "lesson.tarvelo"), GetParam().texts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, GoodFile,
+    ::testing::Values(
+        TGoodFile{"empty", "", {}},
+        TGoodFile{"comments and blank lines",
+                  "# tarvelo construction\n\n   # indented comment\n \t\nA1=3\n#B1=4\n",
+                  {{TField::A1, "3"}}},
+        TGoodFile{"partial, in any order",
+                  "Q2=7\nX1=-10\nA2=1.5e-3",
+                  {{TField::Q2, "7"}, {TField::X1, "-10"}, {TField::A2, "1.5e-3"}}},
+        TGoodFile{"all 13",
+                  "A1=-2\nA2=6\nB1=-2\nB2=0\nC1=5\nC2=2\nX1=-5\nX2=6\nY1=-1\nP1=-3\nP2=1\nQ1=5\nQ2=8\n",
+                  {{TField::A1, "-2"},
+                   {TField::A2, "6"},
+                   {TField::B1, "-2"},
+                   {TField::B2, "0"},
+                   {TField::C1, "5"},
+                   {TField::C2, "2"},
+                   {TField::X1, "-5"},
+                   {TField::X2, "6"},
+                   {TField::Y1, "-1"},
+                   {TField::P1, "-3"},
+                   {TField::P2, "1"},
+                   {TField::Q1, "5"},
+                   {TField::Q2, "8"}}},
+        // From an editor on another system; a text kept as it stands, even one that is not a number.
+        TGoodFile{"byte order mark, CR LF, spaces",
+                  "\xEF\xBB\xBF# made elsewhere\r\n A1 = 2,5 \r\nB2=abc\r\nC1=\xC3\xA9=\r\n",
+                  {{TField::A1, " 2,5 "}, {TField::B2, "abc"}, {TField::C1, "\xC3\xA9="}}}),
+    [](const auto& test) {
+      std::string name = test.param.what;
+      for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      return name;
+    });
+
+TEST(Construction, RefusalsNameTheFileTheLineAndWhy) {
+  struct Case {
+    std::string bytes, message;
+  } cases[] = {
+      {"A1=1\nZ1=2\n",
+       "Could not open lesson.tarvelo: line 2: 'Z1' is not a field; the fields are A1 A2 B1 B2 C1 C2 X1 X2 Y1 "
+       "P1 P2 Q1 Q2"},
+      {"a1=2", "Could not open lesson.tarvelo: line 1: 'a1' is not a field; the fields are A1 A2 B1 B2 C1 C2 "
+               "X1 X2 Y1 P1 P2 Q1 Q2"},
+      {"=2", "Could not open lesson.tarvelo: line 1: '' is not a field; the fields are A1 A2 B1 B2 C1 C2 X1 X2 "
+             "Y1 P1 P2 Q1 Q2"},
+      {"# c\nY2=10\n", "Could not open lesson.tarvelo: line 2: Y2 is derived from X1, X2 and Y1, not kept in a "
+                       "construction"},
+      {"A1=1\n\nA1 3\n", "Could not open lesson.tarvelo: line 3: a line is FIELD=TEXT, and this one has no '='"},
+      {"X1=1\nA1=2\nX1=3\n", "Could not open lesson.tarvelo: line 3: X1 is given twice, first on line 1"},
+      {std::string(kMaxConstructionBytes + 1, '#'), "Could not open lesson.tarvelo: it is larger than 64 KiB"},
+      {"A1=1\nA2=\xFF\n", "Could not open lesson.tarvelo: line 2: the text is not UTF-8"},
+      {"A1=\xC0\xAF", "Could not open lesson.tarvelo: line 1: the text is not UTF-8"},          // overlong '/'
+      {"# \xED\xA0\x80\n", "Could not open lesson.tarvelo: line 1: the text is not UTF-8"},     // a surrogate
+      {"A1=\xF4\x90\x80\x80", "Could not open lesson.tarvelo: line 1: the text is not UTF-8"},  // past U+10FFFF
+      {"A1=1\nA2=\xE2\x82", "Could not open lesson.tarvelo: line 2: the text is not UTF-8"},    // cut short
+  };
+  for (const Case& c : cases) EXPECT_EQ(Refusal(c.bytes), c.message) << c.bytes.substr(0, 40);
+  EXPECT_EQ(Refusal(std::string(kMaxConstructionBytes, '#')), "");  // the largest file taken
+}
+
+class Opening : public ::testing::Test {
+ protected:
+  void SetUp() override { draw.SetDrawSize(500, 500); }
+  TDraw2D draw;
+  TPanelHost host;
+  TControlPanel panel{draw, host};
+};
+
+TEST_F(Opening, StartsFromTheDefaultsAndDerivesY2OnlyForAGivenWindow) {
+  for (const TFieldInfo& info : Fields()) panel.Text(info.field) = "typed before";
+  EXPECT_EQ(PutTexts(panel, {{TField::A1, "4"}}), std::nullopt);
+  EXPECT_EQ(panel.Text(TField::A1), "4");
+  EXPECT_EQ(panel.Text(TField::B1), "-2");
+  EXPECT_EQ(panel.Text(TField::Y2), "10");
+
+  EXPECT_EQ(PutTexts(panel, {{TField::X2, "16"}}), std::nullopt);
+  EXPECT_EQ(panel.Text(TField::Y2), "20.00");
+  EXPECT_EQ(panel.Text(TField::A1), "-2");
+
+  // A window that does not read: the report of deriving Y2, which keeps its default.
+  EXPECT_EQ(PutTexts(panel, {{TField::Y1, "abc"}}), "Y1: 'abc' is not a number.");
+  EXPECT_EQ(panel.Text(TField::Y2), "10");
+}
+
+TEST_F(Opening, WhatIsWrittenReadsBackToTheSamePicture) {
+  const TFieldTexts typed = {{TField::A1, "0.1"}, {TField::C2, "-3.25"}, {TField::X1, "-7"},
+                             {TField::X2, "1e1"}, {TField::Q1, " 2 "},   {TField::P2, "abc"}};
+  ASSERT_EQ(PutTexts(panel, typed), std::nullopt);
+  const std::string file = WriteConstruction(panel);
+  EXPECT_EQ(file.substr(0, file.find('\n')), kConstructionHeader);
+  EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 14);
+  EXPECT_NE(file.find("\nX1=-7\nX2=1e1\nY1=-1\nP1=-3\nP2=abc\nQ1= 2 \nQ2=8\n"), std::string::npos);
+  EXPECT_EQ(file.find("Y2"), std::string::npos);
+  RunReported([&] { panel.Triangle(); });
+  RunReported([&] { panel.Triangle(); });
+
+  TDraw2D otherDraw;
+  otherDraw.SetDrawSize(500, 500);
+  TControlPanel other(otherDraw, host);
+  ASSERT_EQ(PutTexts(other, ReadConstruction(file, "saved.tarvelo")), std::nullopt);
+  for (const TFieldInfo& info : Fields()) EXPECT_EQ(other.Text(info.field), panel.Text(info.field)) << info.name;
+  EXPECT_TRUE(IsAPressOn([&](TField f) { return other.Text(f); }, draw));
+}
+
+TEST_F(Opening, ATextWithALineBreakIsNotWritten) {
+  panel.Text(TField::B2) = "1\n2";
+  try {
+    WriteConstruction(panel);
+    FAIL() << "written";
+  } catch (const EInputError& e) {
+    EXPECT_STREQ(e.what(), "B2: a text with a line break cannot be kept in a construction");
+  }
+}
+
+TEST(ConstructionFile, ReadsAFileAndSaysWhyOneCannotBeRead) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                     ("tarvelo-construction-test-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string good = (dir / "good.tarvelo").string(), large = (dir / "large.tarvelo").string();
+  std::ofstream(good) << "# tarvelo construction\nB2=1\n";
+  std::ofstream(large) << std::string(kMaxConstructionBytes + 100, '#');
+  auto refusal = [](const std::string& path) {
+    try {
+      ReadConstructionFile(path);
+    } catch (const EInputError& e) {
+      return std::string(e.what());
+    }
+    return std::string();
+  };
+  EXPECT_EQ(ReadConstructionFile(good), (TFieldTexts{{TField::B2, "1"}}));
+  EXPECT_EQ(refusal((dir / "missing.tarvelo").string()),
+            "Could not open " + (dir / "missing.tarvelo").string() + ": No such file or directory");
+  EXPECT_EQ(refusal(dir.string()), "Could not open " + dir.string() + ": Is a directory");
+  EXPECT_EQ(refusal(large), "Could not open " + large + ": it is larger than 64 KiB");
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace tarvelo

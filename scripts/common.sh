@@ -7,10 +7,11 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PACKAGES=(g++ cmake ninja-build qt6-base-dev libxcb1-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core)
 # To test besides: clang's fuzzing runtime; an X server, a window manager and their tools for the GUI
-# tests, xdotool to click and type as a user does, xclip to read the clipboard as other programs do; the validators of the desktop file, the
-# metadata, the manual pages and the package; the icon renderer.
-TEST_PACKAGES=(clang libclang-rt-dev xvfb openbox x11-utils xdotool xclip desktop-file-utils appstream man-db
-  lintian dpkg-dev file librsvg2-bin)
+# tests, xdotool to click and type as a user does, xclip to read the clipboard as other programs do,
+# ImageMagick's import to read what a window shows; the validators of the desktop file, the metadata,
+# the manual pages, the MIME type and the package; the icon renderer.
+TEST_PACKAGES=(clang libclang-rt-dev xvfb openbox x11-utils xdotool xclip imagemagick desktop-file-utils
+  appstream man-db lintian dpkg-dev file librsvg2-bin shared-mime-info)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

@@ -11,7 +11,7 @@
 #include "app/control_panel_form.h"
 #endif
 
-#include "control_panel/control_panel.h"
+#include "control_panel/panel_logic.h"
 #include "draw2d/draw2d.h"
 
 namespace tarvelo {
@@ -94,7 +94,7 @@ BENCHMARK(BM_TextExtent);
 void BM_Press(benchmark::State& state) {
   TSurface s;
   TPanelHost host;
-  TControlPanel panel(s.draw, host);
+  TPanelLogic panel(s.draw, host);
   if (state.range(0) == 1) {
     panel.Text(TField::X1) = "1e7";
     panel.Text(TField::X2) = "10000001";

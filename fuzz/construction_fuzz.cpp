@@ -16,8 +16,8 @@ struct TWorld {
   TWorld() { draw.SetDrawSize(500, 500); }
   TDraw2D draw;
   TPanelHost host;
-  TControlPanel panel{draw, host};
-  TControlPanel again{draw, host};
+  TPanelLogic panel{draw, host};
+  TPanelLogic again{draw, host};
 };
 
 TWorld* world = nullptr;

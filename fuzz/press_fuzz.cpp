@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "control_panel/control_panel.h"
+#include "control_panel/panel_logic.h"
 #include "control_panel/fault_report.h"
 
 using namespace tarvelo;
@@ -16,7 +16,7 @@ struct TWorld {
   TWorld() { draw.SetDrawSize(500, 500); }
   TDraw2D draw;
   TPanelHost host;
-  TControlPanel panel{draw, host};
+  TPanelLogic panel{draw, host};
 };
 
 // Every report says something.

@@ -106,7 +106,7 @@ class Opening : public ::testing::Test {
   void SetUp() override { draw.SetDrawSize(500, 500); }
   TDraw2D draw;
   TPanelHost host;
-  TControlPanel panel{draw, host};
+  TPanelLogic panel{draw, host};
 };
 
 TEST_F(Opening, StartsFromTheDefaultsAndDerivesY2OnlyForAGivenWindow) {
@@ -139,7 +139,7 @@ TEST_F(Opening, WhatIsWrittenReadsBackToTheSamePicture) {
 
   TDraw2D otherDraw;
   otherDraw.SetDrawSize(500, 500);
-  TControlPanel other(otherDraw, host);
+  TPanelLogic other(otherDraw, host);
   ASSERT_EQ(PutTexts(other, ReadConstruction(file, "saved.tarvelo")), std::nullopt);
   for (const TFieldInfo& info : Fields()) EXPECT_EQ(other.Text(info.field), panel.Text(info.field)) << info.name;
   EXPECT_TRUE(IsAPressOn([&](TField f) { return other.Text(f); }, draw));

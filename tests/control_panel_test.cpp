@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "control_panel/control_panel.h"
+#include "control_panel/panel_logic.h"
 #include "control_panel/fault_report.h"
 #include "numeric/fault.h"
 
@@ -22,7 +22,7 @@ class Panel : public ::testing::Test {
  protected:
   void SetUp() override { draw.SetDrawSize(500, 500); }
   // The text the fault report would show, or "" when the action completed.
-  std::string Report(void (TControlPanel::*action)()) {
+  std::string Report(void (TPanelLogic::*action)()) {
     return RunReported([&] { (panel.*action)(); }).value_or("");
   }
   void Set(std::map<TField, std::string> texts) {
@@ -30,7 +30,7 @@ class Panel : public ::testing::Test {
   }
   TDraw2D draw;
   TRecordingHost host;
-  TControlPanel panel{draw, host};
+  TPanelLogic panel{draw, host};
 };
 
 TEST_F(Panel, DefaultsAreTheDesignedTexts) {
@@ -52,7 +52,7 @@ TEST_F(Panel, Y2TextFromTheSixByteArithmetic) {
   };
   for (const Case& c : cases) {
     Set({{TField::X1, c.x1}, {TField::X2, c.x2}, {TField::Y1, c.y1}});
-    EXPECT_EQ(Report(&TControlPanel::SetY2), "") << c.x2;
+    EXPECT_EQ(Report(&TPanelLogic::SetY2), "") << c.x2;
     EXPECT_EQ(panel.Text(TField::Y2), c.y2) << c.x1 << " " << c.x2 << " " << c.y1;
   }
 }
@@ -74,13 +74,13 @@ TEST_F(Panel, Y2KeepsItsTextWhenTheDerivationFails) {
   for (const Case& c : cases) {
     Set({{TField::X1, "-5"}, {TField::X2, c.x2}, {TField::Y1, "-1"}, {TField::Y2, "kept"}});
     panel.Text(c.field) = c.text;
-    EXPECT_EQ(Report(&TControlPanel::SetY2), c.report) << c.text;
+    EXPECT_EQ(Report(&TPanelLogic::SetY2), c.report) << c.text;
     EXPECT_EQ(panel.Text(TField::Y2), "kept") << c.text;
   }
 }
 
 TEST_F(Panel, PressWithTheDefaultsStoresTheTriangleItsImageAndTheMapping) {
-  EXPECT_EQ(Report(&TControlPanel::Triangle), "");
+  EXPECT_EQ(Report(&TPanelLogic::Triangle), "");
   EXPECT_EQ(host.calls, "show ");
   EXPECT_EQ(draw.A.x, -2);
   EXPECT_EQ(draw.C.y, 2);
@@ -138,7 +138,7 @@ TEST_P(PressFault, EndsThePressAndKeepsWhatWasStored) {
   panel.Text(c.field) = c.text;
   panel.Text(TField::C1) = "4";
   draw.A.x = draw.C.x = draw.C.y = 99;
-  EXPECT_EQ(Report(&TControlPanel::Triangle), c.report);
+  EXPECT_EQ(Report(&TPanelLogic::Triangle), c.report);
   EXPECT_EQ(draw.C.x == 4, c.readsC1);
   if (double* stored = Stored(draw, c.field)) {
     EXPECT_EQ(*stored == 99, c.keepsField);

@@ -117,7 +117,7 @@ TEST_F(Gui, StartHasTheFocusAndReturnOrEnterPressesTheFocusedButton) {
   TDraw2D once, twice;
   for (TDraw2D* d : {&once, &twice}) d->SetDrawSize(500, 500);
   TPanelHost host;
-  TControlPanel first(once, host), second(twice, host);
+  TPanelLogic first(once, host), second(twice, host);
   first.Triangle();
   second.Triangle();
   second.Triangle();

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "control_panel/control_panel.h"
+#include "control_panel/panel_logic.h"
 #include "control_panel/fault_report.h"
 #include "control_panel/picture_actions.h"
 #include "numeric/checked.h"
@@ -24,7 +24,7 @@ class Actions : public ::testing::Test {
   }
   TDraw2D draw;
   TPanelHost panelHost;
-  TControlPanel panel{draw, panelHost};
+  TPanelLogic panel{draw, panelHost};
   TTextsHost host;
   TPictureActions actions{panel, draw, host};
 };
@@ -204,6 +204,55 @@ TEST_F(Actions, UndoAndRedoWalkTheSteps) {
   actions.Undo();
   EXPECT_EQ(panel.Text(TField::B2), "0");
   EXPECT_EQ(panel.Text(TField::A1), draggedA1);
+}
+
+// Undo and redo land only on steps that drew: the report of a faulted press is never shown again.
+TEST_F(Actions, UndoAndRedoPassOverStepsThatEndedInAFault) {
+  actions.Start();
+  panel.Text(TField::Q1) = "-3";
+  panel.Text(TField::Q2) = "1";  // Q onto P
+  EXPECT_EQ(actions.Start(), "Invalid floating point operation.");
+  panel.Text(TField::Q2) = "4";
+  EXPECT_FALSE(actions.Start());
+  panel.Text(TField::A1) = "abc";
+  EXPECT_EQ(actions.Start(), "A1: 'abc' is not a number.");
+
+  EXPECT_FALSE(actions.Undo());
+  EXPECT_EQ(panel.Text(TField::Q2), "4");
+  EXPECT_EQ(panel.Text(TField::A1), "-2");
+  EXPECT_FALSE(actions.Undo());
+  EXPECT_EQ(panel.Text(TField::Q1), "5");  // the defaults: the faulted step between is passed over
+  EXPECT_FALSE(actions.CanUndo());
+  EXPECT_FALSE(actions.Redo());
+  EXPECT_EQ(panel.Text(TField::Q2), "4");
+  EXPECT_FALSE(actions.CanRedo());
+  EXPECT_TRUE(PictureIsAPressOnTheTexts());
+}
+
+// Near the top of the six-byte range a pan can move X2 past it, and Y2 cannot be derived: the window
+// stays at the last texts that drew, shown and pressed, and there is no report.
+TEST_F(Actions, APanPastTheSixByteRangeKeepsTheLastWindowThatDrew) {
+  // 5e34 wide, 1e32 a pixel; X2 is 4.6e33 short of the six-byte real's largest, 1.70141e38.
+  panel.Text(TField::X1) = "1.700865e38";
+  panel.Text(TField::X2) = "1.701365e38";
+  panel.Text(TField::Y1) = "0";
+  panel.SetY2();
+  ASSERT_FALSE(actions.Start());
+  auto texts = [&] {
+    TTexts t;
+    for (const TFieldInfo& i : Fields()) t[static_cast<std::size_t>(i.field)] = panel.Text(i.field);
+    return t;
+  };
+  const TTexts before = texts();
+  ASSERT_TRUE(actions.Grab({250, 250}));
+  actions.DragTo({220, 250});  // 30 pixels left: the window 3e33 to the right
+  const TTexts drawn = texts();
+  ASSERT_NE(drawn, before);
+  actions.DragTo({190, 250});  // 60 pixels: X2 is no six-byte real
+  EXPECT_EQ(texts(), drawn);
+  EXPECT_NE(actions.Readout(), nullptr);
+  EXPECT_TRUE(PictureIsAPressOnTheTexts());
+  EXPECT_FALSE(actions.Release());
 }
 
 }  // namespace

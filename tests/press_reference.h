@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "control_panel/control_panel.h"
+#include "control_panel/panel_logic.h"
 #include "control_panel/fault_report.h"
 
 namespace tarvelo {
@@ -16,7 +16,7 @@ inline bool IsAPressOn(const std::function<std::string(TField)>& textOf, const T
   TDraw2D reference;
   reference.SetDrawSize(picture.Width(), picture.Height());
   TPanelHost noWindows;
-  TControlPanel panel(reference, noWindows);
+  TPanelLogic panel(reference, noWindows);
   for (const TFieldInfo& info : Fields()) panel.Text(info.field) = textOf(info.field);
   for (int press = 0; press < 2; ++press) RunReported([&] { panel.Triangle(); });
   return std::memcmp(reference.Bitmap.Bits(), picture.Bitmap.Bits(),

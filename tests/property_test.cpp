@@ -6,7 +6,7 @@
 #include <set>
 #include <vector>
 
-#include "control_panel/control_panel.h"
+#include "control_panel/panel_logic.h"
 #include "control_panel/fault_report.h"
 #include "draw2d/axes.h"
 #include "draw2d/line_walk.h"
@@ -82,7 +82,7 @@ TEST(Properties, EveryPressEndsWithinBoundedWork) {
   TDraw2D draw;
   draw.SetDrawSize(500, 500);
   TPanelHost host;
-  TControlPanel panel(draw, host);
+  TPanelLogic panel(draw, host);
   auto text = [](double v) {
     char buffer[40];
     std::snprintf(buffer, sizeof buffer, "%.17g", v);

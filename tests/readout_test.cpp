@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "control_panel/control_panel.h"
+#include "control_panel/panel_logic.h"
 #include "control_panel/fault_report.h"
 #include "control_panel/readout.h"
 #include "numeric/checked.h"
@@ -24,7 +24,7 @@ class Readout : public ::testing::Test {
   }
   TDraw2D draw;
   TPanelHost host;
-  TControlPanel panel{draw, host};
+  TPanelLogic panel{draw, host};
 };
 
 TEST_F(Readout, CoordinatesOfTheDefaults) {

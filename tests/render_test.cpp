@@ -10,7 +10,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "control_panel/control_panel.h"
+#include "control_panel/panel_logic.h"
 #include "render/json.h"
 
 namespace tarvelo {
@@ -63,7 +63,7 @@ TEST_F(Render, DefaultsGiveThePictureAndTheExactState) {
   TDraw2D draw;
   draw.SetDrawSize(500, 500);
   TPanelHost host;
-  TControlPanel panel(draw, host);
+  TPanelLogic panel(draw, host);
   panel.Triangle();
   EXPECT_EQ(r.json["B1"].toArray()[1].toDouble(), draw.B1.y);
   EXPECT_EQ(r.json["C1"].toArray()[0].toDouble(), draw.C1.x);

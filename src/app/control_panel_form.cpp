@@ -108,7 +108,7 @@ void TControl_Panel::SetDraw2D() {
   draw2D_->move(370, 100);
   new TFrameFit(draw2D_.get(), QRect(370, 100, 500, 500), TFrameFit::TKeep::ClientSize);
   draw2D_->show();
-  logic_ = std::make_unique<TControlPanel>(draw2D_->Draw(), *this);
+  logic_ = std::make_unique<TPanelLogic>(draw2D_->Draw(), *this);
   actions_ = std::make_unique<TPictureActions>(*logic_, draw2D_->Draw(), *this);
   draw2D_->SetActions(actions_.get());
   // Opening and saving a construction work from either window.

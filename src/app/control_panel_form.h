@@ -1,4 +1,4 @@
-// The control panel window: fourteen fields, Start and Exit. Its events go to the TControlPanel logic;
+// The control panel window: fourteen fields, Start and Exit. Its events go to the TPanelLogic logic;
 // faults are shown by the fault reporter.
 #pragma once
 
@@ -11,7 +11,7 @@
 #include "app/edit.h"
 #include "app/frame_fit.h"
 #include "app/message_box_reporter.h"
-#include "control_panel/control_panel.h"
+#include "control_panel/panel_logic.h"
 #include "control_panel/picture_actions.h"
 
 namespace tarvelo {
@@ -60,7 +60,7 @@ class TControl_Panel : public QWidget, public TPanelHost, public TTextsHost {
   QLabel* AddLabel(const char* name, const char* caption, int left, int top, int width);
 
   std::unique_ptr<TDraw2DForm> draw2D_;
-  std::unique_ptr<TControlPanel> logic_;
+  std::unique_ptr<TPanelLogic> logic_;
   std::unique_ptr<TPictureActions> actions_;
   std::array<TEdit*, kFieldCount> edits_{};
   TMessageBoxReporter messageBox_;

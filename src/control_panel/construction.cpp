@@ -123,7 +123,7 @@ TFieldTexts ReadConstructionFile(const std::string& path) {
   return ReadConstruction(bytes, path);
 }
 
-std::string WriteConstruction(const TControlPanel& panel) {
+std::string WriteConstruction(const TPanelLogic& panel) {
   std::string out(kConstructionHeader);
   out += '\n';
   for (const TFieldInfo& info : Fields()) {
@@ -140,7 +140,7 @@ std::string WriteConstruction(const TControlPanel& panel) {
   return out;
 }
 
-std::optional<std::string> PutTexts(TControlPanel& panel, const TFieldTexts& texts) {
+std::optional<std::string> PutTexts(TPanelLogic& panel, const TFieldTexts& texts) {
   for (const TFieldInfo& info : Fields()) panel.Text(info.field) = info.defaultText;
   bool windowGiven = false;
   bool y2Given = false;

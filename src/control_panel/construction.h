@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "control_panel/control_panel.h"
+#include "control_panel/panel_logic.h"
 
 namespace tarvelo {
 
@@ -35,11 +35,11 @@ TFieldTexts ReadConstructionFile(const std::string& path);
 
 // The header, then all 13 typed fields in the panel's order, each as FIELD=TEXT. Throws EInputError for
 // a text with a line break, which one line cannot keep.
-std::string WriteConstruction(const TControlPanel& panel);
+std::string WriteConstruction(const TPanelLogic& panel);
 
 // Puts texts into the panel as the render command puts its FIELD=TEXT pairs: every field's default first,
 // then the pairs in order, then Y2 derived once when X1, X2 or Y1 is among them and Y2 is not. Returns
 // the report of a failed derivation, which leaves Y2 at its default.
-std::optional<std::string> PutTexts(TControlPanel& panel, const TFieldTexts& texts);
+std::optional<std::string> PutTexts(TPanelLogic& panel, const TFieldTexts& texts);
 
 }  // namespace tarvelo

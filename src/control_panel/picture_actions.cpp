@@ -4,30 +4,46 @@
 
 #include "control_panel/fault_report.h"
 #include "numeric/checked.h"
+#include "numeric/fault.h"
 #include "numeric/fixed_text.h"
 
 namespace tarvelo {
 namespace {
 
-// The fields of the points that can be dragged, in the readout's order: A, B, C, P, Q.
-constexpr TField kPointFields[5][2] = {{TField::A1, TField::A2},
-                                       {TField::B1, TField::B2},
-                                       {TField::C1, TField::C2},
-                                       {TField::P1, TField::P2},
-                                       {TField::Q1, TField::Q2}};
+// The fields of a point that can be dragged.
+struct TPointFields {
+  TField x, y;
+};
+TPointFields FieldsOf(TMarkPoint point) {
+  switch (point) {
+    case TMarkPoint::A:
+      return {TField::A1, TField::A2};
+    case TMarkPoint::B:
+      return {TField::B1, TField::B2};
+    case TMarkPoint::C:
+      return {TField::C1, TField::C2};
+    case TMarkPoint::P:
+      return {TField::P1, TField::P2};
+    case TMarkPoint::Q:
+      return {TField::Q1, TField::Q2};
+    default:
+      break;
+  }
+  throw EInputError("the mirror image is derived: it cannot be moved");  // never dragged
+}
 constexpr TField kWindowFields[4] = {TField::X1, TField::X2, TField::Y1, TField::Y2};
 constexpr Extended kZoomFactor = 1.25L;  // a wheel step
 constexpr std::int64_t kBurstMs = 500;   // wheel steps closer than this are one step back
 
-// The point that can be dragged within 5 pixels of a pixel, as an index of kPointFields.
-std::optional<std::size_t> DraggableNear(const TReadout& readout, TPoint pixel) {
+// The point that can be dragged within 5 pixels of a pixel.
+std::optional<TMarkPoint> DraggableNear(const TReadout& readout, TPoint pixel) {
   const TReadout::TMark* mark = readout.MarkNear(pixel, true);
-  return mark ? std::optional<std::size_t>(readout.IndexOf(*mark)) : std::nullopt;
+  return mark ? std::optional<TMarkPoint>(mark->point) : std::nullopt;
 }
 
 }  // namespace
 
-TPictureActions::TPictureActions(TControlPanel& panel, const TDraw2D& draw, TTextsHost& host)
+TPictureActions::TPictureActions(TPanelLogic& panel, const TDraw2D& draw, TTextsHost& host)
     : panel_(panel), draw_(draw), host_(host) {}
 
 TTexts TPictureActions::Texts() const {
@@ -53,16 +69,8 @@ std::optional<std::string> TPictureActions::Press() {
 }
 
 void TPictureActions::Record(bool merge) {
-  const TTexts texts = Texts();
-  if (merge && !history_.empty()) {
-    history_[index_] = texts;
-    return;
-  }
-  lastWheelMs_.reset();
-  if (!history_.empty() && history_[index_] == texts) return;
-  if (!history_.empty()) history_.resize(index_ + 1);  // a new step forgets the steps undone
-  history_.push_back(texts);
-  index_ = history_.size() - 1;
+  if (!merge) lastWheelMs_.reset();
+  history_.Record(Texts(), readout_.has_value(), merge);
 }
 
 std::optional<std::string> TPictureActions::Start() {
@@ -98,22 +106,28 @@ bool TPictureActions::Grab(TPoint pixel) {
   return true;
 }
 
-std::optional<std::string> TPictureActions::SetWindow(double x1, double x2, double y1, double pixel) {
+bool TPictureActions::SetWindow(double x1, double x2, double y1, double pixel) {
+  const TTexts before = Texts();
   panel_.Text(TField::X1) = StepText(x1, pixel);
   panel_.Text(TField::X2) = StepText(x2, pixel);
   panel_.Text(TField::Y1) = StepText(y1, pixel);
   // Y2 as leaving X1, X2 or Y1 derives it.
-  if (std::optional<std::string> report = RunReported([this] { panel_.SetY2(); })) return report;
+  const bool drew = !RunReported([this] { panel_.SetY2(); }) && !Press();
+  if (!drew) {
+    // The last window that draws stays: its texts and its picture.
+    SetTexts(before);
+    Press();
+  }
   host_.ShowTexts();
-  return Press();
+  return drew;
 }
 
 void TPictureActions::DragTo(TPoint pixel) {
   if (!drag_) return;
   if (drag_->mark) {
     const auto [x, y] = PixelTexts(draw_, pixel);
-    panel_.Text(kPointFields[*drag_->mark][0]) = x;
-    panel_.Text(kPointFields[*drag_->mark][1]) = y;
+    panel_.Text(FieldsOf(*drag_->mark).x) = x;
+    panel_.Text(FieldsOf(*drag_->mark).y) = y;
     host_.ShowTexts();
     drag_->report = Press();
     return;
@@ -122,8 +136,8 @@ void TPictureActions::DragTo(TPoint pixel) {
   const Extended dx = (pixel.x - drag_->from.x) / static_cast<Extended>(drag_->scaleX);
   const Extended dy = (pixel.y - drag_->from.y) / static_cast<Extended>(drag_->scaleY);
   try {
-    drag_->report = SetWindow(StoreDouble(drag_->x1 - dx), StoreDouble(drag_->x2 - dx),
-                              StoreDouble(drag_->y1 + dy), 1 / drag_->scaleX);
+    SetWindow(StoreDouble(drag_->x1 - dx), StoreDouble(drag_->x2 - dx), StoreDouble(drag_->y1 + dy),
+              1 / drag_->scaleX);
   } catch (const EFloatFault&) {
     // A window beyond the Double range: the window stays where it was.
   }
@@ -151,24 +165,15 @@ void TPictureActions::Wheel(TPoint pixel, int steps, std::int64_t timeMs) {
   if (!readout_ || drag_ || steps == 0) return;
   host_.FetchTexts();
   RememberHome();
-  const TTexts before = Texts();
   const Extended factor = std::pow(kZoomFactor, steps);
   const auto [wx, wy] = PixelCentre(draw_, pixel);
-  std::optional<std::string> report;
   try {
     const double x1 = StoreDouble(wx - (wx - draw_.X1) / factor);
     const double x2 = StoreDouble(wx + (draw_.X2 - wx) / factor);
     const double y1 = StoreDouble(wy - (wy - draw_.Y1) / factor);
-    report = SetWindow(x1, x2, y1, StoreDouble((static_cast<Extended>(x2) - x1) / draw_.Width()));
-  } catch (const EFloatFault& fault) {
-    report = fault.what();
-  }
-  if (report) {
-    // The last window that draws stays: its texts and its picture.
-    SetTexts(before);
-    host_.ShowTexts();
-    Press();
-    return;
+    if (!SetWindow(x1, x2, y1, StoreDouble((static_cast<Extended>(x2) - x1) / draw_.Width()))) return;
+  } catch (const EFloatFault&) {
+    return;  // a window beyond the Double range: the window stays where it was
   }
   Record(lastWheelMs_ && timeMs - *lastWheelMs_ < kBurstMs);
   lastWheelMs_ = timeMs;
@@ -201,22 +206,22 @@ std::string TPictureActions::Construction() {
   return WriteConstruction(panel_);
 }
 
-std::optional<std::string> TPictureActions::GoTo(std::size_t index) {
-  index_ = index;
+std::optional<std::string> TPictureActions::GoTo(const std::optional<TTexts>& texts) {
+  if (!texts) return std::nullopt;
   lastWheelMs_.reset();
-  SetTexts(history_[index]);
+  SetTexts(*texts);
   host_.ShowTexts();
   return Press();
 }
 
 std::optional<std::string> TPictureActions::Undo() {
-  if (!CanUndo() || drag_) return std::nullopt;
-  return GoTo(index_ - 1);
+  if (drag_) return std::nullopt;
+  return GoTo(history_.Back());
 }
 
 std::optional<std::string> TPictureActions::Redo() {
-  if (!CanRedo() || drag_) return std::nullopt;
-  return GoTo(index_ + 1);
+  if (drag_) return std::nullopt;
+  return GoTo(history_.Forth());
 }
 
 }  // namespace tarvelo

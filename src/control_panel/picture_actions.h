@@ -10,12 +10,11 @@
 #include <vector>
 
 #include "control_panel/construction.h"
-#include "control_panel/control_panel.h"
+#include "control_panel/history.h"
+#include "control_panel/panel_logic.h"
 #include "control_panel/readout.h"
 
 namespace tarvelo {
-
-using TTexts = std::array<std::string, kFieldCount>;
 
 // The window system's side of the actions: the field texts the user sees.
 class TTextsHost {
@@ -29,7 +28,7 @@ class TTextsHost {
 
 class TPictureActions {
  public:
-  TPictureActions(TControlPanel& panel, const TDraw2D& draw, TTextsHost& host);
+  TPictureActions(TPanelLogic& panel, const TDraw2D& draw, TTextsHost& host);
 
   // The Start button: a press on the texts as they are, recorded as a step when they changed. Returns
   // the press's report, to show.
@@ -67,17 +66,18 @@ class TPictureActions {
   // The construction file of the texts the user sees. Throws EInputError for a text one line cannot keep.
   std::string Construction();
 
-  // One step back or forth through the texts of all fields, and a press. Nothing when there is none.
+  // One step back or forth through the texts of all fields, to a step whose press drew, and a press.
+  // Nothing when there is none.
   std::optional<std::string> Undo();
   std::optional<std::string> Redo();
-  bool CanUndo() const { return index_ > 0; }
-  bool CanRedo() const { return index_ + 1 < history_.size(); }
+  bool CanUndo() const { return history_.CanGoBack(); }
+  bool CanRedo() const { return history_.CanGoForth(); }
 
  private:
   struct TDrag {
     TTexts before;
     TPoint from;
-    std::optional<std::size_t> mark;  // the point's fields, A = 0 .. Q = 4; none: the window
+    std::optional<TMarkPoint> mark;  // the point dragged; none: the window
     double x1, x2, y1, scaleX, scaleY;
     std::optional<std::string> report;
   };
@@ -89,17 +89,18 @@ class TPictureActions {
   // Records the texts as a step unless they are the current one; `merge` replaces the current step.
   void Record(bool merge = false);
   // Sets the window's X1, X2, Y1 texts for a pixel size, derives Y2 as leaving a field does, presses.
-  std::optional<std::string> SetWindow(double x1, double x2, double y1, double pixel);
+  // A window that does not draw (Y2 overflows, the axes refuse it, a point goes beyond 32 bits) puts
+  // back the texts it found and presses them again: returns whether the new window drew.
+  bool SetWindow(double x1, double x2, double y1, double pixel);
   void RememberHome();
-  std::optional<std::string> GoTo(std::size_t index);
+  std::optional<std::string> GoTo(const std::optional<TTexts>& texts);
 
-  TControlPanel& panel_;
+  TPanelLogic& panel_;
   const TDraw2D& draw_;
   TTextsHost& host_;
   std::optional<TReadout> readout_;
   std::optional<TDrag> drag_;
-  std::vector<TTexts> history_;
-  std::size_t index_ = 0;
+  THistory history_;
   std::optional<std::int64_t> lastWheelMs_;         // of the wheel step that is the current step
   using TWindowTexts = std::array<std::string, 4>;  // X1, X2, Y1, Y2
   TWindowTexts WindowTexts() const;

@@ -1,6 +1,5 @@
 #include "control_panel/readout.h"
 
-#include <array>
 #include <cmath>
 
 #include "numeric/checked.h"
@@ -37,16 +36,17 @@ std::string CoordinateText(Extended centre, double step, int pixel, PixelOf&& pi
 }  // namespace
 
 TReadout::TReadout(const TDraw2D& draw, const TPress& press) : draw_(draw) {
-  const std::array<std::pair<const char*, TVector3>, 8> points{{{"A", draw.A},
-                                                                {"B", draw.B},
-                                                                {"C", draw.C},
-                                                                {"P", press.P},
-                                                                {"Q", press.Q},
-                                                                {"A1", draw.A1},
-                                                                {"B1", draw.B1},
-                                                                {"C1", draw.C1}}};
-  for (const auto& [name, v] : points)
-    marks_.push_back({name, v.x, v.y, {draw.ScreenX(v.x), draw.ScreenY(v.y)}});
+  struct TNamed {
+    TMarkPoint point;
+    const char* name;
+    const TVector3& v;
+  };
+  const TNamed points[] = {{TMarkPoint::A, "A", draw.A},    {TMarkPoint::B, "B", draw.B},
+                           {TMarkPoint::C, "C", draw.C},    {TMarkPoint::P, "P", press.P},
+                           {TMarkPoint::Q, "Q", press.Q},   {TMarkPoint::A1, "A1", draw.A1},
+                           {TMarkPoint::B1, "B1", draw.B1}, {TMarkPoint::C1, "C1", draw.C1}};
+  for (const TNamed& p : points)
+    marks_.push_back({p.point, p.name, p.v.x, p.v.y, {draw.ScreenX(p.v.x), draw.ScreenY(p.v.y)}});
 }
 
 std::string TReadout::Coordinates() const {
@@ -58,17 +58,16 @@ std::string TReadout::Coordinates() const {
 }
 
 const TReadout::TMark* TReadout::MarkNear(TPoint pixel, bool draggable) const {
-  // Nearest first, then the order of the picture's own naming: the triangle, its image, the axis.
-  static constexpr int kOrder[] = {0, 1, 2, 5, 6, 7, 3, 4};
   const TMark* nearest = nullptr;
-  long long best = static_cast<long long>(kNear) * kNear;
-  for (int i : kOrder) {
-    if (draggable && i >= 5) continue;  // A1, B1, C1
-    const TMark& m = marks_[static_cast<std::size_t>(i)];
+  long long best = 0;
+  for (const TMark& m : marks_) {
+    if (draggable && !Draggable(m.point)) continue;
     const long long dx = static_cast<long long>(m.pixel.x) - pixel.x,
                     dy = static_cast<long long>(m.pixel.y) - pixel.y;
     const long long d = dx * dx + dy * dy;
-    if (d < best || (d == best && !nearest)) {
+    if (d > static_cast<long long>(kNear) * kNear) continue;
+    // Nearest first, then the points' own order.
+    if (!nearest || d < best || (d == best && m.point < nearest->point)) {
       best = d;
       nearest = &m;
     }

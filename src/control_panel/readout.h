@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "control_panel/control_panel.h"
+#include "control_panel/panel_logic.h"
 #include "draw2d/draw2d.h"
 
 namespace tarvelo {
@@ -20,10 +20,20 @@ std::pair<Extended, Extended> PixelCentre(const TDraw2D& draw, TPoint pixel);
 // read differently, and that read back (as a field's text is read) to a point on that very pixel.
 std::pair<std::string, std::string> PixelTexts(const TDraw2D& draw, TPoint pixel);
 
+// The points drawn, in the order a tie between two near the pointer is broken: the triangle, its
+// image, the axis.
+enum class TMarkPoint { A, B, C, A1, B1, C1, P, Q };
+
+// Whether the user can drag the point: the image is derived.
+constexpr bool Draggable(TMarkPoint point) {
+  return point != TMarkPoint::A1 && point != TMarkPoint::B1 && point != TMarkPoint::C1;
+}
+
 class TReadout {
  public:
-  // A drawn point: its name, its world coordinates and the pixel it was drawn at.
+  // A drawn point: which one, its name, its world coordinates and the pixel it was drawn at.
   struct TMark {
+    TMarkPoint point;
     const char* name;
     double x, y;
     TPoint pixel;
@@ -37,11 +47,9 @@ class TReadout {
   // the shortest digits that read back to the same Doubles, then the window, "x: -5 … 6, y: -1 … 10".
   std::string Coordinates() const;
 
-  // The point drawn within 5 pixels of a pixel, the nearest; on a tie the first in the order A, B, C,
-  // A1, B1, C1, P, Q. With `draggable`, only A, B, C, P and Q count: the image is derived.
+  // The point drawn within 5 pixels of a pixel, the nearest; on a tie the first in TMarkPoint's order.
+  // With `draggable`, only the points that can be dragged count.
   const TMark* MarkNear(TPoint pixel, bool draggable = false) const;
-  // A mark's place in Marks(): 0 .. 4 for A, B, C, P, Q.
-  std::size_t IndexOf(const TMark& mark) const { return static_cast<std::size_t>(&mark - marks_.data()); }
   // The tooltip at a pixel: the point drawn there in full, or the pixel's world coordinates.
   std::string TooltipAt(TPoint pixel) const;
 

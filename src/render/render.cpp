@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "control_panel/construction.h"
-#include "control_panel/control_panel.h"
+#include "control_panel/panel_logic.h"
 #include "control_panel/fault_report.h"
 #include "numeric/fault.h"
 #include "platform/picture_file.h"
@@ -129,7 +129,7 @@ int Render(const TRenderOptions& options, std::ostream& out, std::ostream& err) 
   TDraw2D draw;
   draw.SetDrawSize(500, 500);
   TPanelHost host;  // no windows to show or hide
-  TControlPanel panel(draw, host);
+  TPanelLogic panel(draw, host);
 
   TFieldTexts texts;
   if (options.construction) {

@@ -1,4 +1,4 @@
-#include "control_panel/control_panel.h"
+#include "control_panel/panel_logic.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,11 +16,11 @@ void TPanelHost::Halt(int code) {
   std::exit(code);
 }
 
-TControlPanel::TControlPanel(TDraw2D& draw, TPanelHost& host) : draw_(draw), host_(host) {
+TPanelLogic::TPanelLogic(TDraw2D& draw, TPanelHost& host) : draw_(draw), host_(host) {
   for (const TFieldInfo& info : Fields()) Text(info.field) = info.defaultText;
 }
 
-Extended TControlPanel::ReadNumber(TField field) const {
+Extended TPanelLogic::ReadNumber(TField field) const {
   const TNumberText number = TextToNumber(Text(field));
   if (!number.isNumber) {
     throw EInputError(std::string(Info(field).name) + ": '" + Text(field) + "' is not a number.");
@@ -28,11 +28,11 @@ Extended TControlPanel::ReadNumber(TField field) const {
   return number.value;
 }
 
-double TControlPanel::ReadDouble(TField field) const {
+double TPanelLogic::ReadDouble(TField field) const {
   return StoreDouble(ReadNumber(field));
 }
 
-void TControlPanel::SetY2() {
+void TPanelLogic::SetY2() {
   const Extended x1 = ToReal48(ReadNumber(TField::X1));
   const Extended x2 = ToReal48(ReadNumber(TField::X2));
   const Extended y1 = ToReal48(ReadNumber(TField::Y1));
@@ -43,7 +43,7 @@ void TControlPanel::SetY2() {
   Text(TField::Y2) = FixedText2(ToReal48(y2));
 }
 
-void TControlPanel::Triangle() {
+void TPanelLogic::Triangle() {
   TDraw2D& d = draw_;
   lastPress_ = {};
   host_.ShowDrawWindow();
@@ -92,7 +92,7 @@ void TControlPanel::Triangle() {
   lastPress_ = {P, Q, true};
 }
 
-void TControlPanel::Exit() {
+void TPanelLogic::Exit() {
   host_.HideDrawWindow();
   host_.Halt(0);
 }

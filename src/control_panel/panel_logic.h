@@ -28,9 +28,9 @@ struct TPress {
   bool completed = false;
 };
 
-class TControlPanel {
+class TPanelLogic {
  public:
-  TControlPanel(TDraw2D& draw, TPanelHost& host);
+  TPanelLogic(TDraw2D& draw, TPanelHost& host);
 
   std::string& Text(TField field) { return texts_[static_cast<std::size_t>(field)]; }
   const std::string& Text(TField field) const { return texts_[static_cast<std::size_t>(field)]; }

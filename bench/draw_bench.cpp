@@ -8,7 +8,7 @@
 #ifdef TARVELO_BENCH_WINDOWS
 #include <QApplication>
 
-#include "app/control_panel_form.h"
+#include "app/program.h"
 #endif
 
 #include "control_panel/panel_logic.h"
@@ -113,10 +113,11 @@ BENCHMARK(BM_Press)->Arg(0)->Arg(1)->ArgNames({"far"});
 
 #ifdef TARVELO_BENCH_WINDOWS
 // One step of dragging A on the defaults, as the drawing window takes it: the pointer's move (the
-// pending pixel and the repaint request), then what runs before the repaint (the field texts of the
-// pixel, shown in the panel, and a press).
+// pending pixel and the step's timer), then the step (the field texts of the pixel, shown in the panel,
+// a press, the menu and description, and the repaint request).
 void BM_DragStep(benchmark::State& state) {
-  TControl_Panel panel("tarvelo");
+  TProgram program("tarvelo");
+  TControl_Panel& panel = program.Panel();
   panel.Triangle();
   TDraw2DForm& form = *panel.Draw2D();
   form.Grab({136, 182});
@@ -124,7 +125,7 @@ void BM_DragStep(benchmark::State& state) {
   for (auto _ : state) {
     ++i;
     form.MoveTo({136 + i % 200, 182 + i % 150});
-    form.BeforePaint();
+    form.DragStep();
   }
   form.Release({136, 182});
 }

@@ -228,7 +228,7 @@ TEST_F(Lesson, ADroppedConstructionOpens) {
   PressStart();
   EXPECT_FALSE(drop(Form(), Path("drop.txt")));
   EXPECT_EQ(Edit(TField::C2)->text(), "2");
-  for (QWidget* target : {static_cast<QWidget*>(&Form()), static_cast<QWidget*>(panel.get())}) {
+  for (QWidget* target : {static_cast<QWidget*>(&Form()), static_cast<QWidget*>(panel)}) {
     Type(TField::C2, "9");
     EXPECT_TRUE(drop(*target, Path("drop.tarvelo")));
     EXPECT_EQ(Edit(TField::C2)->text(), "4");

@@ -68,7 +68,7 @@ TEST_F(Panel, Y2KeepsItsTextWhenTheDerivationFails) {
       {TField::X1, "-1e38", "Floating point overflow.", "1e38"},  // the computed y2 leaves the range
       {TField::X2, "12.5x", "X2: '12.5x' is not a number."},
       {TField::X1, "", "X1: '' is not a number."},
-      {TField::Y1, "1,5", "Y1: '1,5' is not a number."},
+      {TField::Y1, "1,5", "Y1: '1,5' is not a number.\nUse a point as the decimal separator: 1.5"},
       {TField::X1, "-2.5 x", "X1: '-2.5 x' is not a number."},
   };
   for (const Case& c : cases) {

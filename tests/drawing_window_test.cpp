@@ -153,6 +153,7 @@ TEST_F(DrawingWindow, ANameWithoutExtensionGetsTheChosenFormatsAndCancelDoesNoth
 }
 
 TEST_F(DrawingWindow, TheDialogProposesTarveloPngInTheFolderLastUsedInThisRun) {
+  PressStart();
   SaveAs("");
   const QString first = target.proposed.back();
   EXPECT_TRUE(first.endsWith("/tarvelo.png"));
@@ -243,6 +244,21 @@ TEST_F(DrawingWindow, CopyPutsThePictureOnTheClipboard) {
             Picture(Draw()));
 }
 
+// Before the first press the picture is blank: saving and copying it are greyed out in the menu and
+// silent on the keys.
+TEST_F(DrawingWindow, SaveAndCopyWaitForTheFirstPress) {
+  QGuiApplication::clipboard()->setText("kept");
+  SaveAs(Path("early.png"));
+  QTest::keyClick(Form().Image1, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_TRUE(target.proposed.isEmpty());
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");
+  Type(TField::Q1, "-3");
+  Type(TField::Q2, "1");
+  PressStart();  // a press that ends in a fault still shows what it drew
+  SaveAs(Path("faulted.png"));
+  EXPECT_FALSE(Bytes(Path("faulted.png")).isEmpty());
+}
+
 TEST_F(DrawingWindow, TheMenuOffersSaveCopyAndCopyCoordinatesOnceAPressCompleted) {
   auto texts = [](QMenu& menu) {
     QStringList t;
@@ -255,8 +271,9 @@ TEST_F(DrawingWindow, TheMenuOffersSaveCopyAndCopyCoordinatesOnceAPressCompleted
     SCOPED_TRACE("right button");
     WithMenu([&] { OpenMenuWith(false, middle); }, [&](QMenu& m) { shown = texts(m); });
   }
-  EXPECT_EQ(shown, QStringList({"Save picture\u2026", "Copy picture", "Copy coordinates (disabled)", "",
-                                "Open construction\u2026", "Save construction\u2026"}));
+  EXPECT_EQ(shown, QStringList({"Save picture\u2026 (disabled)", "Copy picture (disabled)",
+                                "Copy coordinates (disabled)", "", "Open construction\u2026",
+                                "Save construction\u2026", "", "Show control panel"}));
 
   PressStart();
   ActivateDrawingWindow();
@@ -268,7 +285,8 @@ TEST_F(DrawingWindow, TheMenuOffersSaveCopyAndCopyCoordinatesOnceAPressCompleted
              m.actions().at(2)->trigger();
            });
   EXPECT_EQ(shown, QStringList({"Save picture\u2026", "Copy picture", "Copy coordinates", "",
-                                "Open construction\u2026", "Save construction\u2026"}));
+                                "Open construction\u2026", "Save construction\u2026", "",
+                                "Show control panel"}));
   EXPECT_EQ(QGuiApplication::clipboard()->text(),
             "A = (-2, 6)\nB = (-2, 0)\nC = (5, 2)\nP = (-3, 1)\nQ = (5, 8)\n"
             "A1 = (2.088495575221239, 1.3274336283185844)\nB1 = (-3.858407079646018, 2.1238938053097343)\n"
@@ -484,7 +502,8 @@ int main(int argc, char** argv) {
   if (argc > 2 && std::string(argv[1]) == "--save-child") {
     if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 3;
     QApplication app(argc, argv);
-    tarvelo::TControl_Panel panel(QCoreApplication::arguments().at(0));
+    tarvelo::TProgram program(QCoreApplication::arguments().at(0));
+    tarvelo::TControl_Panel& panel = program.Panel();
     tarvelo::TRecorder recorder;
     panel.SetReporter(&recorder);
     tarvelo::TFixedDialogs target;

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "app/control_panel_form.h"
+#include "app/program.h"
 
 // Test failures show texts as texts.
 inline void PrintTo(const QString& text, std::ostream* os) {
@@ -107,21 +107,26 @@ class TFixedDialogs : public TFileDialogs {
 
 class TRecorder : public TFaultReporter {
  public:
-  void Report(const std::string& text) override { texts.push_back(text); }
+  void Report(const std::string& text, const std::optional<std::string>& detail) override {
+    texts.push_back(text);
+    details.push_back(detail);
+  }
   std::vector<std::string> texts;
+  std::vector<std::optional<std::string>> details;
 };
 
 class Gui : public ::testing::Test {
  protected:
   void SetUp() override {
-    panel = std::make_unique<TControl_Panel>(QCoreApplication::arguments().at(0));
+    program = std::make_unique<TProgram>(QCoreApplication::arguments().at(0));
+    panel = &program->Panel();
     panel->SetReporter(&recorder);
     panel->show();
     panel->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel));
     QCoreApplication::processEvents();
   }
-  void TearDown() override { panel.reset(); }
+  void TearDown() override { program.reset(); }
 
   TEdit* Edit(TField f) { return panel->Edit(f); }
   TDraw2D& Draw() { return panel->Draw2D()->Draw(); }
@@ -154,7 +159,8 @@ class Gui : public ::testing::Test {
   }
 
   TRecorder recorder;
-  std::unique_ptr<TControl_Panel> panel;
+  std::unique_ptr<TProgram> program;
+  TControl_Panel* panel = nullptr;
 };
 
 }  // namespace tarvelo

@@ -18,7 +18,7 @@
 #include <memory>
 #include <set>
 
-#include "app/control_panel_form.h"
+#include "app/program.h"
 #include "gui_fixture.h"
 
 namespace tarvelo {
@@ -67,7 +67,8 @@ class TSizes : public QObject {
 TEST(GuiStart, PanelAppearsAtItsFinalSizeWithoutAJump) {
   QElapsedTimer clock;
   clock.start();
-  TControl_Panel panel(QCoreApplication::arguments().at(0));
+  TProgram program(QCoreApplication::arguments().at(0));
+  TControl_Panel& panel = program.Panel();
   TSizes sizes(&panel);
   panel.show();
   ASSERT_TRUE(QTest::qWaitFor([&] { return WindowsInPlace(panel, *panel.Draw2D()); }, 5000))
@@ -88,7 +89,8 @@ TEST(GuiStart, FramesFromAWindowManagerThatComesLateAndGoes) {
   const char* manager = std::getenv("TARVELO_LATE_WINDOW_MANAGER");
   if (!manager)
     GTEST_SKIP() << "needs a bare X server and TARVELO_LATE_WINDOW_MANAGER (scripts/test runs it)";
-  TControl_Panel panel(QCoreApplication::arguments().at(0));
+  TProgram program(QCoreApplication::arguments().at(0));
+  TControl_Panel& panel = program.Panel();
   panel.show();
   TDraw2DForm& draw = *panel.Draw2D();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
@@ -409,7 +411,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   if (argc > 1 && std::string(argv[1]) == "--exit-child") {
-    tarvelo::TControl_Panel panel(QCoreApplication::arguments().at(0));
+    tarvelo::TProgram program(QCoreApplication::arguments().at(0));
+    tarvelo::TControl_Panel& panel = program.Panel();
     panel.show();
     std::printf("pressing Exit\n");
     std::fflush(stdout);

@@ -18,13 +18,18 @@ QFont PanelFont(int pixelSize) {
 
 }  // namespace
 
-TControl_Panel::TControl_Panel(const QString& programPath)
-    : messageBox_(this, QString::fromStdString(ApplicationTitle(programPath.toStdString()))) {
+TControl_Panel::TControl_Panel(TPanelLogic& logic, TPictureActions& actions, TDraw2DForm& draw2D,
+                               const QString& programPath)
+    : logic_(logic),
+      actions_(actions),
+      draw2D_(draw2D),
+      messageBox_(this, QString::fromStdString(ApplicationTitle(programPath.toStdString()))) {
   setObjectName("Control_Panel");
   setWindowTitle("Control panel");
   setFont(PanelFont(10));
   move(kLeft, kTop);
-  resize(kOuterWidth, kOuterHeight);
+  // A designed size: window managers offer no maximise or resize. The frame fit keeps it.
+  setFixedSize(kOuterWidth, kOuterHeight);
   frameFit_ = new TFrameFit(this, QRect(kLeft, kTop, kOuterWidth, kOuterHeight), TFrameFit::TKeep::OuterSize);
 
   // In creation order.
@@ -70,13 +75,15 @@ TControl_Panel::TControl_Panel(const QString& programPath)
   connect(Start_Button, &QPushButton::clicked, this, [this] { Triangle(); });
   connect(Button1, &QPushButton::clicked, this, [this] { Exit(); });
   for (TField field : {TField::X1, TField::X2, TField::Y1}) {
-    connect(Edit(field), &TEdit::exited, this, [this] { SetY2(); });
+    connect(Edit(field), &TEdit::exited, this, [this, field] {
+      if (refocusing_) return;
+      left_ = field;
+      SetY2();
+    });
   }
 
   SetDraw2D();
 }
-
-TControl_Panel::~TControl_Panel() = default;
 
 TEdit* TControl_Panel::AddEdit(TField field, int left, int top, int width) {
   auto* edit = new TEdit(QString::fromLatin1(Info(field).defaultText), this);
@@ -101,20 +108,23 @@ QLabel* TControl_Panel::AddLabel(const char* name, const char* caption, int left
 }
 
 void TControl_Panel::SetDraw2D() {
-  draw2D_ = std::make_unique<TDraw2DForm>(messageBox_.Title());
-  draw2D_->resize(500, 500);
-  draw2D_->setWindowTitle("Tarvelo");
-  draw2D_->SetDrawSize(500, 500);
-  draw2D_->move(370, 100);
-  new TFrameFit(draw2D_.get(), QRect(370, 100, 500, 500), TFrameFit::TKeep::ClientSize);
-  draw2D_->show();
-  logic_ = std::make_unique<TPanelLogic>(draw2D_->Draw(), *this);
-  actions_ = std::make_unique<TPictureActions>(*logic_, draw2D_->Draw(), *this);
-  draw2D_->SetActions(actions_.get());
+  draw2D_.setWindowTitle("Tarvelo");
+  // The client is exactly the picture: no maximise or resize.
+  draw2D_.setFixedSize(500, 500);
+  draw2D_.SetDrawSize(500, 500);
+  draw2D_.move(370, 100);
+  new TFrameFit(&draw2D_, QRect(370, 100, 500, 500), TFrameFit::TKeep::ClientSize);
+  draw2D_.show();
   // Opening and saving a construction work from either window.
-  addAction(draw2D_->OpenAction);
-  addAction(draw2D_->SaveConstructionAction);
+  addAction(draw2D_.OpenAction);
+  addAction(draw2D_.SaveConstructionAction);
   setAcceptDrops(true);
+  // The panel only hides when closed: the drawing window brings it back.
+  connect(draw2D_.ShowPanelAction, &QAction::triggered, this, [this] {
+    showNormal();
+    raise();
+    activateWindow();
+  });
 }
 
 void TControl_Panel::dragEnterEvent(QDragEnterEvent* event) {
@@ -124,7 +134,7 @@ void TControl_Panel::dragEnterEvent(QDragEnterEvent* event) {
 void TControl_Panel::dropEvent(QDropEvent* event) {
   if (const std::optional<QString> path = ConstructionIn(event->mimeData())) {
     event->acceptProposedAction();
-    draw2D_->OpenConstruction(*path);
+    draw2D_.OpenConstruction(*path);
   }
 }
 
@@ -137,38 +147,49 @@ void TControl_Panel::setVisible(bool visible) {
 }
 
 void TControl_Panel::PullTexts() {
-  for (const TFieldInfo& info : Fields()) logic_->Text(info.field) = Edit(info.field)->text().toStdString();
+  for (const TFieldInfo& info : Fields()) logic_.Text(info.field) = Edit(info.field)->text().toStdString();
+}
+
+void TControl_Panel::SetText(TField field) {
+  TEdit* edit = Edit(field);
+  edit->setText(QString::fromStdString(logic_.Text(field)));
+  edit->setCursorPosition(0);  // a long text shows its sign and first digits, not its end
+}
+
+void TControl_Panel::FocusOn(std::optional<TField> field) {
+  if (!field) return;
+  refocusing_ = true;
+  Edit(*field)->setFocus(Qt::OtherFocusReason);
+  Edit(*field)->selectAll();
+  refocusing_ = false;
 }
 
 void TControl_Panel::Triangle() {
   PullTexts();
-  const std::optional<std::string> report = actions_->Start();
-  draw2D_->PictureChanged();
-  if (report) reporter_->Report(*report);
+  const std::optional<std::string> report = actions_.Start();
+  draw2D_.PictureChanged();
+  if (report) {
+    reporter_->Report(*report, actions_.Detail());
+    FocusOn(logic_.RefusedField());
+  }
 }
 
 void TControl_Panel::ShowTexts() {
-  for (const TFieldInfo& info : Fields())
-    Edit(info.field)->setText(QString::fromStdString(logic_->Text(info.field)));
+  for (const TFieldInfo& info : Fields()) SetText(info.field);
 }
 
 void TControl_Panel::SetY2() {
   PullTexts();
-  if (const std::optional<std::string> report = RunReported([this] { logic_->SetY2(); }))
+  const std::optional<std::string> report = RunReported([this] { logic_.SetY2(); });
+  SetText(TField::Y2);
+  if (report) {
     reporter_->Report(*report);
-  Edit(TField::Y2)->setText(QString::fromStdString(logic_->Text(TField::Y2)));
+    FocusOn(logic_.RefusedField() ? logic_.RefusedField() : left_);
+  }
 }
 
 void TControl_Panel::Exit() {
-  logic_->Exit();
-}
-
-void TControl_Panel::ShowDrawWindow() {
-  if (!draw2D_->isVisible()) draw2D_->show();
-}
-
-void TControl_Panel::HideDrawWindow() {
-  draw2D_->hide();
+  logic_.Exit();
 }
 
 }  // namespace tarvelo

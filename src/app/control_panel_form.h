@@ -1,10 +1,10 @@
-// The control panel window: fourteen fields, Start and Exit. Its events go to the TPanelLogic logic;
-// faults are shown by the fault reporter.
+// The control panel window: fourteen fields, Start and Exit. Its events go to the panel's logic; faults
+// are shown by the fault reporter.
 #pragma once
 
 #include <QLabel>
 #include <QWidget>
-#include <memory>
+#include <optional>
 
 #include "app/button.h"
 #include "app/draw2d_form.h"
@@ -16,18 +16,18 @@
 
 namespace tarvelo {
 
-class TControl_Panel : public QWidget, public TPanelHost, public TTextsHost {
+class TControl_Panel : public QWidget {
  public:
-  // programPath names the program file, which gives the message boxes their title.
-  explicit TControl_Panel(const QString& programPath);
-  ~TControl_Panel() override;
+  // programPath names the program file, which gives the message boxes their title. The panel places and
+  // shows the drawing window.
+  TControl_Panel(TPanelLogic& logic, TPictureActions& actions, TDraw2DForm& draw2D, const QString& programPath);
 
-  TDraw2DForm* Draw2D() { return draw2D_.get(); }
+  TDraw2DForm* Draw2D() { return &draw2D_; }
   TEdit* Edit(TField field) { return edits_[static_cast<std::size_t>(field)]; }
   // Tests read what would be shown; nullptr puts the message box back.
   void SetReporter(TFaultReporter* reporter) {
     reporter_ = reporter ? reporter : &messageBox_;
-    draw2D_->SetReporter(reporter);
+    draw2D_.SetReporter(reporter);
   }
 
   TButton* Start_Button;
@@ -39,12 +39,9 @@ class TControl_Panel : public QWidget, public TPanelHost, public TTextsHost {
   void SetY2();
   void SetDraw2D();
 
-  // TPanelHost
-  void ShowDrawWindow() override;
-  void HideDrawWindow() override;
-  // TTextsHost: the fields and the logic's texts
-  void FetchTexts() override { PullTexts(); }
-  void ShowTexts() override;
+  // The fields' texts into the logic, and the logic's texts into the fields, each shown from its start.
+  void PullTexts();
+  void ShowTexts();
 
   // The first show asks the window manager for the frame first, so that the panel appears at its size.
   void setVisible(bool visible) override;
@@ -55,18 +52,23 @@ class TControl_Panel : public QWidget, public TPanelHost, public TTextsHost {
   void dropEvent(QDropEvent* event) override;
 
  private:
-  void PullTexts();
   TEdit* AddEdit(TField field, int left, int top, int width);
   QLabel* AddLabel(const char* name, const char* caption, int left, int top, int width);
+  void SetText(TField field);
+  // After a report that names a field, or that leaving a field brought: that field has the focus with
+  // its text selected, so that the next key mends it and leaving another field does not report again.
+  void FocusOn(std::optional<TField> field);
 
-  std::unique_ptr<TDraw2DForm> draw2D_;
-  std::unique_ptr<TPanelLogic> logic_;
-  std::unique_ptr<TPictureActions> actions_;
+  TPanelLogic& logic_;
+  TPictureActions& actions_;
+  TDraw2DForm& draw2D_;
   std::array<TEdit*, kFieldCount> edits_{};
   TMessageBoxReporter messageBox_;
   TFaultReporter* reporter_ = &messageBox_;
   TFrameFit* frameFit_;
   bool shown_ = false;
+  std::optional<TField> left_;  // the field whose focus-out runs SetY2
+  bool refocusing_ = false;     // the program moves the focus: no field is left by the user
 };
 
 }  // namespace tarvelo

@@ -64,7 +64,6 @@ TImage::TImage(TDraw2DForm& form, TBitmap& bitmap, QWidget* parent)
 }
 
 void TImage::paintEvent(QPaintEvent*) {
-  form_.BeforePaint();
   const QImage image(bitmap_.Bits(), bitmap_.Width(), bitmap_.Height(), bitmap_.BytesPerLine(),
                      QImage::Format_BGR888);
   QPainter painter(this);
@@ -130,10 +129,13 @@ void TImage::contextMenuEvent(QContextMenuEvent* event) {
   menu.addSeparator();
   menu.addAction(form_.OpenAction);
   menu.addAction(form_.SaveConstructionAction);
+  menu.addSeparator();
+  menu.addAction(form_.ShowPanelAction);
   menu.exec(event->globalPos());
 }
 
-TDraw2DForm::TDraw2DForm(const QString& title) : messageBox_(this, title) {
+TDraw2DForm::TDraw2DForm(TDraw2D& draw, TPictureActions& actions, const QString& title)
+    : draw_(draw), actions_(actions), messageBox_(this, title) {
   setObjectName("Draw2D");
   setWindowTitle("2D - Curves");
   setAutoFillBackground(true);
@@ -148,10 +150,17 @@ TDraw2DForm::TDraw2DForm(const QString& title) : messageBox_(this, title) {
   setAttribute(Qt::WA_AlwaysShowToolTips);
   setAccessibleDescription(kPictureDescription);
 
+  dragTimer_.setSingleShot(true);
+  dragTimer_.setInterval(0);
+  connect(&dragTimer_, &QTimer::timeout, this, [this] { DragStep(); });
+
+  // Saving and copying the picture before a press would give a blank one: offered once a press drew.
   SaveAction = new QAction("Save picture\u2026", this);
+  SaveAction->setEnabled(false);
   SaveAction->setShortcut(QKeySequence::Save);
   connect(SaveAction, &QAction::triggered, this, [this] { SavePicture(); });
   CopyAction = new QAction("Copy picture", this);
+  CopyAction->setEnabled(false);
   CopyAction->setShortcut(QKeySequence::Copy);
   connect(CopyAction, &QAction::triggered, this, [this] { CopyPicture(); });
   CopyCoordinatesAction = new QAction("Copy coordinates", this);
@@ -160,7 +169,7 @@ TDraw2DForm::TDraw2DForm(const QString& title) : messageBox_(this, title) {
   UndoAction = new QAction("Undo", this);
   UndoAction->setShortcuts(QKeySequence::Undo);
   connect(UndoAction, &QAction::triggered, this, [this] {
-    if (actions_) Show(actions_->Undo());
+    Show(actions_.Undo(), true);
   });
   RedoAction = new QAction("Redo", this);
   // Ctrl+Y as well wherever the platform's redo is Ctrl+Shift+Z, as most programs take both.
@@ -170,12 +179,12 @@ TDraw2DForm::TDraw2DForm(const QString& title) : messageBox_(this, title) {
     if (!redo.contains(k)) redo << k;
   RedoAction->setShortcuts(redo);
   connect(RedoAction, &QAction::triggered, this, [this] {
-    if (actions_) Show(actions_->Redo());
+    Show(actions_.Redo(), true);
   });
   HomeAction = new QAction("Window before panning and zooming", this);
   HomeAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
   connect(HomeAction, &QAction::triggered, this, [this] {
-    if (actions_) Show(actions_->Home());
+    Show(actions_.Home(), true);
   });
   OpenAction = new QAction("Open construction\u2026", this);
   OpenAction->setShortcut(QKeySequence::Open);
@@ -183,8 +192,9 @@ TDraw2DForm::TDraw2DForm(const QString& title) : messageBox_(this, title) {
   SaveConstructionAction = new QAction("Save construction\u2026", this);
   SaveConstructionAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   connect(SaveConstructionAction, &QAction::triggered, this, [this] { SaveConstruction(); });
+  ShowPanelAction = new QAction("Show control panel", this);
   for (QAction* action : {SaveAction, CopyAction, CopyCoordinatesAction, UndoAction, RedoAction, HomeAction,
-                          OpenAction, SaveConstructionAction})
+                          OpenAction, SaveConstructionAction, ShowPanelAction})
     addAction(action);
   setAcceptDrops(true);
 }
@@ -199,19 +209,21 @@ void TDraw2DForm::PictureChanged() {
   const TReadout* readout = Readout();
   if (!readout) QToolTip::hideText();
   CopyCoordinatesAction->setEnabled(readout != nullptr);
+  SaveAction->setEnabled(actions_.Pressed());
+  CopyAction->setEnabled(actions_.Pressed());
   setAccessibleDescription(readout
                                ? kPictureDescription + "\n" + QString::fromStdString(readout->Coordinates())
                                : kPictureDescription);
   Image1->update();
 }
 
-void TDraw2DForm::Show(const std::optional<std::string>& report) {
+void TDraw2DForm::Show(const std::optional<std::string>& report, bool fromAPress) {
   PictureChanged();
-  if (report) reporter_->Report(*report);
+  if (report) reporter_->Report(*report, fromAPress ? actions_.Detail() : std::nullopt);
 }
 
 void TDraw2DForm::ShowCursorAt(TPoint pixel) {
-  switch (actions_->CursorAt(pixel)) {
+  switch (actions_.CursorAt(pixel)) {
     case TPictureActions::TCursor::OpenHand:
       Image1->setCursor(Qt::OpenHandCursor);
       break;
@@ -225,57 +237,58 @@ void TDraw2DForm::ShowCursorAt(TPoint pixel) {
 }
 
 void TDraw2DForm::Grab(TPoint pixel) {
-  if (!actions_ || !actions_->Grab(pixel)) return;
+  if (!actions_.Grab(pixel)) return;
   dragged_ = pixel;
   ShowCursorAt(pixel);
 }
 
 void TDraw2DForm::MoveTo(TPoint pixel) {
-  if (!actions_) return;
-  if (!actions_->Dragging()) {
+  if (!actions_.Dragging()) {
     ShowCursorAt(pixel);
     return;
   }
   pendingDrag_ = pixel;
-  Image1->update();
+  if (!dragTimer_.isActive()) dragTimer_.start();
 }
 
-void TDraw2DForm::BeforePaint() {
-  if (!pendingDrag_ || !actions_) return;
+void TDraw2DForm::DragStep() {
+  dragTimer_.stop();
+  if (!pendingDrag_) return;
   const TPoint pixel = *pendingDrag_;
   pendingDrag_.reset();
   if (dragged_ && dragged_->x == pixel.x && dragged_->y == pixel.y) return;
   dragged_ = pixel;
-  actions_->DragTo(pixel);  // the repaint under way shows it; a fault waits for the release
+  actions_.DragTo(pixel);  // a fault waits for the release
+  PictureChanged();
 }
 
 void TDraw2DForm::Release(TPoint pixel) {
-  if (!actions_ || !actions_->Dragging()) return;
+  if (!actions_.Dragging()) return;
   pendingDrag_ = pixel;  // the point lands on the release pixel
-  BeforePaint();
+  DragStep();
   dragged_.reset();
-  const std::optional<std::string> report = actions_->Release();
+  const std::optional<std::string> report = actions_.Release();
   ShowCursorAt(pixel);  // the point just dropped lies under the pointer: an open hand again
-  Show(report);
+  Show(report, true);
 }
 
 void TDraw2DForm::CancelDrag() {
-  if (!actions_ || !actions_->Dragging()) return;
+  if (!actions_.Dragging()) return;
+  dragTimer_.stop();
   pendingDrag_.reset();
   const TPoint at = dragged_.value_or(TPoint{});
   dragged_.reset();
-  const std::optional<std::string> report = actions_->CancelDrag();
+  const std::optional<std::string> report = actions_.CancelDrag();
   ShowCursorAt(at);
-  Show(report);
+  Show(report, true);
 }
 
 void TDraw2DForm::Wheel(TPoint pixel, int angleDelta, std::int64_t timeMs) {
-  if (!actions_) return;
   wheelRest_ += angleDelta;
   const int steps = wheelRest_ / QWheelEvent::DefaultDeltasPerStep;
   wheelRest_ %= QWheelEvent::DefaultDeltasPerStep;
   if (steps == 0) return;
-  actions_->Wheel(pixel, steps, timeMs);  // never a report: the zoom stops at the last window that draws
+  actions_.Wheel(pixel, steps, timeMs);  // never a report: the zoom stops at the last window that draws
   PictureChanged();
 }
 
@@ -308,7 +321,6 @@ void TDraw2DForm::SavePicture() {
 }
 
 void TDraw2DForm::OpenConstruction() {
-  if (!actions_) return;
   if (constructionFolder_.isEmpty()) constructionFolder_ = StartFolder(QStandardPaths::DocumentsLocation);
   const std::optional<QString> path = dialogs_->AskOpen(this, "Open construction", constructionFolder_, kConstruction);
   if (!path) return;
@@ -317,22 +329,20 @@ void TDraw2DForm::OpenConstruction() {
 }
 
 void TDraw2DForm::OpenConstruction(const QString& path) {
-  if (!actions_) return;
-  std::optional<std::string> report;
+  TFieldTexts texts;
   try {
-    const TFieldTexts texts = ReadConstructionFile(QFile::encodeName(path).toStdString());
-    report = actions_->Open(texts);
+    texts = ReadConstructionFile(QFile::encodeName(path).toStdString());
   } catch (const EInputError& refused) {
-    report = ReportText(refused.what());  // the panel and the picture stay as they were
+    Show(ReportText(refused.what()), false);  // the panel and the picture stay as they were
+    return;
   }
-  Show(report);
+  Show(actions_.Open(texts), true);
 }
 
 void TDraw2DForm::SaveConstruction() {
-  if (!actions_) return;
   std::string bytes;
   try {
-    bytes = actions_->Construction();
+    bytes = actions_.Construction();
   } catch (const EInputError& refused) {
     reporter_->Report(ReportText(refused.what()));
     return;

@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QMimeData>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -47,19 +48,17 @@ class TImage : public QWidget {
 
 class TDraw2DForm : public QWidget {
  public:
-  // title: the message boxes' title.
-  explicit TDraw2DForm(const QString& title);
+  // Shows the picture of `draw`, on which `actions` act; title: the message boxes' title.
+  TDraw2DForm(TDraw2D& draw, TPictureActions& actions, const QString& title);
 
   TDraw2D& Draw() { return draw_; }
   // The image size follows the bitmap; call after the bitmap has changed size.
   void SetDrawSize(int W, int H);
 
-  // The user's actions on the picture, which the panel owns with the field texts.
-  void SetActions(TPictureActions* actions) { actions_ = actions; }
   // After every press: the menu, the description and the tooltip follow what the picture shows.
   void PictureChanged();
   // The readout of the picture shown, if it shows a completed press.
-  const TReadout* Readout() const { return actions_ ? actions_->Readout() : nullptr; }
+  const TReadout* Readout() const { return actions_.Readout(); }
 
   void SavePicture();
   void CopyPicture();
@@ -75,9 +74,9 @@ class TDraw2DForm : public QWidget {
   void Release(TPoint pixel);
   void CancelDrag();
   void Wheel(TPoint pixel, int angleDelta, std::int64_t timeMs);
-  // Runs the drag step the pointer asked for since the last repaint, once before each repaint: mouse
-  // moves faster than the screen make no more than one press a repaint.
-  void BeforePaint();
+  // Runs the drag step to where the pointer went last, once the events waiting are handled: mouse moves
+  // faster than the screen make no more than one press a repaint.
+  void DragStep();
 
   // Tests answer the save dialog and read the messages; nullptr puts the dialog or the box back.
   void SetFileDialogs(TFileDialogs* dialogs) { dialogs_ = dialogs ? dialogs : &qtDialogs_; }
@@ -93,6 +92,7 @@ class TDraw2DForm : public QWidget {
   QAction* HomeAction;
   QAction* OpenAction;
   QAction* SaveConstructionAction;
+  QAction* ShowPanelAction;  // the panel only hides when it is closed
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -107,11 +107,13 @@ class TDraw2DForm : public QWidget {
   // The cursor the actions ask for at a pixel: an open hand over a point that can be dragged, a closed
   // one while dragging.
   void ShowCursorAt(TPoint pixel);
-  // Shows a report of an action, after its picture.
-  void Show(const std::optional<std::string>& report);
 
-  TDraw2D draw_;
-  TPictureActions* actions_ = nullptr;
+  // Shows a report of an action and its detail, after its picture.
+  void Show(const std::optional<std::string>& report, bool fromAPress);
+
+  TDraw2D& draw_;
+  TPictureActions& actions_;
+  QTimer dragTimer_;
   std::optional<TPoint> pendingDrag_;
   std::optional<TPoint> dragged_;  // the pixel the last drag step went to
   int wheelRest_ = 0;              // of a wheel that turns less than a step at a time

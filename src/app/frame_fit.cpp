@@ -174,6 +174,8 @@ void TFrameFit::Fit(const QMargins& margins) {
                                                 : QSize(outer_.width() - margins.left() - margins.right(),
                                                         outer_.height() - margins.top() - margins.bottom());
   const QRect client(outer_.topLeft() + QPoint(margins.left(), margins.top()), size);
+  // The size is fixed: the window manager offers no maximise or resize.
+  if (window_->minimumSize() != size || window_->maximumSize() != size) window_->setFixedSize(size);
   if (window_->geometry() != client) window_->setGeometry(client);
 }
 

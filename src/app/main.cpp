@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "app/control_panel_form.h"
+#include "app/program.h"
 #include "version.h"
 
 namespace {
@@ -52,7 +52,8 @@ int main(int argc, char** argv) {
   QApplication::setWindowIcon(QIcon::fromTheme(TARVELO_APP_ID, QIcon(":/icons/" TARVELO_APP_ID ".png")));
   // Only the drawing window ends the program; the panel merely hides when closed.
   QApplication::setQuitOnLastWindowClosed(false);
-  tarvelo::TControl_Panel panel(QString::fromLocal8Bit(argv[0]));
+  tarvelo::TProgram program(QString::fromLocal8Bit(argv[0]));
+  tarvelo::TControl_Panel& panel = program.Panel();
   panel.show();
   // What is left once Qt has taken its own options: a construction to open, as a file manager passes it.
   QStringList files = QApplication::arguments().mid(1);

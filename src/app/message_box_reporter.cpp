@@ -4,8 +4,9 @@
 
 namespace tarvelo {
 
-void TMessageBoxReporter::Report(const std::string& text) {
+void TMessageBoxReporter::Report(const std::string& text, const std::optional<std::string>& detail) {
   QMessageBox box(QMessageBox::Critical, title_, QString::fromStdString(text), QMessageBox::Ok, parent_);
+  if (detail) box.setInformativeText(QString::fromStdString(*detail));
   box.exec();
 }
 

@@ -1,14 +1,16 @@
 #include "control_panel/fault_report.h"
 
+#include <algorithm>
 #include <cctype>
 #include <exception>
 
 namespace tarvelo {
 
 std::string ReportText(std::string_view message) {
-  std::string text(message);
+  const std::size_t end = std::min(message.find('\n'), message.size());
+  std::string text(message.substr(0, end));
   if (!text.empty() && static_cast<unsigned char>(text.back()) > static_cast<unsigned char>('.')) text += '.';
-  return text;
+  return text + std::string(message.substr(end));
 }
 
 std::string ApplicationTitle(std::string_view programPath) {

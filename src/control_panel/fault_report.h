@@ -8,7 +8,8 @@
 
 namespace tarvelo {
 
-// The message followed by a full stop, added when its last character sorts after the full stop.
+// The message followed by a full stop, added when its last character sorts after the full stop. A
+// message of more lines gets it on its first line, which is the report; the lines after it advise.
 std::string ReportText(std::string_view message);
 
 // The program file's name without its folder and without everything from its first full stop on, the
@@ -19,7 +20,8 @@ std::string ApplicationTitle(std::string_view programPath);
 class TFaultReporter {
  public:
   virtual ~TFaultReporter() = default;
-  virtual void Report(const std::string& text) = 0;
+  // `detail`, where there is one, says why in words a student understands.
+  virtual void Report(const std::string& text, const std::optional<std::string>& detail = std::nullopt) = 0;
 };
 
 // Runs an action; anything it throws ends it there. Returns the report to show (the message with its

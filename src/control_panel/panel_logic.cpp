@@ -21,75 +21,220 @@ TPanelLogic::TPanelLogic(TDraw2D& draw, TPanelHost& host) : draw_(draw), host_(h
 }
 
 Extended TPanelLogic::ReadNumber(TField field) const {
-  const TNumberText number = TextToNumber(Text(field));
+  const std::string& text = Text(field);
+  const TNumberText number = TextToNumber(text);
   if (!number.isNumber) {
-    throw EInputError(std::string(Info(field).name) + ": '" + Text(field) + "' is not a number.");
+    std::string message = std::string(Info(field).name) + ": '" + text + "' is not a number.";
+    // A decimal comma, as many languages write it: say what the program reads instead.
+    const std::size_t comma = text.find(',');
+    if (comma != std::string::npos && text.find(',', comma + 1) == std::string::npos) {
+      std::string pointed = text;
+      pointed[comma] = '.';
+      if (TextToNumber(pointed).isNumber) {
+        const std::size_t first = pointed.find_first_not_of(' ');
+        pointed = pointed.substr(first, pointed.find_last_not_of(' ') - first + 1);
+        message += "\nUse a point as the decimal separator: " + pointed;
+      }
+    }
+    throw EInputError(message);
   }
   return number.value;
 }
 
-double TPanelLogic::ReadDouble(TField field) const {
-  return StoreDouble(ReadNumber(field));
+template <typename Action>
+void TPanelLogic::Tracked(Action&& action) {
+  fault_.reset();
+  reading_.reset();
+  stage_ = TStage::Read;
+  try {
+    action();
+  } catch (const EFloatFault& fault) {
+    fault_ = TFault{stage_, reading_, fault.kind(), fault.what()};
+    throw;
+  } catch (const std::exception& refused) {
+    fault_ = TFault{stage_, reading_, std::nullopt, refused.what()};
+    throw;
+  }
+  stage_ = TStage::Done;
+}
+
+Extended TPanelLogic::Read(TField field) {
+  reading_ = field;
+  return ReadNumber(field);
 }
 
 void TPanelLogic::SetY2() {
-  const Extended x1 = ToReal48(ReadNumber(TField::X1));
-  const Extended x2 = ToReal48(ReadNumber(TField::X2));
-  const Extended y1 = ToReal48(ReadNumber(TField::Y1));
-  const Extended H = draw_.Height();
-  const Extended W = draw_.Width();
-  // Extended precision throughout, in this order; only the result is rounded, to a six-byte real.
-  const Extended y2 = Quotient((x2 - x1) * H, W) + y1;
-  Text(TField::Y2) = FixedText2(ToReal48(y2));
+  Tracked([this] {
+    const Extended x1 = ToReal48(Read(TField::X1));
+    const Extended x2 = ToReal48(Read(TField::X2));
+    const Extended y1 = ToReal48(Read(TField::Y1));
+    reading_.reset();
+    const Extended H = draw_.Height();
+    const Extended W = draw_.Width();
+    // Extended precision throughout, in this order; only the result is rounded, to a six-byte real.
+    const Extended y2 = Quotient((x2 - x1) * H, W) + y1;
+    Text(TField::Y2) = FixedText2(ToReal48(y2));
+  });
 }
 
 void TPanelLogic::Triangle() {
+  Tracked([this] { Press(); });
+}
+
+void TPanelLogic::Press() {
   TDraw2D& d = draw_;
   lastPress_ = {};
   host_.ShowDrawWindow();
   d.ClearImage(255, 255, 255);
 
-  d.A.x = ReadDouble(TField::A1);
-  d.A.y = ReadDouble(TField::A2);
-  d.B.x = ReadDouble(TField::B1);
-  d.B.y = ReadDouble(TField::B2);
-  d.C.x = ReadDouble(TField::C1);
-  d.C.y = ReadDouble(TField::C2);
+  d.A.x = StoreDouble(Read(TField::A1));
+  d.A.y = StoreDouble(Read(TField::A2));
+  d.B.x = StoreDouble(Read(TField::B1));
+  d.B.y = StoreDouble(Read(TField::B2));
+  d.C.x = StoreDouble(Read(TField::C1));
+  d.C.y = StoreDouble(Read(TField::C2));
   d.A.w = 1;
   d.B.w = 1;
   d.C.w = 1;
 
-  d.X1 = ReadDouble(TField::X1);
-  d.X2 = ReadDouble(TField::X2);
-  d.Y1 = ReadDouble(TField::Y1);
-  d.Y2 = ReadDouble(TField::Y2);
+  d.X1 = StoreDouble(Read(TField::X1));
+  d.X2 = StoreDouble(Read(TField::X2));
+  d.Y1 = StoreDouble(Read(TField::Y1));
+  d.Y2 = StoreDouble(Read(TField::Y2));
+  reading_.reset();
+  stage_ = TStage::Scale;
   d.SetScale(d.X1, d.X2, d.Y1, d.Y2);
 
   TVector3 P{0, 0, 1};
   TVector3 Q{0, 0, 1};
-  P.x = ReadDouble(TField::P1);
-  P.y = ReadDouble(TField::P2);
-  Q.x = ReadDouble(TField::Q1);
-  Q.y = ReadDouble(TField::Q2);
+  stage_ = TStage::Read;
+  P.x = StoreDouble(Read(TField::P1));
+  P.y = StoreDouble(Read(TField::P2));
+  Q.x = StoreDouble(Read(TField::Q1));
+  Q.y = StoreDouble(Read(TField::Q2));
+  reading_.reset();
 
   d.Red = 255, d.Green = 0, d.Blue = 0;
+  stage_ = TStage::AxisX;
   d.AxisX(d.X1, d.X2, 0, d.Red, d.Green, d.Blue);
+  stage_ = TStage::AxisY;
   d.AxisY(d.Y1, d.Y2, 0, d.Red, d.Green, d.Blue);
 
   d.Red = 0, d.Green = 160, d.Blue = 160;
   // Only the axes of later presses feel this: everything below is written straight into the rows.
   d.Canvas.Pen.Width = 2;
+  stage_ = TStage::Triangle;
   d.DrawTriangle(d.A, d.B, d.C, d.Red, d.Green, d.Blue);
 
   d.Red = 0, d.Green = 0, d.Blue = 200;
+  stage_ = TStage::Segment;
+  lastPress_.P = P;  // kept for the fault's detail; the press is not completed yet
+  lastPress_.Q = Q;
   d.DrawLine(P, Q, d.Red, d.Green, d.Blue);
 
   d.Red = 160, d.Green = 0, d.Blue = 160;
   TMatrix3 M;
+  stage_ = TStage::Matrix;
   AxialSymmetryMatrix(P, Q, M);
+  stage_ = TStage::Transform;
   TransformTriangle(d.A, d.B, d.C, M, d.A1, d.B1, d.C1);
+  stage_ = TStage::Image;
   d.DrawTriangle(d.A1, d.B1, d.C1, d.Red, d.Green, d.Blue);
   lastPress_ = {P, Q, true};
+}
+
+std::optional<TField> TPanelLogic::RefusedField() const {
+  return fault_ ? fault_->field : std::nullopt;
+}
+
+std::optional<TField> TPanelLogic::FieldOffThePicture(std::initializer_list<TField> fields) const {
+  for (TField field : fields) {
+    const bool across = field == TField::A1 || field == TField::B1 || field == TField::C1 ||
+                        field == TField::P1 || field == TField::Q1;
+    const TVector3& v = field == TField::A1 || field == TField::A2   ? draw_.A
+                        : field == TField::B1 || field == TField::B2 ? draw_.B
+                        : field == TField::C1 || field == TField::C2 ? draw_.C
+                        : field == TField::P1 || field == TField::P2 ? lastPress_.P
+                                                                     : lastPress_.Q;
+    try {
+      across ? draw_.ScreenX(v.x) : draw_.ScreenY(v.y);
+    } catch (const EFloatFault&) {
+      return field;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> TPanelLogic::FaultDetail() const {
+  if (!fault_) return std::nullopt;
+  using K = EFloatFault::Kind;
+  const TFault& f = *fault_;
+  auto named = [this](TField field) { return std::string(Info(field).name) + " = " + Text(field); };
+  const std::string offPicture = " lies too far out to be drawn in a 32-bit picture.";
+  switch (f.stage) {
+    case TStage::Read:
+      if (!f.field) break;
+      if (!f.kind) return "A number is written with digits, a sign, a point and an exponent if it needs them, "
+                          "as -2, 0.5 or 1.5e-3 are.";
+      if (f.kind == K::Overflow) return named(*f.field) + " is larger than any number the program holds, about 1.8e308.";
+      break;
+    case TStage::Scale:
+      if (f.kind == K::DivisionByZero) {
+        return draw_.X1 == draw_.X2 ? "X1 and X2 are equal, so the window has no width."
+                                    : "Y1 and Y2 are equal, so the window has no height.";
+      }
+      if (f.kind == K::Overflow) return "The window is so small that its pixels per unit are more than any number holds.";
+      break;
+    case TStage::AxisX:
+    case TStage::AxisY: {
+      const bool x = f.stage == TStage::AxisX;
+      if (f.kind == K::DivisionByZero)
+        return "X1 is greater than X2, so the window runs backwards: X1 is its left edge, X2 its right.";
+      if (f.kind == K::InvalidOperation) {
+        return std::string(x ? "The x axis (y = 0)" : "The y axis (x = 0)") + offPicture;
+      }
+      if (!f.kind) {
+        return f.message.find("ticks:") != std::string::npos
+                   ? "The ticks are a power of ten apart and at least three fit across the window: one this "
+                     "wide would need too many of them."
+                   : "The tick numbers count the ticks from 0: this window lies so far from 0 that they no "
+                     "longer fit.";
+      }
+      break;
+    }
+    case TStage::Triangle:
+    case TStage::Segment:
+      if (f.kind == K::InvalidOperation) {
+        const std::optional<TField> field =
+            f.stage == TStage::Triangle
+                ? FieldOffThePicture({TField::A1, TField::A2, TField::B1, TField::B2, TField::C1, TField::C2})
+                : FieldOffThePicture({TField::P1, TField::P2, TField::Q1, TField::Q2});
+        if (field) return named(*field) + offPicture;
+      }
+      break;
+    case TStage::Matrix:
+      if (f.kind == K::InvalidOperation && lastPress_.P.x == lastPress_.Q.x && lastPress_.P.y == lastPress_.Q.y)
+        return "P and Q are the same point, so they fix no axis.";
+      break;
+    case TStage::Transform:
+      if (f.kind == K::Overflow) return "The mirror image lies beyond the largest number the program holds.";
+      break;
+    case TStage::Image:
+      if (f.kind == K::InvalidOperation) {
+        for (const auto& [name, v] : {std::pair{"A", draw_.A1}, std::pair{"B", draw_.B1}, std::pair{"C", draw_.C1}}) {
+          try {
+            draw_.ScreenX(v.x);
+            draw_.ScreenY(v.y);
+          } catch (const EFloatFault&) {
+            return std::string("The mirror image of ") + name + offPicture;
+          }
+        }
+      }
+      break;
+    case TStage::Done:
+      break;
+  }
+  return std::nullopt;
 }
 
 void TPanelLogic::Exit() {

@@ -3,11 +3,14 @@
 #pragma once
 
 #include <array>
+#include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "control_panel/fields.h"
 #include "draw2d/draw2d.h"
 #include "numeric/checked.h"
+#include "numeric/fault.h"
 
 namespace tarvelo {
 
@@ -38,8 +41,6 @@ class TPanelLogic {
   // The field's number in extended precision; a text that is not a number is refused with a message
   // that names the field and quotes the text.
   Extended ReadNumber(TField field) const;
-  // The same, stored as a Double.
-  double ReadDouble(TField field) const;
 
   // Y2 := Y1 + (X2 - X1) * H / W, written as fixed-point text into Y2: X1, X2 and Y1 are read as six-byte
   // reals, the arithmetic runs in extended precision and the result is a six-byte real again. A fault
@@ -54,11 +55,37 @@ class TPanelLogic {
   // The last press: not completed before the first one and after one that ended in a fault.
   const TPress& LastPress() const { return lastPress_; }
 
+  // After SetY2 or Triangle ended in a fault: the field whose text it could not use (not a number, or
+  // beyond the range it is read in), if the fault came from one.
+  std::optional<TField> RefusedField() const;
+  // After Triangle ended in a fault: why, in words a student understands, if the fault is one a press
+  // can meet: "P and Q are the same point, so they fix no axis."
+  std::optional<std::string> FaultDetail() const;
+
  private:
+  // Where a press or the Y2 derivation is; a fault is told by where it happened.
+  enum class TStage { Read, Scale, AxisX, AxisY, Triangle, Segment, Matrix, Transform, Image, Done };
+  struct TFault {
+    TStage stage;
+    std::optional<TField> field;             // the field being read
+    std::optional<EFloatFault::Kind> kind;   // none: the input was refused
+    std::string message;
+  };
+  // Runs an action, keeping where it ended if it throws; the fault goes on to the caller.
+  template <typename Action>
+  void Tracked(Action&& action);
+  void Press();
+  Extended Read(TField field);
+  // The field among these whose stored coordinate lies beyond a 32-bit pixel position, if any.
+  std::optional<TField> FieldOffThePicture(std::initializer_list<TField> fields) const;
+
   TDraw2D& draw_;
   TPanelHost& host_;
   std::array<std::string, kFieldCount> texts_;
   TPress lastPress_;
+  TStage stage_ = TStage::Done;
+  std::optional<TField> reading_;
+  std::optional<TFault> fault_;
 };
 
 }  // namespace tarvelo

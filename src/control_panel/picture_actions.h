@@ -36,6 +36,10 @@ class TPictureActions {
 
   // What the picture of the last press lets the user read: only after one that completed.
   const TReadout* Readout() const { return readout_ ? &*readout_ : nullptr; }
+  // Whether any press has drawn yet: before the first the picture is blank.
+  bool Pressed() const { return pressed_; }
+  // Why the press whose report an action returned last ended in a fault, in a student's words.
+  const std::optional<std::string>& Detail() const { return detail_; }
 
   enum class TCursor { Arrow, OpenHand, ClosedHand };
   // Over a point that can be dragged, an open hand; while dragging, a closed one.
@@ -99,6 +103,8 @@ class TPictureActions {
   const TDraw2D& draw_;
   TTextsHost& host_;
   std::optional<TReadout> readout_;
+  bool pressed_ = false;
+  std::optional<std::string> detail_;
   std::optional<TDrag> drag_;
   THistory history_;
   std::optional<std::int64_t> lastWheelMs_;         // of the wheel step that is the current step

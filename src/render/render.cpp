@@ -42,7 +42,7 @@ in the panel.
 
 Prints one JSON object: "Y2" (the text of the Y2 field), "y2_fault" (null, or the report of a
 failed Y2 derivation), "fault" (null, or the report that ended the last press, as the message box
-shows it), "A", "B", "C", "A1", "B1", "C1" ([x, y, w] each), "window" ([X1, X2, Y1, Y2]) and
+shows it), "fault_detail" (null, or why that press ended, as the message box explains it), "A", "B", "C", "A1", "B1", "C1" ([x, y, w] each), "window" ([X1, X2, Y1, Y2]) and
 "scale" ([ScaleX, ScaleY, OffsetX, OffsetY]); numbers read back to the same Doubles.
 
 Exit status: 0 when the last press completed, 1 when it ended in a fault or a report (the
@@ -145,6 +145,7 @@ int Render(const TRenderOptions& options, std::ostream& out, std::ostream& err) 
 
   std::optional<std::string> pressReport;
   for (int i = 0; i < options.presses; ++i) pressReport = RunReported([&] { panel.Triangle(); });
+  const std::optional<std::string> detail = pressReport ? panel.FaultDetail() : std::nullopt;
 
   if (const auto failure = WritePicture(draw.Bitmap, options.output, *PictureFormatOf(options.output))) {
     err << "tarvelo-render: cannot write '" << options.output << "': " << *failure << "\n";
@@ -152,7 +153,8 @@ int Render(const TRenderOptions& options, std::ostream& out, std::ostream& err) 
   }
 
   out << "{\"Y2\": " << JsonString(panel.Text(TField::Y2)) << ", \"y2_fault\": " << JsonOrNull(y2Report)
-      << ", \"fault\": " << JsonOrNull(pressReport) << ", \"A\": " << JsonVector(draw.A)
+      << ", \"fault\": " << JsonOrNull(pressReport) << ", \"fault_detail\": " << JsonOrNull(detail)
+      << ", \"A\": " << JsonVector(draw.A)
       << ", \"B\": " << JsonVector(draw.B) << ", \"C\": " << JsonVector(draw.C)
       << ", \"A1\": " << JsonVector(draw.A1) << ", \"B1\": " << JsonVector(draw.B1)
       << ", \"C1\": " << JsonVector(draw.C1) << ", \"window\": [" << JsonNumber(draw.X1) << ", "

@@ -13,9 +13,9 @@
 namespace tarvelo {
 namespace {
 
-const double g1 = 1.0000000000000004;    // 1 + 2^-51
+const double g1 = 1 + 0x1p-51;
 const double g01 = 0.10000000000000005;  // the spacing just above 0.1
-const double g10 = 10.000000000000004;   // 10 + 2^-48
+const double g10 = 10 + 0x1p-48;
 
 TEST(TickSpacing, SpacingLiesJustAboveThePowerOfTen) {
   struct Case {
@@ -37,8 +37,6 @@ TEST(TickSpacing, SpacingLiesJustAboveThePowerOfTen) {
     EXPECT_EQ(s.g, c.g) << c.lo << " " << c.hi;
     EXPECT_EQ(s.e, c.e) << c.lo << " " << c.hi;
   }
-  EXPECT_EQ(g1, 1 + 0x1p-51);
-  EXPECT_EQ(g10, 10 + 0x1p-48);
 }
 
 TEST(TickSpacing, ReversedOrEmptyWindowRunsTheSpacingToZeroAndFaults) {

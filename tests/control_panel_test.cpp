@@ -90,8 +90,9 @@ TEST_F(Panel, PressWithTheDefaultsStoresTheTriangleItsImageAndTheMapping) {
   EXPECT_NEAR(draw.B1.y, 240.0 / 113, 1e-12);
   EXPECT_NEAR(draw.C1.y, 994.0 / 113, 1e-12);
   EXPECT_EQ(draw.Canvas.Pen.Width, 2);
-  EXPECT_EQ(draw.Red, 160);
-  EXPECT_EQ(draw.Blue, 160);
+  // The mirrored triangle is drawn last, over everything: its corner A1 is purple.
+  const std::uint8_t* a1 = draw.Bitmap.ScanLine(draw.ScreenY(draw.A1.y)) + 3 * draw.ScreenX(draw.A1.x);
+  EXPECT_EQ((std::array<int, 3>{a1[2], a1[1], a1[0]}), (std::array<int, 3>{160, 0, 160}));
 }
 
 // Where the press stores a field's value; the axis points are locals of the press and not stored.
@@ -171,6 +172,81 @@ TEST(FaultReport, FullStopAndTitle) {
   EXPECT_EQ(ApplicationTitle("C:/Programs/TARVELO.EXE"), "Tarvelo");
   EXPECT_EQ(ApplicationTitle("./build/Tarvelo.v2.bin"), "Tarvelo");
   EXPECT_EQ(ApplicationTitle("x/.hidden"), "");
+}
+
+}  // namespace
+}  // namespace tarvelo
+
+namespace tarvelo {
+namespace {
+
+// Every way a press can fail has its cause told in a student's words; the message itself stays.
+TEST(FaultDetail, SaysWhyEachFaultOfAPressHappened) {
+  struct Case {
+    std::vector<std::pair<TField, std::string>> texts;  // Y2 derived when X1, X2 or Y1 is among them
+    const char* report;
+    const char* detail;
+  } cases[] = {
+      {{{TField::A1, "abc"}},
+       "A1: 'abc' is not a number.",
+       "A number is written with digits, a sign, a point and an exponent if it needs them, as -2, 0.5 or "
+       "1.5e-3 are."},
+      {{{TField::A1, "1e400"}},
+       "Floating point overflow.",
+       "A1 = 1e400 is larger than any number the program holds, about 1.8e308."},
+      {{{TField::X2, "-5"}}, "Floating point division by zero.", "X1 and X2 are equal, so the window has no width."},
+      {{{TField::X1, "0"}, {TField::X2, "0.001"}, {TField::Y1, "0"}},
+       "Floating point division by zero.",
+       "Y1 and Y2 are equal, so the window has no height."},
+      {{{TField::X1, "5"}, {TField::X2, "-5"}, {TField::Y1, "5"}},
+       "Floating point division by zero.",
+       "X1 is greater than X2, so the window runs backwards: X1 is its left edge, X2 its right."},
+      {{{TField::X1, "-1e35"}, {TField::X2, "1e35"}},
+       "The x axis would need more than 100000 ticks: make the window narrower than 1E+35.",
+       "The ticks are a power of ten apart and at least three fit across the window: one this wide would "
+       "need too many of them."},
+      {{{TField::X1, "4.7e48"}, {TField::X2, "4.7000000000000006e48"}},
+       "The x axis would need tick numbers beyond 2^62: move the window nearer to 0.",
+       "The tick numbers count the ticks from 0: this window lies so far from 0 that they no longer fit."},
+      {{{TField::A1, "1e300"}},
+       "Invalid floating point operation.",
+       "A1 = 1e300 lies too far out to be drawn in a 32-bit picture."},
+      {{{TField::C2, " -1e12"}},
+       "Invalid floating point operation.",
+       "C2 =  -1e12 lies too far out to be drawn in a 32-bit picture."},
+      {{{TField::Q1, "4e9"}},
+       "Invalid floating point operation.",
+       "Q1 = 4e9 lies too far out to be drawn in a 32-bit picture."},
+      {{{TField::Q1, "-3"}, {TField::Q2, "1"}},
+       "Invalid floating point operation.",
+       "P and Q are the same point, so they fix no axis."},
+      {{{TField::A1, "-4.7e7"}, {TField::P1, "1e6"}, {TField::P2, "0"}, {TField::Q1, "1e6"}, {TField::Q2, "1"}},
+       "Invalid floating point operation.",
+       "The mirror image of A lies too far out to be drawn in a 32-bit picture."},
+  };
+  for (const Case& c : cases) {
+    TDraw2D draw;
+    draw.SetDrawSize(500, 500);
+    TPanelHost host;
+    TPanelLogic panel(draw, host);
+    bool window = false;
+    for (const auto& [field, text] : c.texts) {
+      panel.Text(field) = text;
+      window |= field == TField::X1 || field == TField::X2 || field == TField::Y1;
+    }
+    if (window) RunReported([&] { panel.SetY2(); });
+    EXPECT_EQ(RunReported([&] { panel.Triangle(); }).value_or(""), c.report) << c.detail;
+    EXPECT_EQ(panel.FaultDetail().value_or(""), c.detail) << c.report;
+  }
+  TDraw2D draw;
+  draw.SetDrawSize(500, 500);
+  TPanelHost host;
+  TPanelLogic panel(draw, host);
+  panel.Text(TField::A1) = "x";
+  RunReported([&] { panel.Triangle(); });
+  panel.Text(TField::A1) = "1";
+  panel.Triangle();
+  EXPECT_EQ(panel.FaultDetail(), std::nullopt);  // a press that completed has none
 }
 
 }  // namespace

@@ -392,6 +392,33 @@ INSTANTIATE_TEST_SUITE_P(Points, DragAPoint,
                                            TDragCase{"P", TField::P1, TField::P2},
                                            TDragCase{"Q", TField::Q1, TField::Q2}));
 
+// Texts the program sets show their beginning: the sign and first digits, not the end.
+TEST_F(Gestures, FieldsTheProgramSetsShowTheirStart) {
+  PressStart();
+  Drag({300, 300}, {{310, 290}, {351, 277}});  // a pan: X1, X2, Y1 and Y2 change
+  Drag(PixelOf(TField::A1, TField::A2), {{140, 190}, {147, 203}});
+  for (const TFieldInfo& info : Fields()) {
+    EXPECT_FALSE(Edit(info.field)->text().isEmpty());
+    EXPECT_EQ(Edit(info.field)->cursorPosition(), 0) << info.name;
+  }
+  EXPECT_TRUE(Edit(TField::X1)->text().startsWith("-"));
+}
+
+// Each drag step updates what is offered and described at once, not only at the release.
+TEST_F(Gestures, ADragStepUpdatesTheDescriptionAtOnce) {
+  PressStart();
+  const QPoint a = PixelOf(TField::A1, TField::A2);
+  QTest::mousePress(Form().Image1, Qt::LeftButton, {}, a);
+  QTest::mouseMove(Form().Image1, {200, 150});
+  QCoreApplication::processEvents();
+  EXPECT_NE(Edit(TField::A1)->text(), "-2");
+  const std::string shown = "A = (" + ShortestText(Value(TField::A1)) + ", " + ShortestText(Value(TField::A2)) + ")";
+  EXPECT_TRUE(Form().accessibleDescription().contains(QString::fromStdString(shown)))
+      << shown << " in " << Form().accessibleDescription().toStdString();
+  EXPECT_TRUE(Form().CopyCoordinatesAction->isEnabled());
+  QTest::mouseRelease(Form().Image1, Qt::LeftButton, {}, {200, 150});
+}
+
 TEST_F(Gestures, NothingHappensBeforeTheFirstPress) {
   Drag({136, 182}, {{200, 200}, {250, 250}});
   WheelAt({250, 250}, 120);

@@ -75,6 +75,14 @@ inline QRect FrameOnTheServer(const QWidget& w) {
   return frame;
 }
 
+// What xprop says of a property of a window on the X server.
+inline QString XProperty(const QWidget& w, const char* property) {
+  QProcess p;
+  p.start("xprop", {"-id", QString::number(w.winId()), property});
+  p.waitForFinished(10000);
+  return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
 inline constexpr Rgb kWhite{255, 255, 255}, kRed{255, 0, 0}, kTeal{0, 160, 160}, kBlue{0, 0, 200},
     kPurple{160, 0, 160};
 

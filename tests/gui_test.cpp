@@ -133,8 +133,11 @@ TEST_F(Gui, StartHasTheFocusAndReturnOrEnterPressesTheFocusedButton) {
   QTest::keyClick(panel->Start_Button, Qt::Key_Enter, Qt::KeypadModifier);
   QCoreApplication::processEvents();
   EXPECT_TRUE(same(twice)) << "Enter presses again";
+  // A later press draws the same picture again: only the canvas's calls tell whether one ran.
+  const std::uint64_t calls = Draw().Canvas.Calls();
   QTest::keyClick(panel->Start_Button, Qt::Key_Return, Qt::ControlModifier);
-  EXPECT_TRUE(same(twice)) << "Ctrl+Return is not a press";
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Draw().Canvas.Calls(), calls) << "Ctrl+Return is not a press";
   EXPECT_TRUE(recorder.texts.empty());
 }
 
@@ -252,12 +255,115 @@ TEST_F(Gui, FaultReportIsAModalErrorBoxWithTheProgramsTitle) {
   EXPECT_EQ(Edit(TField::Y2)->text(), "10");
 }
 
-TEST_F(Gui, ClosingThePanelOnlyHidesIt) {
+// Both windows have a designed size: the hints say so (minimum = maximum), and a window manager then
+// offers neither maximise nor resize.
+TEST_F(Gui, BothWindowsHaveAFixedSize) {
+  TDraw2DForm* draw = panel->Draw2D();
+  (void)QTest::qWaitFor([&] { return WindowsInPlace(*panel, *draw); }, 5000);
+  for (QWidget* w : {static_cast<QWidget*>(panel), static_cast<QWidget*>(draw)}) {
+    SCOPED_TRACE(w->objectName().toStdString());
+    EXPECT_EQ(w->minimumSize(), w->size());
+    EXPECT_EQ(w->maximumSize(), w->size());
+    if (QGuiApplication::platformName() != "xcb") continue;
+    const QString size = QString("%1 by %2").arg(w->width()).arg(w->height());
+    const QString hints = XProperty(*w, "WM_NORMAL_HINTS");
+    EXPECT_TRUE(hints.contains("program specified minimum size: " + size)) << hints.toStdString();
+    EXPECT_TRUE(hints.contains("program specified maximum size: " + size)) << hints.toStdString();
+    if (UnderAWindowManager()) {
+      const QString allowed = XProperty(*w, "_NET_WM_ALLOWED_ACTIONS");
+      EXPECT_TRUE(allowed.contains("_NET_WM_ACTION_MOVE")) << allowed.toStdString();
+      EXPECT_FALSE(allowed.contains("_NET_WM_ACTION_MAXIMIZE")) << allowed.toStdString();
+      EXPECT_FALSE(allowed.contains("_NET_WM_ACTION_RESIZE")) << allowed.toStdString();
+    }
+  }
+  EXPECT_EQ(draw->size(), QSize(500, 500));
+}
+
+// A press shows the drawing window first: a minimised one comes back, restored.
+TEST_F(Gui, StartBringsBackAMinimisedDrawingWindow) {
+  TDraw2DForm* draw = panel->Draw2D();
+  draw->showMinimized();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return draw->isMinimized(); }, 5000));
+  if (UnderAWindowManager()) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return XProperty(*draw, "WM_STATE").contains("Iconic"); }, 5000));
+  }
+  panel->activateWindow();
+  PressStart();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !draw->isMinimized() && draw->isVisible(); }, 5000));
+  if (UnderAWindowManager()) {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return XProperty(*draw, "WM_STATE").contains("Normal"); }, 5000))
+        << XProperty(*draw, "WM_STATE").toStdString();
+  }
+}
+
+// Closing the panel only hides it; the drawing window's menu brings it back, in front and active.
+TEST_F(Gui, TheDrawingWindowShowsTheClosedPanelAgain) {
   panel->close();
+  ASSERT_FALSE(panel->isVisible());
+  ActivateDrawingWindow();
+  panel->Draw2D()->ShowPanelAction->trigger();
+  EXPECT_TRUE(panel->isVisible());
+  EXPECT_TRUE(QTest::qWaitForWindowActive(panel));
+  (void)QTest::qWaitFor([&] { return WindowsInPlace(*panel, *panel->Draw2D()); }, 5000);
+  EXPECT_EQ(panel->frameGeometry(), kPanelFrame);
+}
+
+// After a report that names a field, or that leaving a field brought, that field has the focus with its
+// text selected: the next key mends it, and no report comes twice.
+TEST_F(Gui, AReportGivesTheFocusToTheFieldToMend) {
+  Type(TField::X1, "abc");
+  Leave();  // to X2
+  ASSERT_EQ(recorder.texts, std::vector<std::string>{"X1: 'abc' is not a number."});
+  EXPECT_EQ(QApplication::focusWidget(), Edit(TField::X1));
+  EXPECT_EQ(Edit(TField::X1)->selectedText(), "abc");
+  QTest::mouseClick(Edit(TField::X1), Qt::LeftButton);  // where the user goes to mend it: no report
+  EXPECT_EQ(recorder.texts.size(), 1u);
+  Edit(TField::X1)->selectAll();
+  QTest::keyClicks(Edit(TField::X1), "-4");
+  Leave();
+  EXPECT_EQ(recorder.texts.size(), 1u);
+  EXPECT_EQ(Edit(TField::Y2)->text(), "9.00");
+
+  // An overflow of the six-byte range names no field: the field left is the one to mend.
+  Type(TField::X2, "1e39");
+  Leave();
+  ASSERT_EQ(recorder.texts.size(), 2u);
+  EXPECT_EQ(QApplication::focusWidget(), Edit(TField::X2));
+
+  Type(TField::X2, "6");
+  Type(TField::B2, "x");
+  PressStart();
+  ASSERT_EQ(recorder.texts.size(), 3u);
+  EXPECT_EQ(recorder.texts.back(), "B2: 'x' is not a number.");
+  EXPECT_EQ(QApplication::focusWidget(), Edit(TField::B2));
+  EXPECT_EQ(Edit(TField::B2)->selectedText(), "x");
+}
+
+// The message box says why a press failed, in a student's words, below the message itself.
+TEST_F(Gui, AFaultBoxExplainsItsCause) {
+  panel->SetReporter(nullptr);  // the real message box
+  QString text, detail;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    text = box->text();
+    detail = box->informativeText();
+    box->button(QMessageBox::Ok)->click();
+  });
+  Type(TField::Q1, "-3");
+  Type(TField::Q2, "1");
+  PressStart();
+  EXPECT_EQ(text, "Invalid floating point operation.");
+  EXPECT_EQ(detail, "P and Q are the same point, so they fix no axis.");
+}
+
+TEST_F(Gui, ClosingThePanelOnlyHidesIt) {
+  // Closed while the loop runs, so that a quit it asked for would end the loop with 0.
+  QTimer::singleShot(0, [&] { panel->close(); });
+  QTimer::singleShot(100, [] { QCoreApplication::exit(7); });
+  EXPECT_EQ(QApplication::exec(), 7);
   EXPECT_FALSE(panel->isVisible());
   EXPECT_TRUE(panel->Draw2D()->isVisible());
-  QTimer::singleShot(20, [] { QCoreApplication::exit(7); });
-  EXPECT_EQ(QApplication::exec(), 7);  // still running until told otherwise
 }
 
 TEST_F(Gui, ClosingTheDrawingWindowEndsTheProgram) {

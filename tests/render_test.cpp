@@ -47,6 +47,7 @@ TEST_F(Render, DefaultsGiveThePictureAndTheExactState) {
   EXPECT_EQ(r.json["Y2"].toString(), "10");
   EXPECT_TRUE(r.json["y2_fault"].isNull());
   EXPECT_TRUE(r.json["fault"].isNull());
+  EXPECT_TRUE(r.json.contains("fault_detail") && r.json["fault_detail"].isNull());
   const double fractions[3][2] = {
       {236.0 / 113, 150.0 / 113}, {-436.0 / 113, 240.0 / 113}, {-107.0 / 113, 994.0 / 113}};
   const char* names[] = {"A1", "B1", "C1"};
@@ -87,16 +88,22 @@ TEST_F(Render, DefaultsGiveThePictureAndTheExactState) {
 TEST_F(Render, FaultsAndReportsEndThePressWithStatusOne) {
   struct Case {
     QStringList fields;
-    const char* fault;
+    const char *fault, *detail;
   } cases[] = {
-      {{"Q1=-3", "Q2=1"}, "Invalid floating point operation."},
-      {{"A1=abc"}, "A1: 'abc' is not a number."},
-      {{"X1=0", "X2=0.001", "Y1=0"}, "Floating point division by zero."},
+      {{"Q1=-3", "Q2=1"}, "Invalid floating point operation.", "P and Q are the same point, so they fix no axis."},
+      {{"A1=2,5"},
+       "A1: '2,5' is not a number.\nUse a point as the decimal separator: 2.5",
+       "A number is written with digits, a sign, a point and an exponent if it needs them, as -2, 0.5 or "
+       "1.5e-3 are."},
+      {{"X1=0", "X2=0.001", "Y1=0"},
+       "Floating point division by zero.",
+       "Y1 and Y2 are equal, so the window has no height."},
   };
   for (const Case& c : cases) {
     const TRun r = Command(c.fields + QStringList{Out("fault.bmp")});
     EXPECT_EQ(r.status, 1) << c.fault;
     EXPECT_EQ(r.json["fault"].toString(), c.fault);
+    EXPECT_EQ(r.json["fault_detail"].toString(), c.detail);
     EXPECT_TRUE(QFile::exists(Out("fault.bmp")));
   }
   const QImage image(Out("fault.bmp"));

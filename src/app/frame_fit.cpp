@@ -58,16 +58,14 @@ bool WindowManagerOffers(xcb_connection_t* c, xcb_window_t root, xcb_atom_t want
   return std::find(atoms, atoms + count, wanted) != atoms + count;
 }
 
-// The frame the window manager will draw around a window that is not mapped yet. The answer comes as a
-// property of the window, set by the window manager when it has read the request.
-std::optional<QMargins> RequestFrameExtents(xcb_connection_t* c, xcb_window_t window) {
+// Asks the window manager for the frame it will draw around a window that is not mapped yet. It answers
+// with a property of the window once it has read the request; returns whether it was asked.
+bool SendFrameRequest(xcb_connection_t* c, xcb_window_t window) {
   const TReply<xcb_get_geometry_reply_t> geometry(
       xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr), &std::free);
-  if (!geometry) return std::nullopt;
+  if (!geometry) return false;
   const xcb_atom_t request = Atom(c, "_NET_REQUEST_FRAME_EXTENTS");
-  const xcb_atom_t extents = Atom(c, "_NET_FRAME_EXTENTS");
-  if (request == XCB_ATOM_NONE || !WindowManagerOffers(c, geometry->root, request)) return std::nullopt;
-
+  if (request == XCB_ATOM_NONE || !WindowManagerOffers(c, geometry->root, request)) return false;
   xcb_client_message_event_t message{};
   message.response_type = XCB_CLIENT_MESSAGE;
   message.format = 32;
@@ -77,9 +75,14 @@ std::optional<QMargins> RequestFrameExtents(xcb_connection_t* c, xcb_window_t wi
                  XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                  reinterpret_cast<const char*>(&message));
   xcb_flush(c);
-  // A window manager answers within a millisecond or two; a busy one gets a quarter of a second.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(250);
-  do {
+  return true;
+}
+
+// The answer to SendFrameRequest: _NET_FRAME_EXTENTS as left, top, right and bottom borders, waited for
+// until `deadline`.
+std::optional<QMargins> FrameExtents(xcb_connection_t* c, xcb_window_t window, xcb_atom_t extents,
+                                     std::chrono::steady_clock::time_point deadline) {
+  for (;;) {
     const auto answer = Property(c, window, extents, XCB_ATOM_CARDINAL, 4);
     if (answer && xcb_get_property_value_length(answer.get()) == 16) {
       const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(answer.get()));
@@ -87,12 +90,10 @@ std::optional<QMargins> RequestFrameExtents(xcb_connection_t* c, xcb_window_t wi
       return QMargins(static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]),
                       static_cast<int>(v[3]));
     }
+    if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  } while (std::chrono::steady_clock::now() < deadline);
-  return std::nullopt;
+  }
 }
-
-}  // namespace
 
 xcb_connection_t* X11Connection() {
   // The offscreen platform offers the X11 interface too, without a connection.
@@ -100,6 +101,8 @@ xcb_connection_t* X11Connection() {
   if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11) return nullptr;
   return x11->connection();
 }
+
+}  // namespace
 
 TFrameFit::TFrameFit(QWidget* window, QRect outer, TKeep keep)
     : QObject(window), window_(window), outer_(outer), keep_(keep) {
@@ -115,11 +118,22 @@ TFrameFit::~TFrameFit() {
   if (extentsAtom_) QCoreApplication::instance()->removeNativeEventFilter(this);
 }
 
-void TFrameFit::BeforeFirstShow() {
+void TFrameFit::RequestFrame() {
   xcb_connection_t* c = X11Connection();
   if (!c) return;
   const auto window = static_cast<xcb_window_t>(window_->winId());  // created now, not yet shown
-  if (const std::optional<QMargins> margins = RequestFrameExtents(c, window)) Fit(*margins);
+  if (SendFrameRequest(c, window)) requested_ = std::chrono::steady_clock::now();
+}
+
+void TFrameFit::BeforeFirstShow() {
+  xcb_connection_t* c = X11Connection();
+  if (!c || !requested_) return;
+  // A window manager answers within a millisecond or two; a busy one gets a quarter of a second.
+  const auto window = static_cast<xcb_window_t>(window_->winId());
+  if (const std::optional<QMargins> margins =
+          FrameExtents(c, window, extentsAtom_, *requested_ + std::chrono::milliseconds(250)))
+    Fit(*margins);
+  requested_.reset();
 }
 
 bool TFrameFit::eventFilter(QObject* watched, QEvent* event) {
@@ -127,7 +141,6 @@ bool TFrameFit::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Show:
     case QEvent::Move:
     case QEvent::Resize:
-    case QEvent::Paint:
       CheckFrame();
       break;
     default:

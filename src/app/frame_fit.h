@@ -8,7 +8,9 @@
 #include <QMargins>
 #include <QObject>
 #include <QRect>
+#include <chrono>
 #include <cstdint>
+#include <optional>
 
 class QWidget;
 
@@ -24,16 +26,15 @@ class TFrameFit : public QObject, public QAbstractNativeEventFilter {
   TFrameFit(QWidget* window, QRect outer, TKeep keep);
   ~TFrameFit() override;
 
-  // Before the first show: asks a window manager that offers it (_NET_REQUEST_FRAME_EXTENTS) for the frame
-  // it will draw, and fits the window to it, so that it appears at its final size. Returns at once on a
-  // platform other than X11 or without such a window manager.
+  // Well before the first show: asks a window manager that offers it (_NET_REQUEST_FRAME_EXTENTS) for
+  // the frame it will draw. Returns at once on a platform other than X11 or without such a window manager.
+  void RequestFrame();
+  // Just before the first show: fits the window to the frame asked for, so that it appears at its final
+  // size. The answer has usually come by now; it is waited for up to a quarter of a second after asking.
   void BeforeFirstShow();
 
-  // The frame the window is fitted to, as left, top, right and bottom borders.
-  QMargins Fitted() const { return fitted_; }
-
  protected:
-  // Qt's own events that may come with a new frame: the first show, a move or resize, a repaint.
+  // Qt's own events that come with a new frame: the first show, a move or resize.
   bool eventFilter(QObject* watched, QEvent* event) override;
   // On X11 a frame can also change without any of those: the window manager starts or stops (the
   // window is reparented) or draws another frame (its _NET_FRAME_EXTENTS changes).
@@ -50,6 +51,7 @@ class TFrameFit : public QObject, public QAbstractNativeEventFilter {
   // Whether Qt has reported a frame; until then no frame may only mean that it is not known yet.
   bool frameSeen_ = false;
   std::uint32_t extentsAtom_ = 0;  // _NET_FRAME_EXTENTS, where the window runs on X11
+  std::optional<std::chrono::steady_clock::time_point> requested_;  // when the frame was asked for
   std::uint32_t root_ = 0;
   // The window was last reparented to the root: no window manager frames it. A window manager that
   // stops may leave its last _NET_FRAME_EXTENTS behind, which Qt would still report.

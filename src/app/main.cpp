@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationVersion(TARVELO_VERSION);
   QGuiApplication::setDesktopFileName(TARVELO_APP_ID);
-  QApplication::setWindowIcon(QIcon::fromTheme(TARVELO_APP_ID, QIcon(":/icons/" TARVELO_APP_ID ".png")));
+  // The icon's own picture: looking it up in the icon theme would cost the start-up a tenth of its time.
+  QApplication::setWindowIcon(QIcon(":/icons/" TARVELO_APP_ID ".png"));
   // Only the drawing window ends the program; the panel merely hides when closed.
   QApplication::setQuitOnLastWindowClosed(false);
   tarvelo::TProgram program(QString::fromLocal8Bit(argv[0]));

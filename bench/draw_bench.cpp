@@ -49,6 +49,16 @@ void BM_PixelLineShallow(benchmark::State& state) {
 }
 BENCHMARK(BM_PixelLineShallow);
 
+// A line drawn up to the edge whose ends lie near the 32-bit limits, through the picture's middle: the
+// work is the picture's, not the line's.
+void BM_EdgeLine(benchmark::State& state) {
+  TDraw2D draw;
+  draw.SetDrawSize(500, 500);
+  draw.LinesToTheEdge = true;
+  for (auto _ : state) draw.PixelLine({-2147483000, -2147482750}, {2147483000, 2147483250}, 0, 0, 200);
+}
+BENCHMARK(BM_EdgeLine);
+
 void BM_ClearImage(benchmark::State& state) {
   TSurface s;
   for (auto _ : state) s.draw.ClearImage(255, 255, 255);

@@ -34,6 +34,8 @@ class TDraw2D {
   TVector3 A1, B1, C1;                        // its mirror image
   double X1 = 0, X2 = 0, Y1 = 0, Y2 = 0;      // the world window
   std::uint8_t Red = 0, Green = 0, Blue = 0;  // the current drawing colour
+  // Lines with an end outside the surface are drawn up to its edge instead of left out.
+  bool LinesToTheEdge = false;
 
   int Width() const { return Bitmap.Width(); }
   int Height() const { return Bitmap.Height(); }
@@ -51,7 +53,8 @@ class TDraw2D {
   std::int32_t ScreenY(double y) const;
   void ClearImage(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
 
-  // Lines one pixel wide written into the rows; a line with an end outside the surface is left out whole.
+  // Lines one pixel wide written into the rows; a line with an end outside the surface is left out whole,
+  // or with LinesToTheEdge drawn where its walk crosses the surface.
   void PixelLine(TPoint P1, TPoint P2, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
   // The ends mapped with ScreenX and ScreenY (which may fault, before anything is drawn).
   void DrawLine(TVector3 P, TVector3 Q, std::uint8_t red, std::uint8_t green, std::uint8_t blue);

@@ -1,4 +1,5 @@
 #include "draw2d/draw2d.h"
+#include "draw2d/edge_line.h"
 #include "draw2d/line_walk.h"
 
 namespace tarvelo {
@@ -12,6 +13,12 @@ void TDraw2D::PixelLine(TPoint P1, TPoint P2, std::uint8_t red, std::uint8_t gre
   const int W = Width();
   const int H = Height();
   if (P1.x < 0 || P1.x >= W || P2.x < 0 || P2.x >= W || P1.y < 0 || P1.y >= H || P2.y < 0 || P2.y >= H) {
+    if (!LinesToTheEdge) return;
+    int row = -1;
+    WalkLineInside(P1, P2, W, H, [&](int c, int r) {
+      if (r != row) FetchRow(row = r);
+      WritePixel(c, red, green, blue);
+    });
     return;
   }
   WalkLine(

@@ -56,7 +56,7 @@ void MatrixProduct(TMatrix3 X, TMatrix3 Y, TMatrix3& Z) {
   Z = product;
 }
 
-void AxialSymmetryMatrix(TVector3 P, TVector3 Q, TMatrix3& M) {
+void AxialSymmetrySteps(TVector3 P, TVector3 Q, TReflectionSteps& steps) {
   const TVector3 t{-P.x, -P.y, 0};
   const Extended dy = static_cast<Extended>(Q.y) - P.y;
   const Extended dx = static_cast<Extended>(Q.x) - P.x;
@@ -70,19 +70,22 @@ void AxialSymmetryMatrix(TVector3 P, TVector3 Q, TMatrix3& M) {
     theta = StoreDouble(std::atan(Quotient(dy, dx)));
   }
 
-  TMatrix3 result;
-  TMatrix3 factor;
-  TMatrix3 translation;
-  TranslationMatrix(t, translation);
-  RotationMatrix(-theta, factor);
-  MatrixProduct(translation, factor, result);
-  ReflectionMatrix(factor);
-  MatrixProduct(result, factor, result);
-  RotationMatrix(theta, factor);
-  MatrixProduct(result, factor, result);
-  TranslationMatrix(P, factor);  // the shift back: -t, which is P exactly
-  MatrixProduct(result, factor, result);
-  M = result;
+  TReflectionSteps s;
+  s.theta = theta;
+  TranslationMatrix(t, s.factors[0]);
+  RotationMatrix(-theta, s.factors[1]);
+  ReflectionMatrix(s.factors[2]);
+  RotationMatrix(theta, s.factors[3]);
+  TranslationMatrix(P, s.factors[4]);  // the shift back: -t, which is P exactly
+  s.partial[0] = s.factors[0];
+  for (int k = 1; k < 5; ++k) MatrixProduct(s.partial[k - 1], s.factors[k], s.partial[k]);
+  steps = s;
+}
+
+void AxialSymmetryMatrix(TVector3 P, TVector3 Q, TMatrix3& M) {
+  TReflectionSteps steps;
+  AxialSymmetrySteps(P, Q, steps);
+  M = steps.partial[4];
 }
 
 }  // namespace tarvelo

@@ -31,4 +31,13 @@ void MatrixProduct(TMatrix3 X, TMatrix3 Y, TMatrix3& Z);
 // the line. P = Q gives no line: an invalid operation, and M is left as it was.
 void AxialSymmetryMatrix(TVector3 P, TVector3 Q, TMatrix3& M);
 
+// The same product step by step: the angle, the five factors in the order they act, and the products of
+// the first k of them as the chain forms them, partial[k - 1]; partial[4] is the matrix of the reflection.
+struct TReflectionSteps {
+  double theta = 0;
+  TMatrix3 factors[5];
+  TMatrix3 partial[5];
+};
+void AxialSymmetrySteps(TVector3 P, TVector3 Q, TReflectionSteps& steps);
+
 }  // namespace tarvelo

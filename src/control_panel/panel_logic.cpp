@@ -84,6 +84,7 @@ void TPanelLogic::Triangle() {
 void TPanelLogic::Press() {
   TDraw2D& d = draw_;
   lastPress_ = {};
+  steps_.reset();
   host_.ShowDrawWindow();
   d.ClearImage(255, 255, 255);
 
@@ -133,9 +134,11 @@ void TPanelLogic::Press() {
   d.DrawLine(P, Q, d.Red, d.Green, d.Blue);
 
   d.Red = 160, d.Green = 0, d.Blue = 160;
-  TMatrix3 M;
   stage_ = TStage::Matrix;
-  AxialSymmetryMatrix(P, Q, M);
+  TReflectionSteps steps;
+  AxialSymmetrySteps(P, Q, steps);  // the very chain of AxialSymmetryMatrix, kept for showing it
+  steps_ = steps;
+  const TMatrix3& M = steps.partial[4];
   stage_ = TStage::Transform;
   TransformTriangle(d.A, d.B, d.C, M, d.A1, d.B1, d.C1);
   stage_ = TStage::Image;

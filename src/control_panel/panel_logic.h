@@ -9,6 +9,7 @@
 
 #include "control_panel/fields.h"
 #include "draw2d/draw2d.h"
+#include "geometry/geometry.h"
 #include "numeric/checked.h"
 #include "numeric/fault.h"
 
@@ -54,6 +55,8 @@ class TPanelLogic {
 
   // The last press: not completed before the first one and after one that ended in a fault.
   const TPress& LastPress() const { return lastPress_; }
+  // The steps of the reflection the last press computed, if it got that far.
+  const std::optional<TReflectionSteps>& LastSteps() const { return steps_; }
 
   // After SetY2 or Triangle ended in a fault: the field whose text it could not use (not a number, or
   // beyond the range it is read in), if the fault came from one.
@@ -83,6 +86,7 @@ class TPanelLogic {
   TPanelHost& host_;
   std::array<std::string, kFieldCount> texts_;
   TPress lastPress_;
+  std::optional<TReflectionSteps> steps_;
   TStage stage_ = TStage::Done;
   std::optional<TField> reading_;
   std::optional<TFault> fault_;

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 #include "control_panel/construction.h"
 #include "control_panel/panel_logic.h"
 #include "control_panel/fault_report.h"
+#include "control_panel/shown_picture.h"
 #include "numeric/fault.h"
 #include "platform/picture_file.h"
 #include "render/json.h"
@@ -23,10 +25,46 @@ std::string JsonVector(const TVector3& v) {
   return "[" + JsonNumber(v.x) + ", " + JsonNumber(v.y) + ", " + JsonNumber(v.w) + "]";
 }
 
+std::string JsonMatrix(const TMatrix3& m) {
+  std::string rows;
+  for (const auto& row : m.m) {
+    rows += rows.empty() ? "[" : ", [";
+    rows += JsonNumber(row[0]) + ", " + JsonNumber(row[1]) + ", " + JsonNumber(row[2]) + "]";
+  }
+  return "[" + rows + "]";
+}
+
+std::string JsonSteps(const TDraw2D& draw, const TPanelLogic& panel) {
+  if (!panel.LastPress().completed || !panel.LastSteps()) return "null";
+  const TReflectionSteps& s = *panel.LastSteps();
+  std::string factors, stages;
+  for (const TMatrix3& f : s.factors) factors += (factors.empty() ? "" : ", ") + JsonMatrix(f);
+  for (int k = 0; k <= 5; ++k) {
+    stages += stages.empty() ? "[" : ", [";
+    stages += JsonVector(StageVertex(draw.A, s, k)) + ", " + JsonVector(StageVertex(draw.B, s, k)) + ", " +
+              JsonVector(StageVertex(draw.C, s, k)) + "]";
+  }
+  return "{\"theta\": " + JsonNumber(s.theta) + ", \"factors\": [" + factors + "], \"M\": " +
+         JsonMatrix(s.partial[4]) + ", \"stages\": [" + stages + "]}";
+}
+
+// Every pixel as a k x k block.
+TBitmap Scaled(const TBitmap& picture, int k) {
+  TBitmap big;
+  big.SetSize(picture.Width() * k, picture.Height() * k);
+  for (int y = 0; y < big.Height(); ++y) {
+    const std::uint8_t* from = picture.Bits() + (y / k) * picture.BytesPerLine();
+    std::uint8_t* to = big.Bits() + y * big.BytesPerLine();
+    for (int x = 0; x < big.Width(); ++x) std::memcpy(to + 3 * x, from + 3 * (x / k), 3);
+  }
+  return big;
+}
+
 }  // namespace
 
 const char* RenderUsage() {
-  return R"(Usage: tarvelo-render [--presses N] [--open FILE] [FIELD=TEXT ...] OUTPUT
+  return R"(Usage: tarvelo-render [--presses N] [--open FILE] [--edge-lines] [--stage K] [--labels]
+                      [--scale K] [FIELD=TEXT ...] OUTPUT
        tarvelo-render --help | --version
 
 Draws the tarvelo picture without a window: the control panel's defaults, with the field texts
@@ -37,13 +75,23 @@ given, Start pressed N times (default 1, at most 1000), the 500 x 500 picture wr
           the command line then apply on top of them
   OUTPUT  a .png, .bmp or .ppm file
 
+  --edge-lines  draw the triangles' sides and PQ up to the picture's edge, as far as they cross
+                it, instead of leaving out a line with an end outside
+  --stage K     draw over the picture, in grey, the triangle after the first K (0 to 5) of the
+                reflection's five factors; stage 5 lies on A1, B1, C1
+  --labels      write A, B, C, A1, B1, C1, P and Q beside their points
+  --scale K     write every pixel as a K x K block (K = 1 to 4), for print
+
 When X1, X2 or Y1 is given and Y2 is not, Y2 is derived from them once, as leaving the field does
 in the panel.
 
 Prints one JSON object: "Y2" (the text of the Y2 field), "y2_fault" (null, or the report of a
 failed Y2 derivation), "fault" (null, or the report that ended the last press, as the message box
 shows it), "fault_detail" (null, or why that press ended, as the message box explains it), "A", "B", "C", "A1", "B1", "C1" ([x, y, w] each), "window" ([X1, X2, Y1, Y2]) and
-"scale" ([ScaleX, ScaleY, OffsetX, OffsetY]); numbers read back to the same Doubles.
+"scale" ([ScaleX, ScaleY, OffsetX, OffsetY]) and "steps" (null, or after a completed press
+"theta", the five "factors" T(-P), R(-theta), S, R(theta), T(P) and their product "M", each as
+three rows of three numbers, and the "stages": for K = 0 to 5 the vertices A, B, C after the first
+K factors, [x, y, w] each); numbers read back to the same Doubles.
 
 Exit status: 0 when the last press completed, 1 when it ended in a fault or a report (the
 picture is still written), 2 for a usage error, a construction that is refused or an output
@@ -78,6 +126,23 @@ std::optional<TRenderOptions> ParseRenderArgs(const std::vector<std::string>& ar
         return std::nullopt;
       }
       options.presses = value;
+      continue;
+    }
+    if (arg == "--edge-lines" || arg == "--labels") {
+      (arg == "--labels" ? options.labels : options.edgeLines) = true;
+      continue;
+    }
+    if (arg == "--stage" || arg == "--scale") {
+      const bool stage = arg == "--stage";
+      const int lowest = stage ? 0 : 1, highest = stage ? 5 : 4;
+      const std::string value = i + 1 < args.size() ? args[i + 1] : "";
+      if (value.size() != 1 || value[0] < '0' + lowest || value[0] > '0' + highest) {
+        error = arg + " takes a whole number from " + std::to_string(lowest) + " to " + std::to_string(highest) +
+                (value.empty() ? "" : ", not '" + value + "'");
+        return std::nullopt;
+      }
+      (stage ? options.stage : options.scale) = value[0] - '0';
+      ++i;
       continue;
     }
     if (arg == "--open") {
@@ -128,6 +193,7 @@ std::optional<TRenderOptions> ParseRenderArgs(const std::vector<std::string>& ar
 int Render(const TRenderOptions& options, std::ostream& out, std::ostream& err) {
   TDraw2D draw;
   draw.SetDrawSize(500, 500);
+  draw.LinesToTheEdge = options.edgeLines;
   TPanelHost host;  // no windows to show or hide
   TPanelLogic panel(draw, host);
 
@@ -147,7 +213,13 @@ int Render(const TRenderOptions& options, std::ostream& out, std::ostream& err) 
   for (int i = 0; i < options.presses; ++i) pressReport = RunReported([&] { panel.Triangle(); });
   const std::optional<std::string> detail = pressReport ? panel.FaultDetail() : std::nullopt;
 
-  if (const auto failure = WritePicture(draw.Bitmap, options.output, *PictureFormatOf(options.output))) {
+  const TShowing showing{options.stage, options.labels};
+  TShownPicture shown;
+  const TBitmap& picture =
+      TShownPicture::AddsToThePicture(showing) ? shown.Compose(draw, panel, showing) : draw.Bitmap;
+  const TBitmap scaled = options.scale > 1 ? Scaled(picture, options.scale) : TBitmap();
+  if (const auto failure = WritePicture(options.scale > 1 ? scaled : picture, options.output,
+                                        *PictureFormatOf(options.output))) {
     err << "tarvelo-render: cannot write '" << options.output << "': " << *failure << "\n";
     return 2;
   }
@@ -160,7 +232,8 @@ int Render(const TRenderOptions& options, std::ostream& out, std::ostream& err) 
       << ", \"C1\": " << JsonVector(draw.C1) << ", \"window\": [" << JsonNumber(draw.X1) << ", "
       << JsonNumber(draw.X2) << ", " << JsonNumber(draw.Y1) << ", " << JsonNumber(draw.Y2)
       << "], \"scale\": [" << JsonNumber(draw.ScaleX) << ", " << JsonNumber(draw.ScaleY) << ", "
-      << JsonNumber(draw.OffsetX) << ", " << JsonNumber(draw.OffsetY) << "]}\n";
+      << JsonNumber(draw.OffsetX) << ", " << JsonNumber(draw.OffsetY) << "], \"steps\": " << JsonSteps(draw, panel)
+      << "}\n";
   return pressReport ? 1 : 0;
 }
 

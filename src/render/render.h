@@ -16,6 +16,10 @@ struct TRenderOptions {
   int presses = 1;
   std::vector<std::pair<TField, std::string>> texts;
   std::optional<std::string> construction;  // --open FILE: read before the texts are applied
+  int stage = 0;            // --stage K: the triangle after the first K factors, in grey
+  bool labels = false;      // --labels
+  bool edgeLines = false;   // --edge-lines: lines drawn up to the picture's edge
+  int scale = 1;            // --scale K: every pixel a K x K block
   std::string output;
   bool help = false;
   bool version = false;

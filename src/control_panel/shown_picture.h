@@ -1,0 +1,41 @@
+// The picture as the window shows it: the press's picture, and over it, in a copy, the triangle after
+// the first k factors of the reflection (in grey, up to the picture's edge) and the points' labels. The
+// press's own picture is never drawn into.
+#pragma once
+
+#include <optional>
+
+#include "control_panel/panel_logic.h"
+#include "draw2d/draw2d.h"
+#include "geometry/geometry.h"
+#include "platform/bitmap.h"
+#include "platform/canvas.h"
+
+namespace tarvelo {
+
+struct TShowing {
+  int stage = 0;        // 0 .. 5 factors applied; 0 shows the picture alone
+  bool labels = false;  // A, B, C, A1, B1, C1, P and Q beside their points
+};
+
+// A vertex after the first k factors: v · (F1 · … · Fk), with the partial products of the chain that gives
+// the reflection, so that stage 5 is the image itself.
+TVector3 StageVertex(const TVector3& v, const TReflectionSteps& steps, int k);
+
+class TShownPicture {
+ public:
+  // Whether `showing` adds anything to the press's picture, so that a copy is needed at all.
+  static bool AddsToThePicture(const TShowing& showing) { return showing.stage > 0 || showing.labels; }
+
+  // The copy of the picture of `draw` with the stage and the labels of the press the logic made last.
+  // Points beyond the 32-bit range are left out; nothing here faults.
+  const TBitmap& Compose(const TDraw2D& draw, const TPanelLogic& logic, const TShowing& showing);
+
+ private:
+  void Labels(const TDraw2D& draw, const TPress& press);
+
+  TBitmap bitmap_;
+  TCanvas canvas_{bitmap_};
+};
+
+}  // namespace tarvelo

@@ -206,6 +206,38 @@ TEST_F(Render, ARefusedConstructionIsStatusTwoWithTheMessageAndWritesNothing) {
   EXPECT_FALSE(QFile::exists(Out("u.png")));
 }
 
+TEST_F(Render, ScaleWritesEveryPixelAsABlockAndStepsAreInTheJson) {
+  const TRun plain = Command({Out("plain.ppm")});
+  const TRun big = Command({"--scale", "2", Out("big.ppm")});
+  EXPECT_EQ(big.status, 0);
+  const QImage one(Out("plain.ppm")), two(Out("big.ppm"));
+  ASSERT_EQ(two.size(), QSize(1000, 1000));
+  EXPECT_EQ(two, one.scaled(1000, 1000, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+
+  const QJsonObject steps = plain.json["steps"].toObject();
+  EXPECT_EQ(steps["factors"].toArray().size(), 5);
+  EXPECT_EQ(steps["M"].toArray()[2].toArray()[0].toDouble(), -3.592920353982301);
+  const QJsonArray stages = steps["stages"].toArray();
+  ASSERT_EQ(stages.size(), 6);
+  EXPECT_EQ(stages[0].toArray()[0], plain.json["A"]);
+  EXPECT_EQ(stages[5].toArray()[2], plain.json["C1"]);  // the last stage is the image
+  EXPECT_TRUE(Command({"Q1=-3", "Q2=1", Out("f.ppm")}).json["steps"].isNull());
+
+  // The stage and the labels are drawn over the picture, which keeps every other pixel.
+  Command({"--stage", "3", "--labels", "--edge-lines", Out("shown.ppm")});
+  const QImage shown(Out("shown.ppm"));
+  int grey = 0;
+  for (int y = 0; y < 500; ++y)
+    for (int x = 0; x < 500; ++x) grey += shown.pixelColor(x, y) == QColor(128, 128, 128);
+  EXPECT_GT(grey, 100);
+  for (const QStringList& args : {QStringList{"--stage", "6", Out("u.png")}, QStringList{"--scale", "0", Out("u.png")},
+                                  QStringList{Out("u.png"), "--stage"}}) {
+    const TRun r = Command(args);
+    EXPECT_EQ(r.status, 2) << args.join(' ').toStdString();
+    EXPECT_FALSE(QFile::exists(Out("u.png")));
+  }
+}
+
 // Outside a desktop session (CI, ssh, cron) no XDG_RUNTIME_DIR is set; a command that succeeds there
 // prints nothing on stderr.
 TEST_F(Render, SucceedsQuietlyOutsideADesktopSession) {

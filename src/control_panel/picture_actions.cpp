@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "control_panel/fault_report.h"
+#include "draw2d/axes.h"
 #include "numeric/checked.h"
 #include "numeric/fault.h"
 #include "numeric/fixed_text.h"
@@ -33,6 +34,30 @@ TPointFields FieldsOf(TMarkPoint point) {
 }
 constexpr TField kWindowFields[4] = {TField::X1, TField::X2, TField::Y1, TField::Y2};
 constexpr Extended kZoomFactor = 1.25L;  // a wheel step
+
+// The text of k * 10^e, written out exactly so that it reads as the multiple itself: "3", "-200", "0.5".
+std::string MultipleText(std::int64_t k, int e) {
+  std::string digits = std::to_string(k < 0 ? -static_cast<std::uint64_t>(k) : static_cast<std::uint64_t>(k));
+  const std::string sign = k < 0 ? "-" : "";
+  if (k == 0) return "0";
+  if (e > 15 || e < -15) return sign + digits + "e" + std::to_string(e);
+  if (e >= 0) return sign + digits + std::string(static_cast<std::size_t>(e), '0');
+  const std::size_t places = static_cast<std::size_t>(-e);
+  if (digits.size() <= places) digits.insert(0, places - digits.size() + 1, '0');
+  digits.insert(digits.size() - places, ".");
+  while (digits.back() == '0') digits.pop_back();
+  if (digits.back() == '.') digits.pop_back();
+  return sign + digits;
+}
+
+// The coordinate snapped to the nearest multiple of the window's tick spacing, as text; nothing for a
+// window too far out to say.
+std::optional<std::string> SnappedText(Extended value, double lo, double hi) {
+  const int e = TickSpacing(lo, hi).e;
+  const Extended q = value / std::pow(10.0L, e);
+  if (!(std::fabs(q) < 0x1p62L)) return std::nullopt;
+  return MultipleText(std::llrint(q), e);
+}
 constexpr std::int64_t kBurstMs = 500;   // wheel steps closer than this are one step back
 
 // The point that can be dragged within 5 pixels of a pixel.
@@ -124,10 +149,19 @@ bool TPictureActions::SetWindow(double x1, double x2, double y1, double pixel) {
   return drew;
 }
 
-void TPictureActions::DragTo(TPoint pixel) {
+void TPictureActions::DragTo(TPoint pixel, bool snap) {
   if (!drag_) return;
   if (drag_->mark) {
-    const auto [x, y] = PixelTexts(draw_, pixel);
+    auto [x, y] = PixelTexts(draw_, pixel);
+    if (snap) {
+      const auto [wx, wy] = PixelCentre(draw_, pixel);
+      try {
+        const std::optional<std::string> sx = SnappedText(wx, draw_.X1, draw_.X2), sy = SnappedText(wy, draw_.Y1, draw_.Y2);
+        if (sx && sy) x = *sx, y = *sy;
+      } catch (const std::exception&) {
+        // No spacing to snap to: the pixel's own texts.
+      }
+    }
     panel_.Text(FieldsOf(*drag_->mark).x) = x;
     panel_.Text(FieldsOf(*drag_->mark).y) = y;
     host_.ShowTexts();

@@ -50,8 +50,9 @@ class TPictureActions {
   bool Grab(TPoint pixel);
   bool Dragging() const { return drag_.has_value(); }
   // The pointer at a pixel while the button is down: the point lands on that pixel, or the window moves
-  // by the distance moved; then Start runs. A fault is not shown now.
-  void DragTo(TPoint pixel);
+  // by the distance moved; then Start runs. A fault is not shown now. With `snap` a point lands instead
+  // on the nearest multiple of the tick spacing in each coordinate, its texts those multiples ("0.5").
+  void DragTo(TPoint pixel, bool snap = false);
   // The button comes up: the drag is one step. Returns the report of its last press, to show now.
   std::optional<std::string> Release();
   // Escape during a drag: the texts as they were before it, and a press. Returns its report, if any.

@@ -50,13 +50,17 @@ const TBitmap& TShownPicture::Compose(const TDraw2D& draw, const TPanelLogic& lo
     GreyLine(bitmap_, b, c);
     GreyLine(bitmap_, c, a);
   }
-  if (showing.labels && logic.LastPress().completed) Labels(draw, logic.LastPress());
+  if (showing.labels && logic.LastPress().completed) {
+    canvas_.Brush.Color = RGBColor(255, 255, 255);
+    for (const TLabelPlace& label : LabelPlaces(draw, logic.LastPress())) {
+      canvas_.Font.Color = label.color;
+      canvas_.TextOut(label.left, label.top, label.text);
+    }
+  }
   return bitmap_;
 }
 
-// Each label stands beside its point, away from its triangle's centroid (for P and Q, away from the
-// other point), wholly inside the picture; a point outside the picture has none.
-void TShownPicture::Labels(const TDraw2D& draw, const TPress& press) {
+std::vector<TLabelPlace> TShownPicture::LabelPlaces(const TDraw2D& draw, const TPress& press) {
   struct TLabel {
     const char* text;
     TVector3 at, away;
@@ -70,7 +74,7 @@ void TShownPicture::Labels(const TDraw2D& draw, const TPress& press) {
   const TLabel labels[] = {{"A", draw.A, g, teal},       {"B", draw.B, g, teal},       {"C", draw.C, g, teal},
                            {"A1", draw.A1, g1, purple},  {"B1", draw.B1, g1, purple},  {"C1", draw.C1, g1, purple},
                            {"P", press.P, press.Q, blue}, {"Q", press.Q, press.P, blue}};
-  canvas_.Brush.Color = RGBColor(255, 255, 255);
+  std::vector<TLabelPlace> places;
   for (const TLabel& label : labels) {
     const std::optional<TPoint> at = PixelOf(draw, label.at), away = PixelOf(draw, label.away);
     if (!at || at->x < 0 || at->x >= draw.Width() || at->y < 0 || at->y >= draw.Height()) continue;
@@ -87,9 +91,9 @@ void TShownPicture::Labels(const TDraw2D& draw, const TPress& press) {
     long long top = std::llround(at->y + uy * reach - size.height / 2.0);
     left = std::clamp<long long>(left, 0, draw.Width() - size.width);
     top = std::clamp<long long>(top, 0, draw.Height() - size.height);
-    canvas_.Font.Color = label.color;
-    canvas_.TextOut(left, top, label.text);
+    places.push_back({label.text, label.color, left, top, size});
   }
+  return places;
 }
 
 }  // namespace tarvelo

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "control_panel/panel_logic.h"
 #include "draw2d/draw2d.h"
@@ -22,6 +23,14 @@ struct TShowing {
 // the reflection, so that stage 5 is the image itself.
 TVector3 StageVertex(const TVector3& v, const TReflectionSteps& steps, int k);
 
+// A label's text cell: where it stands, how large it is, in which colour.
+struct TLabelPlace {
+  const char* text;
+  TColor color;
+  long long left, top;
+  TCellSize size;
+};
+
 class TShownPicture {
  public:
   // Whether `showing` adds anything to the press's picture, so that a copy is needed at all.
@@ -31,9 +40,12 @@ class TShownPicture {
   // Points beyond the 32-bit range are left out; nothing here faults.
   const TBitmap& Compose(const TDraw2D& draw, const TPanelLogic& logic, const TShowing& showing);
 
- private:
-  void Labels(const TDraw2D& draw, const TPress& press);
+  // The labels of a completed press: each beside its point, away from its triangle's centroid (for P
+  // and Q, away from the other point), its cell wholly inside the picture. A point outside the picture
+  // has none.
+  std::vector<TLabelPlace> LabelPlaces(const TDraw2D& draw, const TPress& press);
 
+ private:
   TBitmap bitmap_;
   TCanvas canvas_{bitmap_};
 };

@@ -273,7 +273,8 @@ TEST_F(DrawingWindow, TheMenuOffersSaveCopyAndCopyCoordinatesOnceAPressCompleted
   }
   EXPECT_EQ(shown, QStringList({"Save picture\u2026 (disabled)", "Copy picture (disabled)",
                                 "Copy coordinates (disabled)", "", "Open construction\u2026",
-                                "Save construction\u2026", "", "Show control panel"}));
+                                "Save construction\u2026", "", "Show the steps", "Draw lines up to the edge",
+                                "Show labels", "", "Show control panel"}));
 
   PressStart();
   ActivateDrawingWindow();
@@ -285,8 +286,8 @@ TEST_F(DrawingWindow, TheMenuOffersSaveCopyAndCopyCoordinatesOnceAPressCompleted
              m.actions().at(2)->trigger();
            });
   EXPECT_EQ(shown, QStringList({"Save picture\u2026", "Copy picture", "Copy coordinates", "",
-                                "Open construction\u2026", "Save construction\u2026", "",
-                                "Show control panel"}));
+                                "Open construction\u2026", "Save construction\u2026", "", "Show the steps",
+                                "Draw lines up to the edge", "Show labels", "", "Show control panel"}));
   EXPECT_EQ(QGuiApplication::clipboard()->text(),
             "A = (-2, 6)\nB = (-2, 0)\nC = (5, 2)\nP = (-3, 1)\nQ = (5, 8)\n"
             "A1 = (2.088495575221239, 1.3274336283185844)\nB1 = (-3.858407079646018, 2.1238938053097343)\n"

@@ -55,8 +55,7 @@ std::optional<QString> ConstructionIn(const QMimeData* data) {
   return url.toLocalFile();
 }
 
-TImage::TImage(TDraw2DForm& form, TBitmap& bitmap, QWidget* parent)
-    : QWidget(parent), form_(form), bitmap_(bitmap) {
+TImage::TImage(TDraw2DForm& form, QWidget* parent) : QWidget(parent), form_(form) {
   setObjectName("Image1");
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
@@ -64,8 +63,8 @@ TImage::TImage(TDraw2DForm& form, TBitmap& bitmap, QWidget* parent)
 }
 
 void TImage::paintEvent(QPaintEvent*) {
-  const QImage image(bitmap_.Bits(), bitmap_.Width(), bitmap_.Height(), bitmap_.BytesPerLine(),
-                     QImage::Format_BGR888);
+  const TBitmap& shown = form_.Shown();
+  const QImage image(shown.Bits(), shown.Width(), shown.Height(), shown.BytesPerLine(), QImage::Format_BGR888);
   QPainter painter(this);
   painter.drawImage(0, 0, image);
 }
@@ -92,7 +91,7 @@ void TImage::mousePressEvent(QMouseEvent* event) {
 
 void TImage::mouseMoveEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
-  form_.MoveTo(PixelAt(at));
+  form_.MoveTo(PixelAt(at), event->modifiers() & Qt::ShiftModifier);
   // A tooltip that is showing follows the pointer; nothing is redrawn.
   const TReadout* readout = form_.Readout();
   if (readout && !(event->buttons() & Qt::LeftButton) && QToolTip::isVisible() && rect().contains(at)) {
@@ -103,7 +102,8 @@ void TImage::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TImage::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) form_.Release(PixelAt(event->position().toPoint()));
+  if (event->button() == Qt::LeftButton)
+    form_.Release(PixelAt(event->position().toPoint()), event->modifiers() & Qt::ShiftModifier);
   QWidget::mouseReleaseEvent(event);
 }
 
@@ -130,12 +130,16 @@ void TImage::contextMenuEvent(QContextMenuEvent* event) {
   menu.addAction(form_.OpenAction);
   menu.addAction(form_.SaveConstructionAction);
   menu.addSeparator();
+  menu.addAction(form_.StepsAction);
+  menu.addAction(form_.EdgeLinesAction);
+  menu.addAction(form_.LabelsAction);
+  menu.addSeparator();
   menu.addAction(form_.ShowPanelAction);
   menu.exec(event->globalPos());
 }
 
-TDraw2DForm::TDraw2DForm(TDraw2D& draw, TPictureActions& actions, const QString& title)
-    : draw_(draw), actions_(actions), messageBox_(this, title) {
+TDraw2DForm::TDraw2DForm(TDraw2D& draw, const TPanelLogic& logic, TPictureActions& actions, const QString& title)
+    : draw_(draw), logic_(logic), actions_(actions), shown_(&draw.Bitmap), messageBox_(this, title) {
   setObjectName("Draw2D");
   setWindowTitle("2D - Curves");
   setAutoFillBackground(true);
@@ -144,7 +148,7 @@ TDraw2DForm::TDraw2DForm(TDraw2D& draw, TPictureActions& actions, const QString&
   setPalette(palette);
   Panel1 = new QFrame(this);
   Panel1->setObjectName("Panel1");
-  Image1 = new TImage(*this, draw_.Bitmap, Panel1);
+  Image1 = new TImage(*this, Panel1);
   setAccessibleName("Tarvelo picture");
   // The picture is read while typing in the panel, whose window is then the active one.
   setAttribute(Qt::WA_AlwaysShowToolTips);
@@ -193,8 +197,29 @@ TDraw2DForm::TDraw2DForm(TDraw2D& draw, TPictureActions& actions, const QString&
   SaveConstructionAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   connect(SaveConstructionAction, &QAction::triggered, this, [this] { SaveConstruction(); });
   ShowPanelAction = new QAction("Show control panel", this);
+  Steps = new TStepsForm(draw_, logic_, [this](int stage) {
+    showing_.stage = stage;
+    Recompose();
+  }, this);
+  StepsAction = new QAction("Show the steps", this);
+  StepsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+  connect(StepsAction, &QAction::triggered, this, [this] { ShowSteps(); });
+  EdgeLinesAction = new QAction("Draw lines up to the edge", this);
+  EdgeLinesAction->setCheckable(true);
+  connect(EdgeLinesAction, &QAction::toggled, this, [this](bool on) {
+    draw_.LinesToTheEdge = on;
+    if (actions_.Pressed()) Show(actions_.Redraw(), true);
+  });
+  LabelsAction = new QAction("Show labels", this);
+  LabelsAction->setCheckable(true);
+  LabelsAction->setShortcut(QKeySequence(Qt::Key_L));
+  connect(LabelsAction, &QAction::toggled, this, [this](bool on) {
+    showing_.labels = on;
+    Recompose();
+  });
   for (QAction* action : {SaveAction, CopyAction, CopyCoordinatesAction, UndoAction, RedoAction, HomeAction,
-                          OpenAction, SaveConstructionAction, ShowPanelAction})
+                          OpenAction, SaveConstructionAction, ShowPanelAction, StepsAction, EdgeLinesAction,
+                          LabelsAction})
     addAction(action);
   setAcceptDrops(true);
 }
@@ -214,7 +239,25 @@ void TDraw2DForm::PictureChanged() {
   setAccessibleDescription(readout
                                ? kPictureDescription + "\n" + QString::fromStdString(readout->Coordinates())
                                : kPictureDescription);
+  Steps->Follow(actions_.LastReport());
+  Recompose();
+}
+
+void TDraw2DForm::Recompose() {
+  if (TShownPicture::AddsToThePicture(showing_)) {
+    if (!composer_) composer_.emplace();
+    shown_ = &composer_->Compose(draw_, logic_, showing_);
+  } else {
+    shown_ = &draw_.Bitmap;
+  }
   Image1->update();
+}
+
+void TDraw2DForm::ShowSteps() {
+  Steps->Follow(actions_.LastReport());
+  Steps->show();
+  Steps->raise();
+  Steps->activateWindow();
 }
 
 void TDraw2DForm::Show(const std::optional<std::string>& report, bool fromAPress) {
@@ -242,12 +285,13 @@ void TDraw2DForm::Grab(TPoint pixel) {
   ShowCursorAt(pixel);
 }
 
-void TDraw2DForm::MoveTo(TPoint pixel) {
+void TDraw2DForm::MoveTo(TPoint pixel, bool snap) {
   if (!actions_.Dragging()) {
     ShowCursorAt(pixel);
     return;
   }
   pendingDrag_ = pixel;
+  pendingSnap_ = snap;
   if (!dragTimer_.isActive()) dragTimer_.start();
 }
 
@@ -256,15 +300,16 @@ void TDraw2DForm::DragStep() {
   if (!pendingDrag_) return;
   const TPoint pixel = *pendingDrag_;
   pendingDrag_.reset();
-  if (dragged_ && dragged_->x == pixel.x && dragged_->y == pixel.y) return;
+  if (dragged_ && dragged_->x == pixel.x && dragged_->y == pixel.y && !pendingSnap_) return;
   dragged_ = pixel;
-  actions_.DragTo(pixel);  // a fault waits for the release
+  actions_.DragTo(pixel, pendingSnap_);  // a fault waits for the release
   PictureChanged();
 }
 
-void TDraw2DForm::Release(TPoint pixel) {
+void TDraw2DForm::Release(TPoint pixel, bool snap) {
   if (!actions_.Dragging()) return;
   pendingDrag_ = pixel;  // the point lands on the release pixel
+  pendingSnap_ = snap;
   DragStep();
   dragged_.reset();
   const std::optional<std::string> report = actions_.Release();
@@ -315,7 +360,7 @@ void TDraw2DForm::SavePicture() {
   const std::string file = choice->path.toStdString();
   const std::optional<TPictureFormat> format = PictureFormatOf(file);
   const std::optional<std::string> failure =
-      format ? WritePicture(draw_.Bitmap, file, *format)
+      format ? WritePicture(Shown(), file, *format)
              : std::optional<std::string>("its name ends in none of .png, .bmp and .ppm");
   if (failure) reporter_->Report(ReportText("Could not save " + file + ": " + *failure));
 }
@@ -368,7 +413,7 @@ void TDraw2DForm::dropEvent(QDropEvent* event) {
 }
 
 void TDraw2DForm::CopyPicture() {
-  const QImage image(draw_.Bitmap.Bits(), draw_.Width(), draw_.Height(), draw_.Bitmap.BytesPerLine(),
+  const QImage image(Shown().Bits(), Shown().Width(), Shown().Height(), Shown().BytesPerLine(),
                      QImage::Format_BGR888);
   QGuiApplication::clipboard()->setImage(image.copy());  // the clipboard outlives the next press
 }

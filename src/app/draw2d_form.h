@@ -13,6 +13,8 @@
 #include <optional>
 
 #include "app/message_box_reporter.h"
+#include "app/steps_form.h"
+#include "control_panel/shown_picture.h"
 #include "platform/picture_file.h"
 #include "app/file_dialogs.h"
 #include "control_panel/picture_actions.h"
@@ -29,7 +31,7 @@ std::optional<QString> ConstructionIn(const QMimeData* data);
 // requests on to the window.
 class TImage : public QWidget {
  public:
-  TImage(TDraw2DForm& form, TBitmap& bitmap, QWidget* parent);
+  TImage(TDraw2DForm& form, QWidget* parent);
 
  protected:
   bool event(QEvent* event) override;
@@ -43,20 +45,23 @@ class TImage : public QWidget {
 
  private:
   TDraw2DForm& form_;
-  TBitmap& bitmap_;
 };
 
 class TDraw2DForm : public QWidget {
  public:
-  // Shows the picture of `draw`, on which `actions` act; title: the message boxes' title.
-  TDraw2DForm(TDraw2D& draw, TPictureActions& actions, const QString& title);
+  // Shows the picture of `draw`, which `logic` presses and on which `actions` act; title: the message
+  // boxes' title.
+  TDraw2DForm(TDraw2D& draw, const TPanelLogic& logic, TPictureActions& actions, const QString& title);
 
   TDraw2D& Draw() { return draw_; }
   // The image size follows the bitmap; call after the bitmap has changed size.
   void SetDrawSize(int W, int H);
 
-  // After every press: the menu, the description and the tooltip follow what the picture shows.
+  // After every press: the menu, the description, the tooltip and the steps follow what the picture shows.
   void PictureChanged();
+  // What the window shows: the press's picture, or a copy of it with the stage and the labels over it.
+  const TBitmap& Shown() const { return *shown_; }
+  void ShowSteps();
   // The readout of the picture shown, if it shows a completed press.
   const TReadout* Readout() const { return actions_.Readout(); }
 
@@ -70,8 +75,9 @@ class TDraw2DForm : public QWidget {
 
   // The pointer and the keys on the picture, from TImage.
   void Grab(TPoint pixel);
-  void MoveTo(TPoint pixel);
-  void Release(TPoint pixel);
+  // With `snap` (Shift held) a dragged point lands on multiples of the tick spacing.
+  void MoveTo(TPoint pixel, bool snap = false);
+  void Release(TPoint pixel, bool snap = false);
   void CancelDrag();
   void Wheel(TPoint pixel, int angleDelta, std::int64_t timeMs);
   // Runs the drag step to where the pointer went last, once the events waiting are handled: mouse moves
@@ -93,6 +99,10 @@ class TDraw2DForm : public QWidget {
   QAction* OpenAction;
   QAction* SaveConstructionAction;
   QAction* ShowPanelAction;  // the panel only hides when it is closed
+  QAction* StepsAction;
+  QAction* EdgeLinesAction;
+  QAction* LabelsAction;
+  TStepsForm* Steps;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -111,10 +121,18 @@ class TDraw2DForm : public QWidget {
   // Shows a report of an action and its detail, after its picture.
   void Show(const std::optional<std::string>& report, bool fromAPress);
 
+  // Composes what is shown anew and repaints.
+  void Recompose();
+
   TDraw2D& draw_;
+  const TPanelLogic& logic_;
   TPictureActions& actions_;
+  std::optional<TShownPicture> composer_;  // made when first needed: its text cells cost the start-up
+  TShowing showing_;
+  const TBitmap* shown_;
   QTimer dragTimer_;
   std::optional<TPoint> pendingDrag_;
+  bool pendingSnap_ = false;
   std::optional<TPoint> dragged_;  // the pixel the last drag step went to
   int wheelRest_ = 0;              // of a wheel that turns less than a step at a time
   TQtFileDialogs qtDialogs_;

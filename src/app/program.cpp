@@ -7,7 +7,7 @@ namespace tarvelo {
 TProgram::TProgram(const QString& programPath)
     : logic_(draw_, *this),
       actions_(logic_, draw_, *this),
-      drawWindow_(draw_, actions_, QString::fromStdString(ApplicationTitle(programPath.toStdString()))),
+      drawWindow_(draw_, logic_, actions_, QString::fromStdString(ApplicationTitle(programPath.toStdString()))),
       panel_(logic_, actions_, drawWindow_, programPath) {}
 
 void TProgram::ShowDrawWindow() {

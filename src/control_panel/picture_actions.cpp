@@ -86,6 +86,7 @@ void TPictureActions::SetTexts(const TTexts& texts) {
 std::optional<std::string> TPictureActions::Press() {
   const std::optional<std::string> report = RunReported([this] { panel_.Triangle(); });
   pressed_ = true;
+  lastReport_ = report;
   detail_ = report ? panel_.FaultDetail() : std::nullopt;
   if (panel_.LastPress().completed) {
     readout_.emplace(draw_, panel_.LastPress());

@@ -40,6 +40,10 @@ class TPictureActions {
   bool Pressed() const { return pressed_; }
   // Why the press whose report an action returned last ended in a fault, in a student's words.
   const std::optional<std::string>& Detail() const { return detail_; }
+  // The report of the last press, whatever action ran it.
+  const std::optional<std::string>& LastReport() const { return lastReport_; }
+  // The texts as they are pressed again, recorded as no step: for a change in how lines are drawn.
+  std::optional<std::string> Redraw() { return Press(); }
 
   enum class TCursor { Arrow, OpenHand, ClosedHand };
   // Over a point that can be dragged, an open hand; while dragging, a closed one.
@@ -106,6 +110,7 @@ class TPictureActions {
   std::optional<TReadout> readout_;
   bool pressed_ = false;
   std::optional<std::string> detail_;
+  std::optional<std::string> lastReport_;
   std::optional<TDrag> drag_;
   THistory history_;
   std::optional<std::int64_t> lastWheelMs_;         // of the wheel step that is the current step

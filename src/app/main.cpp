@@ -4,16 +4,24 @@
 #include <QIcon>
 #include <QTimer>
 #include <cstdio>
+#include <optional>
 
 #include "app/program.h"
 #include "version.h"
 
 namespace {
 
-// --help and --version are answered before the application exists, so they need no display. Qt's own
-// options are left to QApplication; a FILE is opened once the windows are up, and any other option is
-// ignored.
-bool AnsweredOnTheCommandLine(int argc, char** argv) {
+// What the command line asks before the application exists: an answer (--help, --version, or a
+// --scale that cannot be used) with the exit status, or the scale of every window.
+struct TStart {
+  std::optional<int> exitStatus;
+  int scale = 1;
+};
+
+// --help and --version are answered before the application exists, so they need no display, and so is
+// --scale, which Qt must know before it starts. Qt's own options are left to QApplication; a FILE is
+// opened once the windows are up, and any other option is ignored.
+TStart ReadCommandLine(int argc, char** argv) {
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
   QCommandLineParser parser;
@@ -26,26 +34,55 @@ bool AnsweredOnTheCommandLine(int argc, char** argv) {
       "see tarvelo(1).");
   const QCommandLineOption help({"h", "help", "?"}, "Displays this help and exits.");
   const QCommandLineOption version({"v", "version"}, "Displays the version and exits.");
+  const QCommandLineOption scale("scale", "Shows every window K times as large (K = 1 to 4), the picture crisp.",
+                                 "K");
   parser.addOption(help);
   parser.addOption(version);
+  parser.addOption(scale);
   parser.addPositionalArgument("FILE", "A construction (.tarvelo) to open at start-up.", "[FILE]");
   (void)parser.parse(arguments);  // unknown arguments are no error here
   if (parser.isSet(version)) {
     std::printf("tarvelo %s\n", TARVELO_VERSION);
-    return true;
+    return {0};
   }
   if (parser.isSet(help)) {
     const QCoreApplication core(argc, argv);  // the help text names the program through it
     std::fputs(parser.helpText().toLocal8Bit().constData(), stdout);
-    return true;
+    return {0};
   }
-  return false;
+  TStart start;
+  if (parser.isSet(scale)) {
+    const QString k = parser.value(scale);
+    if (k.size() != 1 || k[0] < '1' || k[0] > '4') {
+      std::fprintf(stderr, "tarvelo: --scale takes a whole number from 1 to 4, not '%s'\n",
+                   k.toLocal8Bit().constData());
+      return {2};
+    }
+    start.scale = k[0].digitValue();
+  }
+  return start;
+}
+
+// The construction to open: the first argument Qt left that is neither an option nor --scale's value.
+std::optional<QString> FileToOpen() {
+  const QStringList arguments = QApplication::arguments();
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    if (arguments[i] == "--scale" || arguments[i] == "-scale") {
+      ++i;
+    } else if (!arguments[i].startsWith('-')) {
+      return arguments[i];
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (AnsweredOnTheCommandLine(argc, argv)) return 0;
+  const TStart start = ReadCommandLine(argc, argv);
+  if (start.exitStatus) return *start.exitStatus;
+  // Qt's own scale factor, for a projector: it scales every window, and the picture by whole pixels.
+  if (start.scale > 1) qputenv("QT_SCALE_FACTOR", QByteArray::number(start.scale));
   QApplication app(argc, argv);
   QApplication::setApplicationVersion(TARVELO_VERSION);
   QGuiApplication::setDesktopFileName(TARVELO_APP_ID);
@@ -57,10 +94,8 @@ int main(int argc, char** argv) {
   tarvelo::TControl_Panel& panel = program.Panel();
   panel.show();
   // What is left once Qt has taken its own options: a construction to open, as a file manager passes it.
-  QStringList files = QApplication::arguments().mid(1);
-  files.removeIf([](const QString& a) { return a.startsWith('-'); });
-  if (!files.isEmpty()) {
-    QTimer::singleShot(0, &panel, [&panel, file = files.front()] { panel.Draw2D()->OpenConstruction(file); });
+  if (const std::optional<QString> file = FileToOpen()) {
+    QTimer::singleShot(0, &panel, [&panel, path = *file] { panel.Draw2D()->OpenConstruction(path); });
   }
   return QApplication::exec();
 }

@@ -1,0 +1,147 @@
+// The Steps window and the other ways of showing the mathematics: opened with Ctrl+M, following every
+// press, the stage keys, the clipboard's text and LaTeX, labels, lines up to the edge and snapping.
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QMenu>
+#include <cstring>
+
+#include "gui_fixture.h"
+#include "numeric/checked.h"
+#include "numeric/fixed_text.h"
+#include "numeric/text_to_number.h"
+
+namespace tarvelo {
+namespace {
+
+class StepsWindow : public Gui {
+ protected:
+  TDraw2DForm& Form() { return *panel->Draw2D(); }
+  TStepsForm& Steps() { return *Form().Steps; }
+  void OpenSteps() {
+    ActivateDrawingWindow();
+    QTest::keyClick(Form().Image1, Qt::Key_M, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Steps()));
+  }
+  double Value(TField f) { return StoreDouble(TextToNumber(Edit(f)->text().toStdString()).value); }
+  QPoint PixelOf(TField x, TField y) { return {Draw().ScreenX(Value(x)), Draw().ScreenY(Value(y))}; }
+  int GreyPixels() {
+    const TBitmap& shown = Form().Shown();
+    int grey = 0;
+    for (int y = 0; y < 500; ++y)
+      for (int x = 0; x < 500; ++x) {
+        const std::uint8_t* p = shown.Bits() + y * shown.BytesPerLine() + 3 * x;
+        grey += p[0] == 128 && p[1] == 128 && p[2] == 128;
+      }
+    return grey;
+  }
+};
+
+TEST_F(StepsWindow, CtrlMOpensItAndItFollowsEveryPress) {
+  PressStart();
+  OpenSteps();
+  const QString text = Steps().Text->toPlainText();
+  EXPECT_TRUE(text.contains("Axis angle \u03b8 = 0.7188299996216245 rad")) << text.toStdString();
+  EXPECT_TRUE(text.contains("Row vectors: v\u2032 = v \u00b7 M, so the left factor acts first."));
+  EXPECT_TRUE(text.contains("A \u00b7 M = A1 = (2.088495575221239, 1.3274336283185844, 1)"));
+
+  // A drag of Q: the window follows each step.
+  const QPoint q = PixelOf(TField::Q1, TField::Q2);
+  QTest::mousePress(Form().Image1, Qt::LeftButton, {}, q);
+  QTest::mouseMove(Form().Image1, q + QPoint(-40, 30));
+  QCoreApplication::processEvents();
+  EXPECT_NE(Steps().Text->toPlainText(), text);
+  EXPECT_TRUE(Steps().Text->toPlainText().contains(
+      QString::fromStdString("A \u00b7 M = A1 = (" + ShortestText(Draw().A1.x))));
+  QTest::mouseRelease(Form().Image1, Qt::LeftButton, {}, q + QPoint(-40, 30));
+
+  // A press that ends in a fault: what was computed, and the message.
+  Type(TField::Q1, "-3");
+  Type(TField::Q2, "1");
+  PressStart();
+  EXPECT_TRUE(Steps().Text->toPlainText().contains("Invalid floating point operation."));
+}
+
+TEST_F(StepsWindow, TheStageKeysWalkTheTriangleThroughTheFactors) {
+  PressStart();
+  OpenSteps();
+  EXPECT_EQ(GreyPixels(), 0);
+  std::vector<int> grey;
+  for (int k = 1; k <= 5; ++k) {
+    QTest::keyClick(Steps().Text, Qt::Key_Right);
+    EXPECT_EQ(Steps().Stage(), k);
+    EXPECT_TRUE(Steps().StageButtons->button(k)->isChecked());
+    grey.push_back(GreyPixels());
+    EXPECT_GT(grey.back(), 0) << k;
+  }
+  QTest::keyClick(Steps().Text, Qt::Key_Right);  // no stage 6
+  EXPECT_EQ(Steps().Stage(), 5);
+  // The press's own picture has no grey: the stage lies over a copy.
+  int own = 0;
+  for (int i = 0; i < 1500 * 500; i += 3) own += Draw().Bitmap.Bits()[i] == 128 && Draw().Bitmap.Bits()[i + 1] == 128;
+  EXPECT_EQ(own, 0);
+  for (int k = 4; k >= 0; --k) QTest::keyClick(Steps().Text, Qt::Key_Left);
+  EXPECT_EQ(Steps().Stage(), 0);
+  EXPECT_EQ(GreyPixels(), 0);
+}
+
+TEST_F(StepsWindow, TheClipboardGetsTheStepsAsTextAndAsLatex) {
+  PressStart();
+  OpenSteps();
+  Steps().CopyLatexButton->click();
+  const QString latex = QGuiApplication::clipboard()->text();
+  EXPECT_EQ(latex.count("\\begin{bmatrix}"), 12);  // five factors, M, and A, B, C with their images as rows
+  EXPECT_EQ(latex.count("\\begin{bmatrix}"), latex.count("\\end{bmatrix}"));
+  EXPECT_TRUE(latex.contains("T(-P) = \\begin{bmatrix}\n  1 & 0 & 0 \\\\\n  0 & 1 & 0 \\\\\n  3 & -1 & 1\n"
+                             "\\end{bmatrix}"))
+      << latex.toStdString();
+  EXPECT_TRUE(latex.contains("\\[ M = T(-P)\\,R(-\\theta)\\,S\\,R(\\theta)\\,T(P) = \\begin{bmatrix}\n"
+                             "  0.1327433628318583 & 0.9911504424778762 & 0"));
+  Steps().CopyTextButton->click();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), Steps().Text->toPlainText());
+}
+
+TEST_F(StepsWindow, LabelsEdgeLinesAndSnappingFromTheDrawingWindow) {
+  PressStart();
+  ActivateDrawingWindow();
+  const std::vector<std::uint8_t> plain(Form().Shown().Bits(), Form().Shown().Bits() + 1500 * 500);
+  QTest::keyClick(Form().Image1, Qt::Key_L);
+  EXPECT_TRUE(Form().LabelsAction->isChecked());
+  EXPECT_NE(std::memcmp(plain.data(), Form().Shown().Bits(), plain.size()), 0);
+  QTest::keyClick(Form().Image1, Qt::Key_L);
+  EXPECT_EQ(std::memcmp(plain.data(), Form().Shown().Bits(), plain.size()), 0);
+
+  // A side with an end outside: left out, then drawn up to the edge.
+  Type(TField::C1, "9");
+  PressStart();
+  auto teal = [&] {
+    int n = 0;
+    for (int i = 0; i < 1500 * 500; i += 3) n += Draw().Bitmap.Bits()[i] == 160 && Draw().Bitmap.Bits()[i + 1] == 160;
+    return n;
+  };
+  const int without = teal();
+  Form().EdgeLinesAction->setChecked(true);
+  EXPECT_GT(teal(), without);
+  Form().EdgeLinesAction->setChecked(false);
+  EXPECT_EQ(teal(), without);
+
+  // Shift held: A lands on whole numbers, its texts those numbers.
+  const QPoint a = PixelOf(TField::A1, TField::A2);
+  QTest::mousePress(Form().Image1, Qt::LeftButton, {}, a);
+  QTest::mouseMove(Form().Image1, a + QPoint(30, 60));
+  QCoreApplication::processEvents();
+  QTest::mouseRelease(Form().Image1, Qt::LeftButton, Qt::ShiftModifier, a + QPoint(34, 63));
+  EXPECT_EQ(Edit(TField::A1)->text(), "-1");
+  EXPECT_EQ(Edit(TField::A2)->text(), "5");
+}
+
+}  // namespace
+}  // namespace tarvelo
+
+int main(int argc, char** argv) {
+  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

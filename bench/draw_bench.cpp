@@ -140,6 +140,37 @@ void BM_DragStep(benchmark::State& state) {
   form.Release({136, 182});
 }
 BENCHMARK(BM_DragStep);
+
+// The same step with the Steps window open and a stage shown: the step's press, the window's text of
+// the new steps, and the stage drawn over a copy of the picture.
+void BM_DragStepWithTheSteps(benchmark::State& state) {
+  TProgram program("tarvelo");
+  TControl_Panel& panel = program.Panel();
+  panel.Triangle();
+  TDraw2DForm& form = *panel.Draw2D();
+  form.ShowSteps();
+  form.Steps->SetStage(static_cast<int>(state.range(0)));
+  form.Grab({136, 182});
+  int i = 0;
+  for (auto _ : state) {
+    ++i;
+    form.MoveTo({136 + i % 200, 182 + i % 150});
+    form.DragStep();
+  }
+  form.Release({136, 182});
+}
+BENCHMARK(BM_DragStepWithTheSteps)->Arg(0)->Arg(3)->ArgNames({"stage"});
+
+// What the Steps window adds to a press: its text of the press's steps.
+void BM_StepsWindowUpdate(benchmark::State& state) {
+  TProgram program("tarvelo");
+  TControl_Panel& panel = program.Panel();
+  panel.Triangle();
+  TDraw2DForm& form = *panel.Draw2D();
+  form.ShowSteps();
+  for (auto _ : state) form.Steps->Follow(std::nullopt);
+}
+BENCHMARK(BM_StepsWindowUpdate);
 #endif
 
 }  // namespace

@@ -67,7 +67,9 @@ TStepsForm::TStepsForm(const TDraw2D& draw, const TPanelLogic& logic, std::funct
   layout->addWidget(Text);
   layout->addLayout(stages);
   layout->addLayout(copies);
-  resize(520, 600);
+  // Beside the drawing window, as the drawing window stands beside the panel.
+  move(880, 100);
+  resize(400, 600);
 }
 
 void TStepsForm::Follow(const std::optional<std::string>& report) {

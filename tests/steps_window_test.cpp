@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QImage>
 #include <QMenu>
 #include <cstring>
 
@@ -80,6 +81,11 @@ TEST_F(StepsWindow, TheStageKeysWalkTheTriangleThroughTheFactors) {
   int own = 0;
   for (int i = 0; i < 1500 * 500; i += 3) own += Draw().Bitmap.Bits()[i] == 128 && Draw().Bitmap.Bits()[i + 1] == 128;
   EXPECT_EQ(own, 0);
+  // Copy takes what is shown: the stage over the picture.
+  Form().CopyPicture();
+  const QImage copied = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_BGR888);
+  const TBitmap& shown = Form().Shown();
+  EXPECT_EQ(copied, QImage(shown.Bits(), 500, 500, shown.BytesPerLine(), QImage::Format_BGR888));
   for (int k = 4; k >= 0; --k) QTest::keyClick(Steps().Text, Qt::Key_Left);
   EXPECT_EQ(Steps().Stage(), 0);
   EXPECT_EQ(GreyPixels(), 0);

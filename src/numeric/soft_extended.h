@@ -1,0 +1,54 @@
+// The x87 80-bit extended format in software, for targets whose long double is another format (wasm32's
+// is binary128): a sign, a 15-bit exponent and a 64-bit significand with its integer bit, rounded to
+// nearest with ties to even after every operation, with subnormals, signed zeros, infinities and NaN.
+// Each operation gives the bits the hardware gives; a NaN is the hardware's default NaN whatever the
+// operands (the program never looks into a NaN: it reports it).
+#pragma once
+
+#include <compare>
+#include <cstdint>
+
+namespace tarvelo {
+
+class TSoftExtended {
+ public:
+  constexpr TSoftExtended() = default;
+  TSoftExtended(double value);        // exact
+  TSoftExtended(std::int64_t value);  // exact
+  TSoftExtended(int value) : TSoftExtended(static_cast<std::int64_t>(value)) {}
+
+  // From and to the 80 bits themselves: the significand and the sign with the exponent.
+  static constexpr TSoftExtended FromBits(std::uint64_t significand, std::uint16_t signAndExponent) {
+    TSoftExtended x;
+    x.significand_ = significand;
+    x.signAndExponent_ = signAndExponent;
+    return x;
+  }
+  std::uint64_t Significand() const { return significand_; }
+  std::uint16_t SignAndExponent() const { return signAndExponent_; }
+
+  // The nearest Double, ties to even; beyond the Double range an infinity.
+  explicit operator double() const;
+  // The nearest integer, ties to even; for |x| < 2^63 (the caller checks the range).
+  std::int64_t RoundToInteger() const;
+
+  bool IsNaN() const { return (signAndExponent_ & 0x7FFF) == 0x7FFF && (significand_ << 1) != 0; }
+  bool IsInfinite() const { return (signAndExponent_ & 0x7FFF) == 0x7FFF && (significand_ << 1) == 0; }
+  bool SignBit() const { return (signAndExponent_ & 0x8000) != 0; }
+
+  friend TSoftExtended operator+(TSoftExtended a, TSoftExtended b);
+  friend TSoftExtended operator-(TSoftExtended a, TSoftExtended b);
+  friend TSoftExtended operator*(TSoftExtended a, TSoftExtended b);
+  friend TSoftExtended operator/(TSoftExtended a, TSoftExtended b);
+  TSoftExtended operator-() const { return FromBits(significand_, signAndExponent_ ^ 0x8000); }
+
+  // IEEE comparisons: a NaN is unordered, and -0 equals +0.
+  friend bool operator==(TSoftExtended a, TSoftExtended b);
+  friend std::partial_ordering operator<=>(TSoftExtended a, TSoftExtended b);
+
+ private:
+  std::uint64_t significand_ = 0;
+  std::uint16_t signAndExponent_ = 0;
+};
+
+}  // namespace tarvelo

@@ -37,6 +37,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(x - y, a - b);
   Check(x * y, a * b);
   Check(x / y, a / b);
+  Check(Floor(x), std::floor(a));
+  Check(Ceil(x), std::ceil(a));
+  Check(Fabs(x), std::fabs(a));
+  if (std::isfinite(a)) {
+    int e = 0, softE = 0;
+    Check(Frexp(x, &softE), std::frexp(a, &e));
+    if (softE != e) std::abort();
+  }
   if ((x == y) != (a == b) || (x < y) != (a < b) || (x <= y) != (a <= b)) std::abort();
   const double d = static_cast<double>(a), sd = static_cast<double>(x);
   if (!(std::isnan(d) && std::isnan(sd)) && std::memcmp(&d, &sd, sizeof d) != 0) std::abort();

@@ -50,6 +50,15 @@ void ExpectAllOperations(long double a, long double b) {
   EXPECT_EQ(x < y, a < b) << std::hexfloat << a << " < " << b;
   EXPECT_EQ(x <= y, a <= b) << std::hexfloat << a << " <= " << b;
   EXPECT_EQ(x > y, a > b) << std::hexfloat << a << " > " << b;
+  EXPECT_TRUE(Same(Floor(x), std::floor(a))) << std::hexfloat << "floor " << a;
+  EXPECT_TRUE(Same(Ceil(x), std::ceil(a))) << std::hexfloat << "ceil " << a;
+  EXPECT_TRUE(Same(Fabs(x), std::fabs(a))) << std::hexfloat << "fabs " << a;
+  if (std::isfinite(a)) {
+    int e = 0, softE = 0;
+    const long double m = std::frexp(a, &e);
+    EXPECT_TRUE(Same(Frexp(x, &softE), m)) << std::hexfloat << "frexp " << a;
+    EXPECT_EQ(softE, e) << std::hexfloat << "frexp " << a;
+  }
   const double d = static_cast<double>(a);
   const double sd = static_cast<double>(x);
   EXPECT_TRUE((std::isnan(d) && std::isnan(sd)) || std::memcmp(&d, &sd, sizeof d) == 0)
@@ -72,7 +81,8 @@ TEST(SoftExtended, EdgeCasesGiveTheHardwaresBits) {
   for (std::int64_t i : {std::int64_t{0}, std::int64_t{1}, std::int64_t{-1}, std::int64_t{1} << 62,
                          std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()})
     EXPECT_TRUE(Same(TSoftExtended(i), static_cast<long double>(i))) << i;
-  for (long double x : {0.5L, 1.5L, 2.5L, -2.5L, -0.5L, 0.49999999999999999L, 1e18L + 0.5L, -3.75L, 1e-300L})
+  for (long double x : {0.5L, 1.5L, 2.5L, -2.5L, -0.5L, 0.49999999999999999L, 1e18L + 0.5L, -3.75L, 1e-300L,
+                        0x1.fffffffffffffffep62L, -0x1p62L - 0.5L})
     EXPECT_EQ(Soft(x).RoundToInteger(), std::llrint(x)) << static_cast<double>(x);
   for (double d : {0.0, -0.0, 1.0, 0x1p-1074, -0x1.8p-1060, DBL_MAX, 0.1, static_cast<double>(INFINITY)})
     EXPECT_TRUE(Same(TSoftExtended(d), static_cast<long double>(d))) << d;

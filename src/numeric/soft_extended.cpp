@@ -266,6 +266,48 @@ TSoftExtended operator/(TSoftExtended x, TSoftExtended y) {
   return Pack(sign, a.exponent - b.exponent - (below ? 1 : 0), (static_cast<U128>(high) << 64) | low | inexact);
 }
 
+// The integer part towards minus (Floor) or plus (Ceil) infinity: the fraction bits cleared, and one unit
+// more in magnitude when they were not zero and the direction asks for it.
+TSoftExtended RoundTowards(TSoftExtended x, bool up) {
+  TParts p = Unpack(x);
+  if (p.kind == TKind::NaN) return kDefaultNaN;
+  if (p.kind != TKind::Finite) return x;
+  Normalise(p);
+  if (p.exponent >= 63) return x;  // no fraction bits
+  const bool away = up != p.sign;  // the magnitude grows: Ceil of a positive, Floor of a negative
+  if (p.exponent < 0) return away ? TSoftExtended(p.sign ? -1.0 : 1.0) : Zero(p.sign);
+  const std::uint64_t fraction = p.significand & ((std::uint64_t{1} << (63 - p.exponent)) - 1);
+  std::uint64_t whole = p.significand - fraction;
+  U128 sig = static_cast<U128>(whole) << 64;
+  int e = p.exponent;
+  if (fraction != 0 && away) {
+    sig += static_cast<U128>(1) << (127 - p.exponent);
+    if (sig == 0 || (sig >> 127) == 0) {  // carried past the top bit
+      sig = static_cast<U128>(1) << 127;
+      ++e;
+    }
+  }
+  return Pack(p.sign, e, sig);
+}
+
+TSoftExtended Floor(TSoftExtended x) {
+  return RoundTowards(x, false);
+}
+
+TSoftExtended Ceil(TSoftExtended x) {
+  return RoundTowards(x, true);
+}
+
+TSoftExtended Frexp(TSoftExtended x, int* exponent) {
+  TParts p = Unpack(x);
+  *exponent = 0;
+  if (p.kind == TKind::NaN) return kDefaultNaN;
+  if (p.kind != TKind::Finite) return x;
+  Normalise(p);
+  *exponent = p.exponent + 1;
+  return TSoftExtended::FromBits(p.significand, static_cast<std::uint16_t>((p.sign ? 0x8000 : 0) | (kBias - 1)));
+}
+
 bool operator==(TSoftExtended a, TSoftExtended b) {
   return (a <=> b) == std::partial_ordering::equivalent;
 }

@@ -42,6 +42,13 @@ class TSoftExtended {
   friend TSoftExtended operator/(TSoftExtended a, TSoftExtended b);
   TSoftExtended operator-() const { return FromBits(significand_, signAndExponent_ ^ 0x8000); }
 
+  // What the program takes from <cmath>, exactly as the hardware's long double gives it.
+  friend TSoftExtended Floor(TSoftExtended x);
+  friend TSoftExtended Ceil(TSoftExtended x);
+  friend TSoftExtended Fabs(TSoftExtended x) { return FromBits(x.significand_, x.signAndExponent_ & 0x7FFF); }
+  // x = m * 2^exponent with |m| in [0.5, 1); zeros, infinities and NaN come back as they are, exponent 0.
+  friend TSoftExtended Frexp(TSoftExtended x, int* exponent);
+
   // IEEE comparisons: a NaN is unordered, and -0 equals +0.
   friend bool operator==(TSoftExtended a, TSoftExtended b);
   friend std::partial_ordering operator<=>(TSoftExtended a, TSoftExtended b);

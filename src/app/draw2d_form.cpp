@@ -197,10 +197,6 @@ TDraw2DForm::TDraw2DForm(TDraw2D& draw, const TPanelLogic& logic, TPictureAction
   SaveConstructionAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   connect(SaveConstructionAction, &QAction::triggered, this, [this] { SaveConstruction(); });
   ShowPanelAction = new QAction("Show control panel", this);
-  Steps = new TStepsForm(draw_, logic_, [this](int stage) {
-    showing_.stage = stage;
-    Recompose();
-  }, this);
   StepsAction = new QAction("Show the steps", this);
   StepsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
   connect(StepsAction, &QAction::triggered, this, [this] { ShowSteps(); });
@@ -239,7 +235,7 @@ void TDraw2DForm::PictureChanged() {
   setAccessibleDescription(readout
                                ? kPictureDescription + "\n" + QString::fromStdString(readout->Coordinates())
                                : kPictureDescription);
-  Steps->Follow(actions_.LastReport());
+  if (Steps) Steps->Follow(actions_.LastReport());
   Recompose();
 }
 
@@ -254,6 +250,12 @@ void TDraw2DForm::Recompose() {
 }
 
 void TDraw2DForm::ShowSteps() {
+  if (!Steps) {
+    Steps = new TStepsForm(draw_, logic_, [this](int stage) {
+      showing_.stage = stage;
+      Recompose();
+    }, this);
+  }
   Steps->Follow(actions_.LastReport());
   Steps->show();
   Steps->raise();

@@ -102,7 +102,7 @@ class TDraw2DForm : public QWidget {
   QAction* StepsAction;
   QAction* EdgeLinesAction;
   QAction* LabelsAction;
-  TStepsForm* Steps;
+  TStepsForm* Steps = nullptr;  // made when first shown: the start-up does not wait for it
 
  protected:
   void closeEvent(QCloseEvent* event) override;

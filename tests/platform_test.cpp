@@ -8,6 +8,9 @@
 
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
+#include "platform/glyph_table.h"
+
+#include <QImage>
 
 namespace tarvelo {
 namespace {
@@ -259,6 +262,51 @@ TEST(CachedText, TextAfterTheBitmapChangesSize) {
   });
   EXPECT_TRUE(two.Same());
   EXPECT_FALSE(Drawn(two.cachedBitmap).empty());
+}
+
+}  // namespace
+}  // namespace tarvelo
+
+namespace tarvelo {
+namespace {
+
+// The glyph table gives, without Qt, the pixels Qt draws for every text the picture can hold.
+TEST(GlyphTable, ComposesQtsOwnPixelsForThePicturesTexts) {
+  std::vector<std::string> texts = {"*10", "    ", "A", "B", "C", "A1", "B1", "C1", "P", "Q"};
+  for (long long n = -1500; n <= 1500; ++n) texts.push_back(std::to_string(n));
+  for (long long n : {4611686018427387903LL, -4611686018427387903LL, 9223372036854775807LL, 100000LL})
+    texts.push_back(std::to_string(n));
+  for (int e = -330; e <= 330; e += 7) texts.push_back(std::to_string(e));
+  TTextCells cells;
+  for (const std::string& text : texts) {
+    ASSERT_TRUE(InGlyphTable(text)) << text;
+    const TColor font = RGBColor(255, 0, 0), brush = RGBColor(255, 255, 255);
+    const TTextCells::TCell table = GlyphTableCell(text, font, brush);
+    // Qt's drawing, into a box with room around it for what reaches beyond.
+    const TCellSize size = cells.Extent(text);
+    ASSERT_EQ(table.size.width, size.width) << text;
+    ASSERT_EQ(table.size.height, size.height) << text;
+    const int margin = size.height;
+    QImage image(size.width + 2 * margin, size.height + 2 * margin, QImage::Format_BGR888);
+    image.fill(Qt::white);
+    cells.Paint(image, margin, margin, text, font);
+    std::set<std::pair<int, int>> overhang(table.overhang.begin(), table.overhang.end());
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const QColor qt = image.pixelColor(x, y);
+        const int bx = x - margin, by = y - margin;
+        const bool inBox = bx >= 0 && bx < size.width && by >= 0 && by < size.height;
+        QColor ours = Qt::white;
+        if (inBox) {
+          const std::uint8_t* p = &table.pixels[3 * (static_cast<std::size_t>(by) * size.width + bx)];
+          ours = QColor(p[2], p[1], p[0]);
+        } else if (overhang.count({bx, by})) {
+          ours = QColor(255, 0, 0);
+        }
+        ASSERT_EQ(ours, qt) << text << " at " << bx << "," << by;
+      }
+  }
+  for (const char* other : {"e", "PA", "1A", "--1", "-", "", "D"}) EXPECT_FALSE(InGlyphTable(other)) << other;
 }
 
 }  // namespace

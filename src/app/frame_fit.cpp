@@ -128,10 +128,10 @@ void TFrameFit::RequestFrame() {
 void TFrameFit::BeforeFirstShow() {
   xcb_connection_t* c = X11Connection();
   if (!c || !requested_) return;
-  // A window manager answers within a millisecond or two; a busy one gets a quarter of a second.
+  // A window manager answers within a millisecond or two; a busy one gets a second.
   const auto window = static_cast<xcb_window_t>(window_->winId());
   if (const std::optional<QMargins> margins =
-          FrameExtents(c, window, extentsAtom_, *requested_ + std::chrono::milliseconds(250)))
+          FrameExtents(c, window, extentsAtom_, *requested_ + std::chrono::milliseconds(1000)))
     Fit(*margins);
   requested_.reset();
 }

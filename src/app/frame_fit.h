@@ -30,7 +30,7 @@ class TFrameFit : public QObject, public QAbstractNativeEventFilter {
   // the frame it will draw. Returns at once on a platform other than X11 or without such a window manager.
   void RequestFrame();
   // Just before the first show: fits the window to the frame asked for, so that it appears at its final
-  // size. The answer has usually come by now; it is waited for up to a quarter of a second after asking.
+  // size. The answer has usually come by now; it is waited for up to a second after asking.
   void BeforeFirstShow();
 
  protected:

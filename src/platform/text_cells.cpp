@@ -173,6 +173,16 @@ TTextCells::TCell TTextCells::Composed(std::string_view text, TColor font, TColo
   return cell;
 }
 
+TTextCells::TGlyphPicture TTextCells::GlyphPicture(unsigned char c) {
+  const TGlyph& glyph = Glyph(c);
+  return {glyph.advance, glyph.composable, glyph.pixels};
+}
+
+int TTextCells::Height() {
+  Font();
+  return metrics_->height();
+}
+
 TCellSize TTextCells::Extent(std::string_view text) {
   if (!Composable(text)) return Layout(text).size;
   TCellSize size{0, metrics_->height()};

@@ -49,6 +49,20 @@ class TTextCells {
   // there: the reference the cells are made to match.
   void Paint(QImage& image, int x, int y, std::string_view text, TColor font);
 
+  // A character drawn alone, as the glyph table keeps it: its advance and its glyph pixels relative to
+  // its box's corner; `composable` says that texts of such characters come out as Qt draws them, as long
+  // as Composable says so of the text.
+  struct TGlyphPicture {
+    int advance;
+    bool composable;
+    std::vector<std::pair<int, int>> pixels;
+  };
+  TGlyphPicture GlyphPicture(unsigned char c);
+  // The height of every text's box.
+  int Height();
+  // Whether the text, composed of its glyphs drawn alone, has Qt's own pixels.
+  bool Composable(std::string_view text);
+
   // The face and pixel size of the text: 8 points at 96 dots per inch, set in pixels so that the picture
   // does not depend on the screen.
   static constexpr int kFontPixelSize = 11;
@@ -76,7 +90,6 @@ class TTextCells {
   const QFont& Font();
   const TLayout& Layout(std::string_view text);
   const TGlyph& Glyph(unsigned char c);
-  bool Composable(std::string_view text);
   TCell Composed(std::string_view text, TColor font, TColor brush);
   TCell Painted(std::string_view text, TColor font, TColor brush);
 

@@ -31,8 +31,6 @@ TControl_Panel::TControl_Panel(TPanelLogic& logic, TPictureActions& actions, TDr
   // A designed size: window managers offer no maximise or resize. The frame fit keeps it.
   setFixedSize(kOuterWidth, kOuterHeight);
   frameFit_ = new TFrameFit(this, QRect(kLeft, kTop, kOuterWidth, kOuterHeight), TFrameFit::TKeep::OuterSize);
-  // Asked now, the window manager answers while the rest is built.
-  frameFit_->RequestFrame();
 
   // In creation order.
   Start_Button = new TButton("Start", this);

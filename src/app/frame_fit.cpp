@@ -126,6 +126,7 @@ void TFrameFit::RequestFrame() {
 }
 
 void TFrameFit::BeforeFirstShow() {
+  RequestFrame();
   xcb_connection_t* c = X11Connection();
   if (!c || !requested_) return;
   // A window manager answers within a millisecond or two; a busy one gets a second.

@@ -26,11 +26,11 @@ class TFrameFit : public QObject, public QAbstractNativeEventFilter {
   TFrameFit(QWidget* window, QRect outer, TKeep keep);
   ~TFrameFit() override;
 
-  // Well before the first show: asks a window manager that offers it (_NET_REQUEST_FRAME_EXTENTS) for
-  // the frame it will draw. Returns at once on a platform other than X11 or without such a window manager.
-  void RequestFrame();
-  // Just before the first show: fits the window to the frame asked for, so that it appears at its final
-  // size. The answer has usually come by now; it is waited for up to a second after asking.
+  // Just before the first show: asks a window manager that offers it (_NET_REQUEST_FRAME_EXTENTS) for the
+  // frame it will draw and fits the window to it, so that it appears at its final size. The answer is
+  // waited for up to a second. Returns at once on a platform other than X11 or without such a window
+  // manager. (The native window is made here: made earlier, at the size before the fit, it is mapped
+  // at that size first under openbox.)
   void BeforeFirstShow();
 
  protected:
@@ -41,6 +41,7 @@ class TFrameFit : public QObject, public QAbstractNativeEventFilter {
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
  private:
+  void RequestFrame();
   void CheckFrame();
   void Fit(const QMargins& margins);
 

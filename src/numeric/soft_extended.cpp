@@ -2,7 +2,6 @@
 
 #include <bit>
 #include <cstring>
-#include <tuple>
 #include <utility>
 
 namespace tarvelo {
@@ -316,11 +315,16 @@ std::partial_ordering operator<=>(TSoftExtended x, TSoftExtended y) {
   TParts a = Unpack(x), b = Unpack(y);
   if (a.kind == TKind::NaN || b.kind == TKind::NaN) return std::partial_ordering::unordered;
   if (a.kind == TKind::Zero && b.kind == TKind::Zero) return std::partial_ordering::equivalent;
-  // The magnitudes as (kind, exponent, significand), normalised so that equal values compare equal.
-  auto magnitude = [](TParts p) {
+  // The magnitudes by kind, then exponent, then significand, normalised so that equal values compare
+  // equal. (Spelt out: emscripten's libc++ has no <=> for tuples.)
+  auto magnitudeOrder = [](TParts p, TParts q) {
     if (p.kind == TKind::Finite) Normalise(p);
-    return std::tuple(static_cast<int>(p.kind), p.kind == TKind::Finite ? p.exponent : 0,
-                      p.kind == TKind::Finite ? p.significand : 0);
+    if (q.kind == TKind::Finite) Normalise(q);
+    if (p.kind != q.kind) return static_cast<int>(p.kind) < static_cast<int>(q.kind) ? -1 : 1;
+    if (p.kind != TKind::Finite) return 0;
+    if (p.exponent != q.exponent) return p.exponent < q.exponent ? -1 : 1;
+    if (p.significand != q.significand) return p.significand < q.significand ? -1 : 1;
+    return 0;
   };
   if (a.kind != TKind::Zero && b.kind != TKind::Zero && a.sign != b.sign)
     return a.sign ? std::partial_ordering::less : std::partial_ordering::greater;
@@ -331,7 +335,7 @@ std::partial_ordering operator<=>(TSoftExtended x, TSoftExtended y) {
     if (nonzero.sign) return aIsZero ? std::partial_ordering::greater : std::partial_ordering::less;
     return aIsZero ? std::partial_ordering::less : std::partial_ordering::greater;
   }
-  const auto order = magnitude(a) <=> magnitude(b);
+  const int order = magnitudeOrder(a, b);
   if (order == 0) return std::partial_ordering::equivalent;
   return (order < 0) != a.sign ? std::partial_ordering::less : std::partial_ordering::greater;
 }

@@ -125,11 +125,7 @@ BENCHMARK(BM_Press)->Arg(0)->Arg(1)->ArgNames({"far"});
 // One step of dragging A on the defaults, as the drawing window takes it: the pointer's move (the
 // pending pixel and the step's timer), then the step (the field texts of the pixel, shown in the panel,
 // a press, the menu and description, and the repaint request).
-void BM_DragStep(benchmark::State& state) {
-  TProgram program("tarvelo");
-  TControl_Panel& panel = program.Panel();
-  panel.Triangle();
-  TDraw2DForm& form = *panel.Draw2D();
+void DragSteps(benchmark::State& state, TDraw2DForm& form) {
   form.Grab({136, 182});
   int i = 0;
   for (auto _ : state) {
@@ -138,6 +134,12 @@ void BM_DragStep(benchmark::State& state) {
     form.DragStep();
   }
   form.Release({136, 182});
+}
+
+void BM_DragStep(benchmark::State& state) {
+  TProgram program("tarvelo");
+  program.Panel().Triangle();
+  DragSteps(state, program.DrawWindow());
 }
 BENCHMARK(BM_DragStep);
 
@@ -145,28 +147,19 @@ BENCHMARK(BM_DragStep);
 // the new steps, and the stage drawn over a copy of the picture.
 void BM_DragStepWithTheSteps(benchmark::State& state) {
   TProgram program("tarvelo");
-  TControl_Panel& panel = program.Panel();
-  panel.Triangle();
-  TDraw2DForm& form = *panel.Draw2D();
+  program.Panel().Triangle();
+  TDraw2DForm& form = program.DrawWindow();
   form.ShowSteps();
   form.Steps->SetStage(static_cast<int>(state.range(0)));
-  form.Grab({136, 182});
-  int i = 0;
-  for (auto _ : state) {
-    ++i;
-    form.MoveTo({136 + i % 200, 182 + i % 150});
-    form.DragStep();
-  }
-  form.Release({136, 182});
+  DragSteps(state, form);
 }
 BENCHMARK(BM_DragStepWithTheSteps)->Arg(0)->Arg(3)->ArgNames({"stage"});
 
 // What the Steps window adds to a press: its text of the press's steps.
 void BM_StepsWindowUpdate(benchmark::State& state) {
   TProgram program("tarvelo");
-  TControl_Panel& panel = program.Panel();
-  panel.Triangle();
-  TDraw2DForm& form = *panel.Draw2D();
+  program.Panel().Triangle();
+  TDraw2DForm& form = program.DrawWindow();
   form.ShowSteps();
   for (auto _ : state) form.Steps->Follow(std::nullopt);
 }

@@ -23,20 +23,10 @@
 namespace tarvelo {
 namespace {
 
-QByteArray Bytes(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 void Write(const QString& path, const QByteArray& bytes) {
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write(bytes);
-}
-
-QImage Picture(TDraw2D& d) {
-  return QImage(d.Bitmap.Bits(), d.Width(), d.Height(), d.Bitmap.BytesPerLine(), QImage::Format_BGR888)
-      .copy();
 }
 
 class Lesson : public Gui {
@@ -279,11 +269,3 @@ TEST(Program, ShowsTheFileGivenAtStartUp) {
 
 }  // namespace
 }  // namespace tarvelo
-
-int main(int argc, char** argv) {
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  QApplication::setQuitOnLastWindowClosed(false);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

@@ -30,16 +30,6 @@
 namespace tarvelo {
 namespace {
 
-QByteArray Bytes(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QImage Picture(TDraw2D& d) {
-  return QImage(d.Bitmap.Bits(), d.Width(), d.Height(), d.Bitmap.BytesPerLine(), QImage::Format_BGR888)
-      .copy();
-}
-
 class DrawingWindow : public Gui {
  protected:
   void SetUp() override {

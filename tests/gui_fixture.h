@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QImage>
 #include <QMargins>
 #include <QProcess>
 #include <QRect>
@@ -73,6 +75,18 @@ inline QRect FrameOnTheServer(const QWidget& w) {
     frame.adjust(-m.captured(1).toInt(), -m.captured(3).toInt(), m.captured(2).toInt(),
                  m.captured(4).toInt());
   return frame;
+}
+
+// A file's bytes, none when it cannot be read.
+inline QByteArray Bytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A copy of the picture's pixels.
+inline QImage Picture(TDraw2D& d) {
+  return QImage(d.Bitmap.Bits(), d.Width(), d.Height(), d.Bitmap.BytesPerLine(), QImage::Format_BGR888)
+      .copy();
 }
 
 // What xprop says of a property of a window on the X server.

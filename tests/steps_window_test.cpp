@@ -143,11 +143,3 @@ TEST_F(StepsWindow, LabelsEdgeLinesAndSnappingFromTheDrawingWindow) {
 
 }  // namespace
 }  // namespace tarvelo
-
-int main(int argc, char** argv) {
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  QApplication::setQuitOnLastWindowClosed(false);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

@@ -60,6 +60,16 @@ U128 ShiftRightJam(U128 value, int shift) {
   return (value >> shift) | (lost != 0);
 }
 
+// The significand shifted right by `shift` (at least 1), rounded to nearest with ties to even; a shift
+// past 64 leaves less than half a unit, which rounds to 0.
+std::uint64_t ShiftRightRounded(std::uint64_t significand, int shift) {
+  if (shift > 64) return 0;
+  const std::uint64_t q = shift == 64 ? 0 : significand >> shift;
+  const std::uint64_t rest = shift == 64 ? significand : significand & ((std::uint64_t{1} << shift) - 1);
+  const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+  return rest > half || (rest == half && (q & 1)) ? q + 1 : q;
+}
+
 int CountLeadingZeros(U128 value) {
   const auto high = static_cast<std::uint64_t>(value >> 64);
   return high ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<std::uint64_t>(value));
@@ -164,17 +174,7 @@ TSoftExtended::operator double() const {
       Normalise(p);
       // The significand's units after rounding: 2^(e - 52) for a normal Double, 2^-1074 below them.
       const int shift = p.exponent >= -1022 ? 11 : 11 + (-1022 - p.exponent);
-      std::uint64_t q = 0;
-      std::uint64_t rest = 0, half = 0;
-      if (shift < 64) {
-        q = p.significand >> shift;
-        rest = p.significand & ((std::uint64_t{1} << shift) - 1);
-        half = std::uint64_t{1} << (shift - 1);
-      } else if (shift == 64) {
-        rest = p.significand;
-        half = kIntegerBit;
-      }  // farther: below half of the smallest subnormal, so 0
-      if (shift <= 64 && (rest > half || (rest == half && (q & 1)))) ++q;
+      std::uint64_t q = ShiftRightRounded(p.significand, shift);
       int exponent = p.exponent;
       if (p.exponent >= -1022) {
         if (q >> 53) {  // rounded up to the next power of two
@@ -202,18 +202,8 @@ std::int64_t TSoftExtended::RoundToInteger() const {
   if (p.kind != TKind::Finite) return 0;
   Normalise(p);
   const int shift = 63 - p.exponent;
-  std::uint64_t q = 0, rest = 0, half = 0;
-  if (shift <= 0) {
-    q = p.significand << -shift;  // the caller keeps |x| below 2^63
-  } else if (shift < 64) {
-    q = p.significand >> shift;
-    rest = p.significand & ((std::uint64_t{1} << shift) - 1);
-    half = std::uint64_t{1} << (shift - 1);
-  } else if (shift == 64) {
-    rest = p.significand;
-    half = kIntegerBit;
-  }
-  if (shift > 0 && shift <= 64 && (rest > half || (rest == half && (q & 1)))) ++q;
+  // The caller keeps |x| below 2^63, so a shift of 0 or less is an integer already.
+  const std::uint64_t q = shift <= 0 ? p.significand << -shift : ShiftRightRounded(p.significand, shift);
   return p.sign ? -static_cast<std::int64_t>(q) : static_cast<std::int64_t>(q);
 }
 

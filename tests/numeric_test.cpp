@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <string>
 
 #include "fault_of.h"
@@ -49,7 +50,7 @@ TEST(Checked, RoundToInt32IsNearestWithTiesToEven) {
                {-2147483648.5L, -2147483648},
                {-2147483647.6L, -2147483648}};
   for (const Case& c : cases) EXPECT_EQ(RoundToInt32(c.x), c.expected) << static_cast<double>(c.x);
-  for (Extended bad : {2147483647.5L, 2147483648.0L, -2147483649.0L, 1e300L, static_cast<Extended>(NAN),
+  for (Extended bad : std::initializer_list<Extended>{2147483647.5L, 2147483648.0L, -2147483649.0L, 1e300L, static_cast<Extended>(NAN),
                        static_cast<Extended>(INFINITY)}) {
     EXPECT_EQ(FaultOf([&] { RoundToInt32(bad); }), "Invalid floating point operation")
         << static_cast<double>(bad);
@@ -83,7 +84,7 @@ TEST(TextToNumber, Numbers) {
     EXPECT_TRUE(n.isNumber) << c.text;
     EXPECT_EQ(n.value, c.value) << c.text;
   }
-  EXPECT_TRUE(std::signbit(TextToNumber("-.").value));
+  EXPECT_TRUE(SignBit(TextToNumber("-.").value));
   // The exponent form the Y2 text uses reads back.
   EXPECT_EQ(StoreDouble(TextToNumber(" 2.0E+0037").value), 2e37);
   EXPECT_EQ(StoreDouble(TextToNumber("-2.0E+0037").value), -2e37);
@@ -107,7 +108,7 @@ TEST(TextToNumber, ExtremeExponentsGiveZeroOrInfinityWithoutOverflowingTheCounte
   EXPECT_EQ(FaultOf([] { StoreDouble(TextToNumber("1e400").value); }), "Floating point overflow");
   EXPECT_EQ(TextToNumber("0e99999").value, 0);
   EXPECT_EQ(TextToNumber("1e-99999").value, 0);
-  EXPECT_TRUE(std::isinf(TextToNumber("1e99999").value));
+  EXPECT_TRUE(IsInf(TextToNumber("1e99999").value));
   EXPECT_EQ(TextToNumber("1e99999999999999999999").isNumber, true);
   EXPECT_EQ(StoreDouble(TextToNumber(std::string(400, '9') + "e-400").value), 1.0);
 }
@@ -129,8 +130,8 @@ TEST(Real48, RoundsHalfwayAwayFromZeroAndKeepsItsRange) {
       {0x1p127L * (1 - 0x1p-40L), 0x1p127L * (1 - 0x1p-40L)},
   };
   for (const Case& c : cases) EXPECT_EQ(ToReal48(c.in), c.out) << static_cast<double>(c.in);
-  EXPECT_FALSE(std::signbit(ToReal48(-0.0L)));
-  EXPECT_FALSE(std::signbit(ToReal48(-0x1p-130L)));
+  EXPECT_FALSE(SignBit(ToReal48(-0.0L)));
+  EXPECT_FALSE(SignBit(ToReal48(-0x1p-130L)));
   EXPECT_EQ(FaultOf([] { ToReal48(0x1p127L); }), "Floating point overflow");
   EXPECT_EQ(FaultOf([] { ToReal48(-0x1p127L * (1 - 0x1p-42L)); }), "Floating point overflow");
   EXPECT_EQ(FaultOf([] { ToReal48(1e39L); }), "Floating point overflow");

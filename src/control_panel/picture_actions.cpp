@@ -33,7 +33,7 @@ TPointFields FieldsOf(TMarkPoint point) {
   throw EInputError("the mirror image is derived: it cannot be moved");  // never dragged
 }
 constexpr TField kWindowFields[4] = {TField::X1, TField::X2, TField::Y1, TField::Y2};
-constexpr Extended kZoomFactor = 1.25L;  // a wheel step
+const Extended kZoomFactor = 1.25;  // a wheel step
 
 // The text of k * 10^e, written out exactly so that it reads as the multiple itself: "3", "-200", "0.5".
 std::string MultipleText(std::int64_t k, int e) {
@@ -54,9 +54,9 @@ std::string MultipleText(std::int64_t k, int e) {
 // window too far out to say.
 std::optional<std::string> SnappedText(Extended value, double lo, double hi) {
   const int e = TickSpacing(lo, hi).e;
-  const Extended q = value / std::pow(10.0L, e);
-  if (!(std::fabs(q) < 0x1p62L)) return std::nullopt;
-  return MultipleText(std::llrint(q), e);
+  const Extended q = value / PowerInt(Extended(10), e);
+  if (!(Fabs(q) < 0x1p62)) return std::nullopt;
+  return MultipleText(RoundToInt64(q), e);
 }
 constexpr std::int64_t kBurstMs = 500;   // wheel steps closer than this are one step back
 
@@ -202,7 +202,7 @@ void TPictureActions::Wheel(TPoint pixel, int steps, std::int64_t timeMs) {
   if (!readout_ || drag_ || steps == 0) return;
   host_.FetchTexts();
   RememberHome();
-  const Extended factor = std::pow(kZoomFactor, steps);
+  const Extended factor = PowerInt(kZoomFactor, steps);
   const auto [wx, wy] = PixelCentre(draw_, pixel);
   try {
     const double x1 = StoreDouble(wx - (wx - draw_.X1) / factor);

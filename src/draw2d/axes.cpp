@@ -14,13 +14,17 @@ namespace {
 // The spacings the search walks through: the Double nearest to 10^30, then each one the extended 0.1
 // times the one before, rounded to a Double, down to 0. They are the same for every window, so they
 // are worked out once.
+// The extended 0.1: the quotient is rounded once, as the literal would be.
+const Extended kTenth = Extended(1) / 10;
+const Extended kTwoPointNine = Extended(29) / 10;
+
 struct TSpacings {
   TSpacings() {
     double g = 1e30;
     for (;;) {
       g_.push_back(g);
       if (g == 0) break;
-      g = StoreDouble(0.1L * g);
+      g = StoreDouble(kTenth * g);
     }
   }
   std::vector<double> g_;
@@ -40,7 +44,7 @@ TTickSpacing TickSpacing(double lo, double hi) {
   // the end of the search need the division itself (and g = 0 always does: that is where a reversed or
   // empty window faults).
   std::size_t k = 0;
-  while ((g[k] > 0 && width < 2.9L * g[k]) || Quotient(width, g[k]) < 3) ++k;
+  while ((g[k] > 0 && width < kTwoPointNine * g[k]) || Quotient(width, g[k]) < 3) ++k;
   return {g[k], 30 - static_cast<int>(k)};
 }
 
@@ -52,9 +56,9 @@ void CheckTickRange(char axis, double lo, double hi, double g) {
   }
   // Indices below 2^62 are far more than any window needs, and they leave h + 1 and the products k * g
   // clear of 64-bit overflow.
-  constexpr Extended kIndexLimit = 0x1p62L;
-  if (std::fabs(lo / static_cast<Extended>(g)) >= kIndexLimit ||
-      std::fabs(hi / static_cast<Extended>(g)) >= kIndexLimit) {
+  const Extended kIndexLimit = 0x1p62;
+  if (Fabs(lo / static_cast<Extended>(g)) >= kIndexLimit ||
+      Fabs(hi / static_cast<Extended>(g)) >= kIndexLimit) {
     throw EInputError("The " + name +
                       " axis would need tick numbers beyond 2^62: move the window nearer to 0");
   }
@@ -63,12 +67,12 @@ void CheckTickRange(char axis, double lo, double hi, double g) {
 std::int64_t FirstTick(double lo, double g) {
   const Extended estimate = lo / static_cast<Extended>(g);
   if (lo >= 0) {
-    std::int64_t h = static_cast<std::int64_t>(std::floor(estimate));
+    std::int64_t h = RoundToInt64(Floor(estimate));
     while (TickAtOrBelow(h + 1, g, lo)) ++h;
     while (h > 1 && !TickAtOrBelow(h, g, lo)) --h;
     return h < 1 ? 1 : h;
   }
-  std::int64_t h = static_cast<std::int64_t>(std::ceil(estimate));
+  std::int64_t h = RoundToInt64(Ceil(estimate));
   // h * g >= lo, exactly: the negation of (-h) * g <= -lo.
   auto atOrAbove = [&](std::int64_t k) { return static_cast<Extended>(k) * g >= lo; };
   while (atOrAbove(h - 1)) --h;

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "numeric/checked.h"
+#include "numeric/elementary.h"
 #include "numeric/fault.h"
 
 namespace tarvelo {
@@ -37,8 +38,8 @@ void TranslationMatrix(TVector3 t, TMatrix3& M) {
 }
 
 void RotationMatrix(double angle, TMatrix3& M) {
-  const double c = static_cast<double>(std::cos(static_cast<Extended>(angle)));
-  const double s = static_cast<double>(std::sin(static_cast<Extended>(angle)));
+  const double c = static_cast<double>(Cos(angle));
+  const double s = static_cast<double>(Sin(angle));
   M = TMatrix3{{{c, s, 0}, {-s, c, 0}, {0, 0, 1}}};
 }
 
@@ -67,7 +68,7 @@ void AxialSymmetrySteps(TVector3 P, TVector3 Q, TReflectionSteps& steps) {
     // angle, the same whichever of P and Q comes first.
     theta = std::numbers::pi / 2;  // halving is exact: the Double nearest to pi/2
   } else {
-    theta = StoreDouble(std::atan(Quotient(dy, dx)));
+    theta = StoreDouble(Atan(Quotient(dy, dx)));
   }
 
   TReflectionSteps s;

@@ -7,20 +7,20 @@
 namespace tarvelo {
 
 Extended ToReal48(Extended x) {
-  if (std::isnan(x)) throw EFloatFault(EFloatFault::Kind::InvalidOperation);
+  if (IsNaN(x)) throw EFloatFault(EFloatFault::Kind::InvalidOperation);
   if (x == 0) return 0;
-  if (std::isinf(x)) throw EFloatFault(EFloatFault::Kind::Overflow);
+  if (IsInf(x)) throw EFloatFault(EFloatFault::Kind::Overflow);
   int e = 0;
-  const Extended m = std::frexp(std::fabs(x), &e);  // |x| = m * 2^e, 0.5 <= m < 1
-  Extended significand = std::round(std::ldexp(m, 40));
-  if (significand == 0x1p40L) {
-    significand = 0x1p39L;
+  const Extended m = Frexp(Fabs(x), &e);  // |x| = m * 2^e, 0.5 <= m < 1
+  Extended significand = Round(Ldexp(m, 40));
+  if (significand == 0x1p40) {
+    significand = 0x1p39;
     ++e;
   }
   // The magnitude is 1.f * 2^(e - 1).
   if (e - 1 >= 127) throw EFloatFault(EFloatFault::Kind::Overflow);
   if (e - 1 < -128) return 0;
-  const Extended magnitude = std::ldexp(significand, e - 40);
+  const Extended magnitude = Ldexp(significand, e - 40);
   return x < 0 ? -magnitude : magnitude;
 }
 

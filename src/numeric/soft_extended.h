@@ -5,8 +5,10 @@
 // operands (the program never looks into a NaN: it reports it).
 #pragma once
 
+#include <cfloat>
 #include <compare>
 #include <cstdint>
+#include <cstring>
 
 namespace tarvelo {
 
@@ -16,6 +18,20 @@ class TSoftExtended {
   TSoftExtended(double value);        // exact
   TSoftExtended(std::int64_t value);  // exact
   TSoftExtended(int value) : TSoftExtended(static_cast<std::int64_t>(value)) {}
+#if LDBL_MANT_DIG == 64
+  // Where long double is this very format, the two convert bit for bit: tests and the desktop's
+  // software build mix them.
+  TSoftExtended(long double value) {
+    std::memcpy(&significand_, &value, 8);
+    std::memcpy(&signAndExponent_, reinterpret_cast<const char*>(&value) + 8, 2);
+  }
+  explicit operator long double() const {
+    long double value = 0;
+    std::memcpy(&value, &significand_, 8);
+    std::memcpy(reinterpret_cast<char*>(&value) + 8, &signAndExponent_, 2);
+    return value;
+  }
+#endif
 
   // From and to the 80 bits themselves: the significand and the sign with the exponent.
   static constexpr TSoftExtended FromBits(std::uint64_t significand, std::uint16_t signAndExponent) {
@@ -41,6 +57,10 @@ class TSoftExtended {
   friend TSoftExtended operator*(TSoftExtended a, TSoftExtended b);
   friend TSoftExtended operator/(TSoftExtended a, TSoftExtended b);
   TSoftExtended operator-() const { return FromBits(significand_, signAndExponent_ ^ 0x8000); }
+  TSoftExtended& operator+=(TSoftExtended b) { return *this = *this + b; }
+  TSoftExtended& operator-=(TSoftExtended b) { return *this = *this - b; }
+  TSoftExtended& operator*=(TSoftExtended b) { return *this = *this * b; }
+  TSoftExtended& operator/=(TSoftExtended b) { return *this = *this / b; }
 
   // What the program takes from <cmath>, exactly as the hardware's long double gives it.
   friend TSoftExtended Floor(TSoftExtended x);

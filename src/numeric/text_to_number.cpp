@@ -72,7 +72,7 @@ TNumberText TextToNumber(std::string_view text) {
   if (!wellFormed || end != n) return {whole, false};
 
   Extended value = whole;
-  if (value != 0 && !std::isinf(value)) {
+  if (value != 0 && !IsInf(value)) {
     const int scale = exponent - fractionDigits;
     if (scale > 0) {
       value *= PowerOfTen(scale);

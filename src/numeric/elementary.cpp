@@ -1,0 +1,207 @@
+#include "numeric/elementary.h"
+
+#include <limits>
+#include <map>
+#include <utility>
+
+#include "numeric/big_natural.h"
+
+// Each function approximates the exact result in fixed point, F bits after the point, with a bound on
+// the error, and rounds the two ends of the interval. When both round alike, that is the correctly rounded
+// result; otherwise F doubles. Near 2^-200 of a rounding boundary is where a second round is needed.
+namespace tarvelo {
+namespace {
+
+// A signed fixed-point number: (-1)^negative * magnitude / 2^F for the F of the computation.
+struct TFixed {
+  bool negative = false;
+  TBigNatural magnitude;
+};
+
+TFixed Negated(TFixed a) {
+  a.negative = !a.negative && !a.magnitude.IsZero();
+  return a;
+}
+
+TFixed Sum(const TFixed& a, const TFixed& b) {
+  if (a.negative == b.negative) return {a.negative, a.magnitude + b.magnitude};
+  if (a.magnitude >= b.magnitude) return {a.negative && a.magnitude != b.magnitude, a.magnitude - b.magnitude};
+  return {b.negative, b.magnitude - a.magnitude};
+}
+
+TFixed Difference(const TFixed& a, const TFixed& b) { return Sum(a, Negated(b)); }
+
+TFixed Product(const TFixed& a, const TFixed& b, int F) {
+  TBigNatural m = (a.magnitude * b.magnitude) >> F;
+  return {a.negative != b.negative && !m.IsZero(), std::move(m)};
+}
+
+TFixed Quotient(const TFixed& a, const TFixed& b, int F) {
+  TBigNatural q, r;
+  Divide(a.magnitude << F, b.magnitude, q, r);
+  return {a.negative != b.negative && !q.IsZero(), std::move(q)};
+}
+
+TFixed Shifted(TFixed a, int bits) {
+  a.magnitude >>= bits;
+  if (a.magnitude.IsZero()) a.negative = false;
+  return a;
+}
+
+TFixed FromBinary(const TBinary& b, int F) {
+  TBigNatural m(b.significand);
+  if (b.exponent + F >= 0) {
+    m <<= b.exponent + F;
+  } else {
+    m >>= -(b.exponent + F);
+  }
+  return {b.negative && !m.IsZero(), std::move(m)};
+}
+
+// atan(1/n) for a small n, by its series: an error of a unit per term.
+TBigNatural AtanOfInverse(std::uint32_t n, int F) {
+  TBigNatural power = TBigNatural(1) << F;
+  power.DivideSmall(n);
+  TBigNatural sum = power;
+  bool subtract = true;
+  for (std::uint32_t k = 3; !power.IsZero(); k += 2, subtract = !subtract) {
+    power.DivideSmall(n * n);
+    TBigNatural term = power;
+    term.DivideSmall(k);
+    if (subtract) {
+      sum -= term;
+    } else {
+      sum += term;
+    }
+  }
+  return sum;
+}
+
+// pi to F bits, within 2 units: Machin's formula with 16 guard bits.
+const TBigNatural& Pi(int F) {
+  static std::map<int, TBigNatural> cache;
+  auto found = cache.find(F);
+  if (found != cache.end()) return found->second;
+  if (cache.size() > 16) cache.clear();
+  const int guard = 16;
+  TBigNatural a = AtanOfInverse(5, F + guard);
+  a *= 16;
+  TBigNatural b = AtanOfInverse(239, F + guard);
+  b *= 4;
+  return cache.emplace(F, (a - b) >> guard).first->second;
+}
+
+// The Taylor series of sin (odd) or cos (even) for |r| < 1: an error of a few units per term.
+TFixed SinCosSeries(const TFixed& r, bool sine, int F) {
+  const TFixed square = Product(r, r, F);
+  TFixed term = sine ? r : TFixed{false, TBigNatural(1) << F};
+  TFixed sum = term;
+  for (std::uint32_t k = sine ? 2 : 1; !term.magnitude.IsZero(); k += 2) {
+    term = Negated(Product(term, square, F));
+    term.magnitude.DivideSmall(k * (k + 1));
+    sum = Sum(sum, term);
+  }
+  return sum;
+}
+
+// atan(u) for |u| <= 0.42 by its series.
+TFixed AtanSeries(const TFixed& u, int F) {
+  const TFixed square = Product(u, u, F);
+  TFixed power = u;
+  TFixed sum = u;
+  for (std::uint32_t k = 3; !power.magnitude.IsZero(); k += 2) {
+    power = Negated(Product(power, square, F));
+    TFixed term = power;
+    term.magnitude.DivideSmall(k);
+    sum = Sum(sum, term);
+  }
+  return sum;
+}
+
+// The error bound of every approximation here, in units of 2^-F: far above the few hundred units the
+// steps can lose, far below what the rounding needs to tell.
+constexpr int kErrorBits = 12;
+
+// The correctly rounded value of y, known within 2^kErrorBits units of 2^-F, if both ends of that
+// interval round alike.
+bool RoundWithin(const TFixed& y, int F, Extended& result) {
+  const TFixed error{false, TBigNatural(1) << kErrorBits};
+  const TFixed low = Difference(y, error), high = Sum(y, error);
+  if (low.negative != high.negative || low.magnitude.IsZero()) return false;
+  const Extended a = RoundExact(low.negative, low.magnitude, -F);
+  const Extended b = RoundExact(high.negative, high.magnitude, -F);
+  if (!(a == b) || SignBit(a) != SignBit(b)) return false;
+  result = a;
+  return true;
+}
+
+// Precision grows until the rounding is decided; a last resort ends the loop for what never comes.
+constexpr int kFirstBits = 192;
+constexpr int kLastBits = 12288;
+
+Extended SinOrCos(double x, bool sine) {
+  if (x != x) return x;
+  if (x == std::numeric_limits<double>::infinity() || x == -std::numeric_limits<double>::infinity()) {
+    return Extended(0) / Extended(0);
+  }
+  const TBinary b = Decompose(x);
+  // Below 2^-40, x^3/6 and x^2/2 lie under a quarter of the last place: sin x rounds to x, cos x to 1.
+  if (Fabs(Extended(x)) < Ldexp(Extended(1), -40)) return sine ? Extended(x) : Extended(1);
+  const int integerBits = b.exponent + 53 > 0 ? b.exponent + 53 : 0;
+  Extended result = 0;
+  for (int F = kFirstBits;; F *= 2) {
+    // The reduction x = q * pi/2 + r works with as many more bits as x has above the point.
+    const int W = F + integerBits + 16;
+    const TFixed halfPi{false, Pi(W) >> 1};
+    const TFixed X = FromBinary({false, b.significand, b.exponent}, W);
+    TBigNatural q, rest;
+    Divide(X.magnitude + (halfPi.magnitude >> 1), halfPi.magnitude, q, rest);
+    const TFixed r = Shifted(Difference({false, rest}, {false, halfPi.magnitude >> 1}), W - F);
+    const unsigned quadrant = (q.Bit(0) ? 1u : 0u) | (q.Bit(1) ? 2u : 0u);
+    // sin(q pi/2 + r) and cos(q pi/2 + r) by the quadrant.
+    const bool useSine = sine ? quadrant % 2 == 0 : quadrant % 2 == 1;
+    TFixed y = SinCosSeries(r, useSine, F);
+    const bool flip = sine ? quadrant >= 2 : quadrant == 1 || quadrant == 2;
+    if (flip) y = Negated(y);
+    if (sine && b.negative) y = Negated(y);
+    if (RoundWithin(y, F, result) || F >= kLastBits) return result;
+  }
+}
+
+}  // namespace
+
+Extended Sin(double x) { return SinOrCos(x, true); }
+Extended Cos(double x) { return SinOrCos(x, false); }
+
+Extended Atan(Extended x) {
+  if (IsNaN(x)) return x;
+  // Below 2^-40, x^3/3 lies under a quarter of the last place: atan x rounds to x.
+  if (Fabs(x) < Ldexp(Extended(1), -40)) return x;
+  const TBinary b = Decompose(x);
+  Extended result = 0;
+  for (int F = kFirstBits;; F *= 2) {
+    const TFixed one{false, TBigNatural(1) << F};
+    const TFixed halfPi{false, Pi(F) >> 1};
+    TFixed y;
+    if (IsInf(x) || b.exponent + 64 > F + 8) {
+      y = halfPi;  // pi/2 - atan(1/|x|), and 1/|x| lies under a unit
+    } else {
+      const TFixed a = FromBinary({false, b.significand, b.exponent}, F);
+      const bool inverted = a.magnitude > one.magnitude;
+      const TFixed t = inverted ? Quotient(one, a, F) : a;
+      // Above about tan(pi/8), atan t = pi/4 + atan((t - 1) / (t + 1)), whose series is short.
+      const TBigNatural threshold = TBigNatural(27750) << (F - 16);  // 0.4234
+      TFixed angle;
+      if (t.magnitude > threshold) {
+        angle = Sum(Shifted(halfPi, 1), AtanSeries(Quotient(Difference(t, one), Sum(t, one), F), F));
+      } else {
+        angle = AtanSeries(t, F);
+      }
+      y = inverted ? Difference(halfPi, angle) : angle;
+    }
+    if (b.negative) y = Negated(y);
+    if (RoundWithin(y, F, result) || F >= kLastBits) return result;
+  }
+}
+
+}  // namespace tarvelo

@@ -1,0 +1,84 @@
+// The extended type the program computes in: the x87 80-bit format with its 64-bit significand. Where
+// long double is that format (x86), it is the hardware's; elsewhere (wasm32's long double is binary128)
+// it is TSoftExtended, which gives the same bits. The functions below are the operations the program
+// takes beyond + - * / and comparisons, with the same results for both.
+#pragma once
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "numeric/big_natural.h"
+#include "numeric/soft_extended.h"
+
+#if defined(TARVELO_SOFT_EXTENDED) || LDBL_MANT_DIG != 64
+#define TARVELO_EXTENDED_IN_SOFTWARE 1
+#endif
+
+namespace tarvelo {
+
+#ifdef TARVELO_EXTENDED_IN_SOFTWARE
+using Extended = TSoftExtended;
+
+inline bool IsNaN(Extended x) { return x.IsNaN(); }
+inline bool IsInf(Extended x) { return x.IsInfinite(); }
+inline bool SignBit(Extended x) { return x.SignBit(); }
+// The nearest integer, ties to even, for |x| < 2^63 (the caller checks the range).
+inline std::int64_t RoundToInt64(Extended x) { return x.RoundToInteger(); }
+// The 80 bits: the significand with its integer bit, and the sign with the biased exponent.
+inline void ToBits(Extended x, std::uint64_t& significand, std::uint16_t& signAndExponent) {
+  significand = x.Significand();
+  signAndExponent = x.SignAndExponent();
+}
+inline Extended FromBits(std::uint64_t significand, std::uint16_t signAndExponent) {
+  return TSoftExtended::FromBits(significand, signAndExponent);
+}
+#else
+using Extended = long double;
+
+inline bool IsNaN(Extended x) { return std::isnan(x); }
+inline bool IsInf(Extended x) { return std::isinf(x); }
+inline bool SignBit(Extended x) { return std::signbit(x); }
+inline Extended Floor(Extended x) { return std::floor(x); }
+inline Extended Ceil(Extended x) { return std::ceil(x); }
+inline Extended Fabs(Extended x) { return std::fabs(x); }
+inline Extended Frexp(Extended x, int* exponent) { return std::frexp(x, exponent); }
+// The default rounding mode is to nearest, ties to even.
+inline std::int64_t RoundToInt64(Extended x) { return std::llrint(x); }
+inline void ToBits(Extended x, std::uint64_t& significand, std::uint16_t& signAndExponent) {
+  unsigned char bytes[sizeof(Extended)];
+  std::memcpy(bytes, &x, sizeof x);
+  std::memcpy(&significand, bytes, 8);
+  std::memcpy(&signAndExponent, bytes + 8, 2);
+}
+inline Extended FromBits(std::uint64_t significand, std::uint16_t signAndExponent) {
+  unsigned char bytes[sizeof(Extended)] = {};
+  std::memcpy(bytes, &significand, 8);
+  std::memcpy(bytes + 8, &signAndExponent, 2);
+  Extended x;
+  std::memcpy(&x, bytes, sizeof x);
+  return x;
+}
+#endif
+
+// A finite x as (-1)^negative * significand * 2^exponent, the significand as the format holds it.
+struct TBinary {
+  bool negative;
+  std::uint64_t significand;
+  int exponent;
+};
+TBinary Decompose(Extended x);
+TBinary Decompose(double x);
+// (-1)^negative * n * 2^exponent rounded once to nearest, ties to even, into the format: subnormal or
+// infinite where it falls there.
+Extended RoundExact(bool negative, const TBigNatural& n, int exponent);
+
+// x * 2^n, exactly where the result is in range.
+Extended Ldexp(Extended x, int n);
+// The nearest integer, halves away from zero.
+Extended Round(Extended x);
+// base^n correctly rounded (nearest, ties to even) for a finite base: the exact power is rounded once.
+Extended PowerInt(Extended base, int n);
+
+}  // namespace tarvelo

@@ -10,7 +10,7 @@ PACKAGES=(g++ cmake ninja-build qt6-base-dev libxcb1-dev libgtest-dev libgmock-d
 # tests, xdotool to click and type as a user does, xclip to read the clipboard as other programs do,
 # ImageMagick's import to read what a window shows; the validators of the desktop file, the metadata,
 # the manual pages, the MIME type and the package; the icon renderer.
-TEST_PACKAGES=(clang libclang-rt-dev xvfb openbox x11-utils xdotool xclip imagemagick desktop-file-utils
+TEST_PACKAGES=(clang libclang-rt-dev libmpfr-dev xvfb openbox x11-utils xdotool xclip imagemagick desktop-file-utils
   appstream man-db lintian dpkg-dev file librsvg2-bin shared-mime-info)
 
 as_root() {

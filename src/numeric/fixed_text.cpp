@@ -191,7 +191,11 @@ std::string ShortestText(double value) {
   }
   std::string digits = found.digits;
   digits.resize(digits.find_last_not_of('0') + 1);
-  const std::string fixed = Fixed(digits, found.exponent);
+  // Written out without a point, a whole number shows all its own digits, not the shortest ones filled
+  // with zeros: 99999999999999984, not 99999999999999980.
+  const bool whole = found.exponent + 1 >= static_cast<int>(digits.size());
+  const std::string fixed = whole && exact.exponent == found.exponent ? Fixed(exact.digits, exact.exponent)
+                                                                      : Fixed(digits, found.exponent);
   const std::string scientific = Scientific(digits, found.exponent);
   return sign + (scientific.size() < fixed.size() ? scientific : fixed);
 }

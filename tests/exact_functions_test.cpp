@@ -1,0 +1,116 @@
+// Sine, cosine, arctangent and integer powers against MPFR at the extended format's precision and range:
+// every result must be the correctly rounded one.
+#include <gtest/gtest.h>
+#include <mpfr.h>
+
+#include <cmath>
+#include <cstring>
+#include <numbers>
+#include <random>
+
+#include "numeric/elementary.h"
+
+namespace tarvelo {
+namespace {
+
+// An MPFR number of the extended format: 64 bits, the exponent range with subnormals.
+class TReference {
+ public:
+  TReference() {
+    mpfr_set_emin(-16444);
+    mpfr_set_emax(16384);
+    mpfr_init2(x_, 64);
+    mpfr_init2(y_, 64);
+  }
+  ~TReference() {
+    mpfr_clear(x_);
+    mpfr_clear(y_);
+  }
+  using TFunction = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
+  long double Of(TFunction f, long double x) {
+    mpfr_set_ld(x_, x, MPFR_RNDN);
+    const int t = f(y_, x_, MPFR_RNDN);
+    mpfr_subnormalize(y_, t, MPFR_RNDN);
+    return mpfr_get_ld(y_, MPFR_RNDN);
+  }
+  long double Power(long double base, long n) {
+    mpfr_set_ld(x_, base, MPFR_RNDN);
+    const int t = mpfr_pow_si(y_, x_, n, MPFR_RNDN);
+    mpfr_subnormalize(y_, t, MPFR_RNDN);
+    return mpfr_get_ld(y_, MPFR_RNDN);
+  }
+
+ private:
+  mpfr_t x_, y_;
+};
+
+bool SameBits(Extended a, long double b) {
+  const long double h = static_cast<long double>(a);
+  if (std::isnan(h) && std::isnan(b)) return true;
+  return std::memcmp(&h, &b, 10) == 0;
+}
+
+// Angles as the program makes them (an arctangent rounded to a Double, and its negation), then wider.
+std::vector<double> Angles(int count) {
+  std::mt19937_64 random(16);
+  std::vector<double> out = {0.0, -0.0, std::numbers::pi / 2, -std::numbers::pi / 2, std::numbers::pi / 4,
+                             1e-300, 0x1p-40, 0x1.0000000000001p-40, 0x1.fffffffffffffp-41, 1.0, 3.0, 1e22,
+                             std::numbers::pi, 1e300, 0x1p1023};
+  for (int i = 0; i < count; ++i) {
+    out.push_back(std::uniform_real_distribution<double>(-1.5707963267948966, 1.5707963267948966)(random));
+    out.push_back(std::ldexp(std::uniform_real_distribution<double>(0.5, 1)(random),
+                             -static_cast<int>(random() % 45)));
+  }
+  for (int i = 0; i < count / 10; ++i) {
+    out.push_back(std::ldexp(std::uniform_real_distribution<double>(-1, 1)(random), static_cast<int>(random() % 1024)));
+  }
+  return out;
+}
+
+TEST(ExactFunctions, SineAndCosineAreCorrectlyRounded) {
+  TReference reference;
+  for (double x : Angles(20000)) {
+    ASSERT_TRUE(SameBits(Sin(x), reference.Of(mpfr_sin, x))) << std::hexfloat << x;
+    ASSERT_TRUE(SameBits(Cos(x), reference.Of(mpfr_cos, x))) << std::hexfloat << x;
+  }
+  EXPECT_TRUE(IsNaN(Sin(INFINITY)));
+  EXPECT_TRUE(IsNaN(Cos(NAN)));
+}
+
+TEST(ExactFunctions, ArctangentIsCorrectlyRounded) {
+  TReference reference;
+  std::mt19937_64 random(17);
+  std::vector<long double> values = {0.0L, -0.0L, 1.0L, -1.0L, 0x1p-16445L, 0x1p-40L, 0x1.0000000000000002p-40L,
+                                     0.4234L, 0.42L, 0.43L, 1e10L, 0x1p200L, 0x1p16383L, INFINITY, -INFINITY};
+  for (int i = 0; i < 20000; ++i) {
+    long double x = 0;
+    const std::uint64_t significand = random() | (std::uint64_t{1} << 63);
+    const auto exponent = static_cast<std::uint16_t>((random() % 2 ? 0x8000 : 0) + 16383 - 50 + random() % 100);
+    std::memcpy(&x, &significand, 8);
+    std::memcpy(reinterpret_cast<char*>(&x) + 8, &exponent, 2);
+    values.push_back(x);
+    values.push_back(std::uniform_real_distribution<double>(-3, 3)(random));
+  }
+  for (long double x : values) ASSERT_TRUE(SameBits(Atan(x), reference.Of(mpfr_atan, x))) << std::hexfloat << x;
+  EXPECT_TRUE(IsNaN(Atan(Extended(NAN))));
+}
+
+TEST(ExactFunctions, IntegerPowersAreCorrectlyRounded) {
+  TReference reference;
+  // The powers the program takes: of ten for the tick spacings, of the wheel's 1.25 for zooming.
+  for (int n = -5000; n <= 5000; ++n) {
+    ASSERT_TRUE(SameBits(PowerInt(Extended(10), n), reference.Power(10, n))) << n;
+  }
+  for (int n = -60000; n <= 60000; n += n > -400 && n < 400 ? 1 : 97) {
+    ASSERT_TRUE(SameBits(PowerInt(Extended(1.25), n), reference.Power(1.25L, n))) << n;
+  }
+  std::mt19937_64 random(18);
+  for (int i = 0; i < 3000; ++i) {
+    const long double base = std::uniform_real_distribution<double>(-4, 4)(random);
+    const int n = static_cast<int>(random() % 200) - 100;
+    ASSERT_TRUE(SameBits(PowerInt(Extended(base), n), reference.Power(base, n))) << std::hexfloat << base << " " << n;
+  }
+}
+
+}  // namespace
+}  // namespace tarvelo

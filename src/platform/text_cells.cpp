@@ -28,10 +28,6 @@ constexpr std::string_view kProbe = "-0123456789 *+.Ee";
 TTextCells::TTextCells() = default;
 TTextCells::~TTextCells() = default;
 
-const char* TTextCells::FontFamily() {
-  return "DejaVu Sans";
-}
-
 const QFont& TTextCells::Font() {
   if (!font_) {
     font_ = std::make_unique<QFont>(QString::fromLatin1(FontFamily()));
@@ -190,25 +186,8 @@ TCellSize TTextCells::Extent(std::string_view text) {
   return size;
 }
 
-const TTextCells::TCell* TTextCells::Find(std::string_view text, TColor font, TColor brush) const {
-  const auto hit = cells_.find(text);
-  if (hit == cells_.end()) return nullptr;
-  for (const TColoured& c : hit->second) {
-    if (c.font == font && c.brush == brush) return &c.cell;
-  }
-  return nullptr;
-}
-
 const TTextCells::TCell& TTextCells::Make(std::string_view text, TColor font, TColor brush) {
-  if (cellCount_ >= kCellLimit) {
-    cells_.clear();
-    cellCount_ = 0;
-  }
-  TCell cell = Composable(text) ? Composed(text, font, brush) : Painted(text, font, brush);
-  auto hit = cells_.find(text);
-  if (hit == cells_.end()) hit = cells_.emplace(std::string(text), std::vector<TColoured>()).first;
-  ++cellCount_;
-  return hit->second.emplace_back(TColoured{font, brush, std::move(cell)}).cell;
+  return Keep(text, font, brush, Composable(text) ? Composed(text, font, brush) : Painted(text, font, brush));
 }
 
 }  // namespace tarvelo

@@ -12,10 +12,12 @@
 
 #include "platform/color.h"
 
+#ifndef TARVELO_TEXT_FROM_TABLE
 class QFont;
 class QFontMetrics;
 class QImage;
 class QStaticText;
+#endif
 
 namespace tarvelo {
 
@@ -45,6 +47,13 @@ class TTextCells {
   const TCell* Find(std::string_view text, TColor font, TColor brush) const;
   // Makes the cell and keeps it.
   const TCell& Make(std::string_view text, TColor font, TColor brush);
+
+  // The face and pixel size of the text: 8 points at 96 dots per inch, set in pixels so that the picture
+  // does not depend on the screen.
+  static constexpr int kFontPixelSize = 11;
+  static const char* FontFamily();
+
+#ifndef TARVELO_TEXT_FROM_TABLE
   // Draws the glyphs through QPainter straight into an image, the box's corner at (x, y), over whatever is
   // there: the reference the cells are made to match.
   void Paint(QImage& image, int x, int y, std::string_view text, TColor font);
@@ -62,13 +71,22 @@ class TTextCells {
   int Height();
   // Whether the text, composed of its glyphs drawn alone, has Qt's own pixels.
   bool Composable(std::string_view text);
-
-  // The face and pixel size of the text: 8 points at 96 dots per inch, set in pixels so that the picture
-  // does not depend on the screen.
-  static constexpr int kFontPixelSize = 11;
-  static const char* FontFamily();
+#endif
 
  private:
+  struct TColoured {
+    TColor font;
+    TColor brush;
+    TCell cell;
+  };
+  const TCell& Keep(std::string_view text, TColor font, TColor brush, TCell cell);
+  // The axes draw the same few short texts again and again, in one pair of colours; very wide windows draw
+  // many texts once each. What is kept is forgotten when it grows past this.
+  static constexpr std::size_t kCellLimit = 1024;
+  std::map<std::string, std::vector<TColoured>, std::less<>> cells_;  // by text, then by colours
+  std::size_t cellCount_ = 0;
+
+#ifndef TARVELO_TEXT_FROM_TABLE
   struct TLayout {
     TCellSize size;
     std::shared_ptr<QStaticText> glyphs;
@@ -81,12 +99,6 @@ class TTextCells {
     int advance = 0;
     std::vector<std::pair<int, int>> pixels;
   };
-  struct TColoured {
-    TColor font;
-    TColor brush;
-    TCell cell;
-  };
-
   const QFont& Font();
   const TLayout& Layout(std::string_view text);
   const TGlyph& Glyph(unsigned char c);
@@ -101,13 +113,9 @@ class TTextCells {
   std::array<TGlyph, kCount> glyphs_;
   // Per pair of characters: 0 not yet known, 1 kerned (the text is laid out by Qt), 2 composable.
   std::array<std::int8_t, kCount * kCount> pairs_{};
-  // The axes draw the same few short texts again and again, in one pair of colours; very wide windows draw
-  // many texts once each. What is kept is forgotten when it grows past these.
   static constexpr std::size_t kLayoutLimit = 256;
-  static constexpr std::size_t kCellLimit = 1024;
   std::map<std::string, TLayout, std::less<>> layouts_;
-  std::map<std::string, std::vector<TColoured>, std::less<>> cells_;  // by text, then by colours
-  std::size_t cellCount_ = 0;
+#endif
 };
 
 }  // namespace tarvelo

@@ -180,3 +180,73 @@ TEST(ConstructionFile, ReadsAFileAndSaysWhyOneCannotBeRead) {
 
 }  // namespace
 }  // namespace tarvelo
+
+namespace tarvelo {
+namespace {
+
+std::string LinkRefusal(std::string_view fragment) {
+  try {
+    ReadLink(fragment);
+  } catch (const EInputError& e) {
+    return e.what();
+  }
+  return "";
+}
+
+TEST(Link, ReadsPairsAsURLSearchParamsDoes) {
+  struct Case {
+    std::string fragment;
+    TFieldTexts texts;
+  } cases[] = {
+      {"", {}},
+      {"&&", {}},
+      {"A1=-2&X2=16", {{TField::A1, "-2"}, {TField::X2, "16"}}},
+      {"Q1=+2+&P2=%2D3%2e5", {{TField::Q1, " 2 "}, {TField::P2, "-3.5"}}},
+      {"B1=&C2=1e-3", {{TField::B1, ""}, {TField::C2, "1e-3"}}},
+      {"A1=a%3Db&A2=%C3%A9", {{TField::A1, "a=b"}, {TField::A2, "\xC3\xA9"}}},
+      {"A1=<script>alert(1)</script>", {{TField::A1, "<script>alert(1)</script>"}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReadLink(c.fragment), c.texts) << c.fragment;
+}
+
+TEST(Link, RefusalsSayWhy) {
+  const std::string prefix = "The link was not understood: ";
+  const std::string fields = "; the fields are A1 A2 B1 B2 C1 C2 X1 X2 Y1 P1 P2 Q1 Q2";
+  struct Case {
+    std::string fragment;
+    std::string why;
+  } cases[] = {
+      {std::string(100 * 1024, 'A'), "it is longer than 16 KiB"},
+      {"A1", "'A1' has no '='"},
+      {"A1=%4", "a '%' is not followed by two hex digits"},
+      {"A1=%zz1", "a '%' is not followed by two hex digits"},
+      {"A1=%FF", "a text is not UTF-8"},
+      {"A1=%C0%AF", "a text is not UTF-8"},
+      {"A1=1%0A2", "a text holds a control character"},
+      {"Z9=1", "'Z9' is not a field" + fields},
+      {"a1=1", "'a1' is not a field" + fields},
+      {"Y2=5", "'Y2' is derived, not typed" + fields},
+      {"X1=1&X1=2", "X1 is given twice"},
+      {std::string(40, 'N') + "=1", "'" + std::string(24, 'N') + "...' is not a field" + fields},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LinkRefusal(c.fragment), prefix + c.why) << c.fragment.substr(0, 40);
+}
+
+TEST_F(Opening, AWrittenLinkReadsBackToTheSameTexts) {
+  const TFieldTexts typed = {{TField::A1, "0.1"}, {TField::C2, "-3.25 "}, {TField::B1, "a&b=c+d%"},
+                             {TField::Q1, "\xC3\xA9"}, {TField::P2, "1e+30"}};
+  ASSERT_EQ(PutTexts(panel, typed), std::nullopt);
+  const std::string link = WriteLink(panel);
+  EXPECT_EQ(link, "A1=0.1&A2=6&B1=a%26b%3Dc%2Bd%25&B2=0&C1=5&C2=-3.25+&X1=-5&X2=6&Y1=-1&P1=-3&P2=1e%2B30&Q1=%C3%A9&Q2=8");
+  TDraw2D otherDraw;
+  otherDraw.SetDrawSize(500, 500);
+  TPanelLogic other(otherDraw, host);
+  PutTexts(other, ReadLink(link));
+  for (const TFieldInfo& info : Fields()) {
+    if (info.field != TField::Y2) EXPECT_EQ(other.Text(info.field), panel.Text(info.field)) << info.name;
+  }
+  EXPECT_EQ(other.Text(TField::Y2), "10.00");  // a link always gives the window: Y2 is derived
+}
+
+}  // namespace
+}  // namespace tarvelo

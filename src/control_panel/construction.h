@@ -37,6 +37,20 @@ TFieldTexts ReadConstructionFile(const std::string& path);
 // a text with a line break, which one line cannot keep.
 std::string WriteConstruction(const TPanelLogic& panel);
 
+// A construction as the fragment of a link, in the form a browser's URLSearchParams reads and writes:
+// "A1=-2&A2=6&...", the 13 typed fields in the panel's order, '+' for a space and %XX for every byte
+// other than letters, digits and *-._ .
+std::string WriteLink(const TPanelLogic& panel);
+
+// The longest fragment read: a construction's texts need a small part of it.
+constexpr std::size_t kMaxLinkBytes = 16 * 1024;
+
+// The pairs of a link's fragment (without the '#'), in their order; an empty fragment has none. Throws
+// EInputError, "The link was not understood: ...", for: a fragment over kMaxLinkBytes, a part without
+// '=', a '%' not followed by two hex digits, a text that is not UTF-8 or holds a control character, a
+// name that is not one of the 13 typed fields, a field given twice.
+TFieldTexts ReadLink(std::string_view fragment);
+
 // Puts texts into the panel as the render command puts its FIELD=TEXT pairs: every field's default first,
 // then the pairs in order, then Y2 derived once when X1, X2 or Y1 is among them and Y2 is not. Returns
 // the report of a failed derivation, which leaves Y2 at its default.

@@ -243,7 +243,8 @@ TEST_F(Opening, AWrittenLinkReadsBackToTheSameTexts) {
   TPanelLogic other(otherDraw, host);
   PutTexts(other, ReadLink(link));
   for (const TFieldInfo& info : Fields()) {
-    if (info.field != TField::Y2) EXPECT_EQ(other.Text(info.field), panel.Text(info.field)) << info.name;
+    if (info.field == TField::Y2) continue;
+    EXPECT_EQ(other.Text(info.field), panel.Text(info.field)) << info.name;
   }
   EXPECT_EQ(other.Text(TField::Y2), "10.00");  // a link always gives the window: Y2 is derived
 }

@@ -61,7 +61,7 @@ class TCanvas {
   void CopyCell(std::int64_t x, std::int64_t y, const TTextCells::TCell& cell);
 
   TBitmap& bitmap_;
-  TTextPath textPath_;
+  [[maybe_unused]] TTextPath textPath_;  // without Qt every text is cached
   std::uint64_t calls_ = 0;
   std::int64_t penX_ = 0;
   std::int64_t penY_ = 0;

@@ -67,6 +67,14 @@ EMSCRIPTEN_KEEPALIVE const char* tv_text(int field) {
   return tarvelo::IsField(field) ? Page().panel.Text(static_cast<tarvelo::TField>(field)).c_str() : "";
 }
 
+// The field's name ("A1") and what a screen reader says of it ("A1, x of vertex A").
+EMSCRIPTEN_KEEPALIVE const char* tv_field_name(int field) {
+  return tarvelo::IsField(field) ? tarvelo::Info(static_cast<tarvelo::TField>(field)).name : "";
+}
+EMSCRIPTEN_KEEPALIVE const char* tv_field_label(int field) {
+  return tarvelo::Out(tarvelo::IsField(field) ? tarvelo::AccessibleName(static_cast<tarvelo::TField>(field)) : "");
+}
+
 EMSCRIPTEN_KEEPALIVE void tv_set_text(int field, const char* text) {
   if (tarvelo::IsField(field)) Page().panel.Text(static_cast<tarvelo::TField>(field)) = text;
 }
@@ -146,6 +154,9 @@ EMSCRIPTEN_KEEPALIVE void tv_wheel(int x, int y, int steps, double timeMs) {
 EMSCRIPTEN_KEEPALIVE const char* tv_home() { return tarvelo::Reported(Page().actions.Home()); }
 EMSCRIPTEN_KEEPALIVE const char* tv_undo() { return tarvelo::Reported(Page().actions.Undo()); }
 EMSCRIPTEN_KEEPALIVE const char* tv_redo() { return tarvelo::Reported(Page().actions.Redo()); }
+
+EMSCRIPTEN_KEEPALIVE int tv_can_undo() { return Page().actions.CanUndo() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int tv_can_redo() { return Page().actions.CanRedo() ? 1 : 0; }
 
 // 0 an arrow, 1 an open hand, 2 a closed hand.
 EMSCRIPTEN_KEEPALIVE int tv_cursor(int x, int y) { return static_cast<int>(Page().actions.CursorAt({x, y})); }

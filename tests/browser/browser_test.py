@@ -1,0 +1,342 @@
+#!/usr/bin/python3
+"""The page in a real browser (headless Chromium driven by Selenium), against tarvelo-render.
+
+Every picture the page draws is compared pixel for pixel with what tarvelo-render draws for the same
+texts, and its texts and messages with the render command's JSON. The page is run served by a local
+static server and opened straight from disk.
+
+    browser_test.py SITE_DIR TARVELO_RENDER
+"""
+import base64
+import http.server
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import unittest
+import urllib.parse
+import zlib
+from functools import partial
+
+from selenium import webdriver
+from selenium.webdriver.chrome.options import Options
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
+
+SITE, RENDER = sys.argv[1], sys.argv[2]
+SIZE = 500
+
+# The table: the texts of a link, as FIELD=TEXT pairs (Y2 is derived, as the page derives it).
+CASES = {
+    "defaults": [],
+    "vertical axis": [("Q1", "-3")],
+    "not a number": [("A1", "abc")],
+    "overflow": [("A1", "1e400")],
+    "no width": [("X2", "-5")],
+    "no height": [("X1", "0"), ("X2", "0.001"), ("Y1", "0")],
+    "reversed window": [("X1", "5"), ("X2", "-5"), ("Y1", "5")],
+    "too many ticks": [("X1", "-1e35"), ("X2", "1e35")],
+    "tick numbers too large": [("X1", "4.7e48"), ("X2", "4.7000000000000006e48")],
+    "vertex too far out": [("A1", "1e300")],
+    "vertex beyond 32 bits": [("C2", " -1e12")],
+    "axis point too far out": [("Q1", "4e9")],
+    "P equals Q": [("Q1", "-3"), ("Q2", "1")],
+    "mirror image too far out": [("A1", "-4.7e7"), ("P1", "1e6"), ("P2", "0"), ("Q1", "1e6"), ("Q2", "1")],
+    "far window": [("X1", "1e7"), ("X2", "10000001"), ("Y1", "0")],
+    "20 000 ticks": [("X1", "0"), ("X2", "20000"), ("Y1", "0")],
+    "full precision": [("A1", "-2.0000000000000004"), ("A2", "6.123456789012345"), ("B1", "0.1"),
+                       ("C2", "1.7976931348623157e10"), ("P1", "-3.0000000000000004"), ("Q2", "7.999999999999999"),
+                       ("X1", "-5.000000000000001"), ("X2", "6.000000000000001")],
+}
+
+
+def render(pairs, presses=1):
+    """tarvelo-render's picture (RGB rows) and JSON for the pairs, Start pressed that many times."""
+    with tempfile.TemporaryDirectory() as folder:
+        out = os.path.join(folder, "picture.ppm")
+        run = subprocess.run([RENDER, "--presses", str(presses)] + [f"{k}={v}" for k, v in pairs] + [out],
+                             capture_output=True, text=True)
+        with open(out, "rb") as file:
+            data = file.read()
+    return data[data.index(b"255\n") + 4:], json.loads(run.stdout)
+
+
+def png_rgb(data):
+    """The RGB rows of an 8-bit, non-interlaced RGB or RGBA PNG."""
+    assert data[:8] == b"\x89PNG\r\n\x1a\n"
+    pos, idat, width = 8, b"", 0
+    while pos < len(data):
+        length = int.from_bytes(data[pos:pos + 4], "big")
+        kind, body = data[pos + 4:pos + 8], data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour = int.from_bytes(body[:4], "big"), int.from_bytes(body[4:8], "big"), body[8], body[9]
+            assert depth == 8 and colour in (2, 6) and body[12] == 0
+            channels = 3 if colour == 2 else 4
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw, stride, rows, previous = zlib.decompress(idat), width * channels, [], bytearray(width * channels)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - channels] if i >= channels else 0
+            b = previous[i]
+            c = previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(bytes(line))
+        previous = line
+    pixels = b"".join(rows)
+    if channels == 3:
+        return pixels
+    return bytes(v for i, v in enumerate(pixels) if i % 4 != 3)
+
+
+class Quiet(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+class PageTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), partial(Quiet, directory=SITE))
+        threading.Thread(target=cls.server.serve_forever, daemon=True).start()
+        cls.bases = {"served": f"http://127.0.0.1:{cls.server.server_port}/index.html",
+                     "from disk": "file://" + os.path.abspath(os.path.join(SITE, "index.html"))}
+        options = Options()
+        for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1100,760",
+                         "--force-device-scale-factor=1"):
+            options.add_argument(argument)
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        cls.browser = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        cls.browser.set_script_timeout(30)
+        cls.downloads = tempfile.mkdtemp()
+        cls.browser.execute_cdp_cmd("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": cls.downloads})
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.quit()
+        cls.server.shutdown()
+        cls.server.server_close()
+
+    # -- the page
+
+    def open(self, fragment="", base="served"):
+        self.browser.get("about:blank")  # a new document each time, not just a new fragment
+        self.browser.get(self.bases[base] + ("#" + fragment if fragment else ""))
+        WebDriverWait(self.browser, 20).until(lambda b: b.execute_script("return document.documentElement.dataset.ready"))
+        errors = [e for e in self.browser.get_log("browser") if e["level"] == "SEVERE"]
+        self.assertEqual(errors, [], "the console shows no errors")
+
+    def js(self, script, *args):
+        return self.browser.execute_script(script, *args)
+
+    def presses(self):
+        return int(self.js("return document.getElementById('picture').dataset.presses"))
+
+    def wait_presses(self, n):
+        WebDriverWait(self.browser, 20).until(lambda b: self.presses() >= n)
+
+    def picture(self):
+        data = self.js("""const d = document.getElementById('picture').getContext('2d').getImageData(0, 0, 500, 500).data;
+            let s = ''; for (let i = 0; i < d.length; i += 4) s += String.fromCharCode(d[i], d[i + 1], d[i + 2]);
+            return btoa(s);""")
+        return base64.b64decode(data)
+
+    def value(self, field):
+        return self.browser.find_element(By.ID, field).get_attribute("value")
+
+    def fault(self):
+        """The message shown, with its detail, or None when the dialog is closed."""
+        return self.js("""const d = document.getElementById('fault');
+            return d.open ? [document.getElementById('fault-text').textContent,
+                             document.getElementById('fault-detail').textContent] : null;""")
+
+    def assertDrawsAsRender(self, pairs, what):
+        expected, report = render(pairs)
+        self.assertEqual(self.picture() == expected, True, f"{what}: the picture is tarvelo-render's")
+        self.assertEqual(self.value("Y2"), report["Y2"], what)
+        shown = self.fault()
+        fault = report["fault"] or report["y2_fault"]
+        self.assertEqual(shown, [fault, report["fault_detail"] or ""] if fault else None, what)
+
+    # -- the table
+
+    def test_links_draw_what_the_render_command_draws(self):
+        for base in self.bases:
+            for name, pairs in CASES.items():
+                with self.subTest(base=base, case=name):
+                    if pairs:
+                        self.open(urllib.parse.urlencode(pairs), base)
+                        self.wait_presses(1)
+                    else:
+                        self.open("", base)
+                        self.assertEqual(self.presses(), 0, "no fragment: a blank picture until Start")
+                        self.browser.find_element(By.ID, "Start").click()
+                        self.wait_presses(1)
+                    self.assertEqual(self.presses(), 1)
+                    self.assertDrawsAsRender(pairs, name)
+                    # The address now carries all 13 typed fields.
+                    fragment = dict(urllib.parse.parse_qsl(self.js("return location.hash").lstrip("#"), keep_blank_values=True))
+                    self.assertEqual(sorted(fragment), sorted("A1 A2 B1 B2 C1 C2 X1 X2 Y1 P1 P2 Q1 Q2".split()))
+                    for k, v in pairs:
+                        self.assertEqual(fragment[k], v)
+
+    # -- besides the table
+
+    def test_typing_tab_and_start(self):
+        self.open()
+        a1 = self.browser.find_element(By.ID, "A1")
+        a1.click()
+        chain = ActionChains(self.browser)
+        chain.key_down(Keys.CONTROL).send_keys("a").key_up(Keys.CONTROL).send_keys("1").send_keys(Keys.TAB).perform()
+        # The panel's tab order: A1 A2 B1 B2 C2 C1 X1 X2 Y1, Y2 skipped, P1 P2 Q1 Q2, then Start.
+        order = []
+        for _ in range(12):
+            order.append(self.js("return document.activeElement.id"))
+            if order[-1] == "X2":
+                ActionChains(self.browser).key_down(Keys.CONTROL).send_keys("a").key_up(Keys.CONTROL).send_keys("16").perform()
+            ActionChains(self.browser).send_keys(Keys.TAB).perform()
+        self.assertEqual(order, ["A2", "B1", "B2", "C2", "C1", "X1", "X2", "Y1", "P1", "P2", "Q1", "Q2"])
+        self.assertEqual(self.value("Y2"), "20.00", "leaving X2 derived Y2")
+        ActionChains(self.browser).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
+        self.js("document.getElementById('A1').focus()")
+        ActionChains(self.browser).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
+        self.assertEqual(self.js("return document.activeElement.id"), "Start")
+        ActionChains(self.browser).send_keys(Keys.SPACE).perform()
+        self.wait_presses(1)
+        self.assertDrawsAsRender([("A1", "1"), ("X2", "16")], "typed")
+
+    def test_a_fault_is_a_modal_dialog_and_the_page_carries_on(self):
+        self.open("A1=abc")
+        self.wait_presses(1)
+        self.assertEqual(self.fault()[0], "A1: 'abc' is not a number.")
+        self.browser.find_element(By.ID, "fault-ok").click()
+        self.assertIsNone(self.fault())
+        self.assertEqual(self.js("return document.activeElement.id"), "A1", "the field the report names")
+        self.assertEqual(self.js("const e = document.activeElement; return [e.selectionStart, e.selectionEnd]"), [0, 3])
+        ActionChains(self.browser).send_keys("4").perform()
+        self.browser.find_element(By.ID, "Start").click()
+        self.wait_presses(2)
+        self.assertIsNone(self.fault())
+        self.assertEqual(self.value("A1"), "4")
+
+    def test_a_link_the_page_writes_reproduces_its_picture(self):
+        pairs = [("A1", "1.5"), ("Q1", "-4"), ("X2", "9")]
+        self.open(urllib.parse.urlencode(pairs))
+        self.wait_presses(1)
+        first, link = self.picture(), self.js("return location.href")
+        self.browser.get("about:blank")
+        self.browser.get(link)
+        self.wait_presses(1)
+        self.assertEqual(self.picture(), first)
+        self.assertDrawsAsRender(pairs, "link")
+
+    def test_a_drag_lands_the_point_on_the_release_pixel(self):
+        self.open()
+        self.browser.find_element(By.ID, "Start").click()
+        self.wait_presses(1)
+        _, report = render([])
+        sx, sy, ox, oy = report["scale"]
+        a = report["A"]
+        pixel = (round(sx * a[0] + ox), round(oy - sy * a[1]))
+        target = (250, 100)
+        canvas = self.browser.find_element(By.ID, "picture")
+        # Offsets from the canvas's centre; its 1-pixel border puts picture pixel x at offset x - 250.
+        chain = ActionChains(self.browser).move_to_element_with_offset(canvas, pixel[0] - 250, pixel[1] - 250).click_and_hold()
+        for k in range(1, 6):
+            chain.move_to_element_with_offset(canvas, pixel[0] - 250 + (target[0] - pixel[0]) * k // 5,
+                                              pixel[1] - 250 + (target[1] - pixel[1]) * k // 5)
+        chain.release().perform()
+        WebDriverWait(self.browser, 10).until(lambda b: self.value("A1") != "-2")
+        texts = [(f, self.value(f)) for f in ("A1", "A2")]
+        # A press after the first draws over what the first left: as a second press of the render command.
+        expected, moved = render(texts, presses=2)
+        self.assertGreater(self.presses(), 2)
+        self.assertEqual(self.picture(), expected, "the picture is a press on the texts the drag set")
+        self.assertEqual((round(sx * moved["A"][0] + ox), round(oy - sy * moved["A"][1])), target)
+        # Undo goes back to the pressed defaults.
+        canvas.click()
+        ActionChains(self.browser).key_down(Keys.CONTROL).send_keys("z").key_up(Keys.CONTROL).perform()
+        WebDriverWait(self.browser, 10).until(lambda b: self.value("A1") == "-2")
+        self.assertEqual(self.picture(), render([], presses=2)[0])
+
+    def test_the_download_has_the_pictures_bytes(self):
+        self.open("Q1=-3")
+        self.wait_presses(1)
+        for name in os.listdir(self.downloads):
+            os.remove(os.path.join(self.downloads, name))
+        self.browser.find_element(By.ID, "picture").click()
+        ActionChains(self.browser).key_down(Keys.CONTROL).send_keys("s").key_up(Keys.CONTROL).perform()
+        path = os.path.join(self.downloads, "tarvelo.png")
+        deadline = time.time() + 15
+        while not os.path.exists(path) and time.time() < deadline:
+            time.sleep(0.1)
+        time.sleep(0.3)
+        with open(path, "rb") as file:
+            self.assertEqual(png_rgb(file.read()), render([("Q1", "-3")])[0])
+
+    def test_hostile_links_are_answered_and_change_nothing(self):
+        cases = {
+            "100 KB": ("A1=" + "9" * 100000, "The link was not understood: it is longer than 16 KiB."),
+            "bad percent-encoding": ("A1=%zz", "The link was not understood: a '%' is not followed by two hex digits."),
+            "unknown field": ("Z9=1", "The link was not understood: 'Z9' is not a field; the fields are A1 A2 B1 B2 C1 C2 X1 X2 Y1 P1 P2 Q1 Q2."),
+            "repeated field": ("A1=1&A1=2", "The link was not understood: A1 is given twice."),
+            "markup in a name": ("%3Cb%3Ex%3C/b%3E=1", "The link was not understood: '<b>x</b>' is not a field; the fields are A1 A2 B1 B2 C1 C2 X1 X2 Y1 P1 P2 Q1 Q2."),
+            "a control character": ("A1=1%0A", "The link was not understood: a text holds a control character."),
+        }
+        for name, (fragment, message) in cases.items():
+            with self.subTest(case=name):
+                self.open(fragment)
+                self.assertEqual(self.js("return document.getElementById('link-status').textContent"), message)
+                self.assertEqual(self.presses(), 0)
+                self.assertEqual(self.value("A1"), "-2")
+                self.assertEqual(self.js("return document.querySelectorAll('b, img, script:not([src])').length"), 0)
+        # Markup in a text is a text: it is refused as a number, shown as typed, and nothing runs.
+        markup = "<img src=x onerror=\"document.title='ran'\">"
+        self.open(urllib.parse.urlencode([("A1", markup)]))
+        self.wait_presses(1)
+        self.assertEqual(self.value("A1"), markup)
+        self.assertEqual(self.fault()[0], f"A1: '{markup}' is not a number.")
+        self.assertEqual(self.js("return [document.title, document.querySelectorAll('img').length]"), ["Tarvelo", 0])
+
+    def test_the_picture_is_crisp_at_any_pixel_ratio(self):
+        self.open()
+        # A whole number of device pixels per picture pixel: 500 * floor(ratio) device pixels across.
+        for ratio in (1, 1.5, 2, 2.5, 3):
+            self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                         {"width": 1100, "height": 760, "deviceScaleFactor": ratio, "mobile": False})
+            self.open()
+            width = self.js("return document.getElementById('picture').getBoundingClientRect().width - 2")
+            self.assertLess(abs(width * ratio - 500 * int(ratio)), 0.05, ratio)
+            self.assertEqual(self.js("return getComputedStyle(document.getElementById('picture')).imageRendering"), "pixelated")
+        self.browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+    def test_every_control_is_labelled(self):
+        self.open()
+        names = self.js("""return Array.from(document.querySelectorAll('input, button, canvas'))
+            .filter(e => !e.closest('[hidden]'))
+            .map(e => [e.id, e.getAttribute('aria-label') || e.textContent.trim()]);""")
+        for element, name in names:
+            self.assertTrue(name, f"{element} has an accessible name")
+        self.assertEqual(dict(names)["A1"], "A1, x of vertex A")
+        self.assertEqual(self.js("return document.getElementById('Y2').readOnly"), True)
+
+
+if __name__ == "__main__":
+    unittest.main(argv=[sys.argv[0], "-v"])

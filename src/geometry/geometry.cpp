@@ -38,8 +38,10 @@ void TranslationMatrix(TVector3 t, TMatrix3& M) {
 }
 
 void RotationMatrix(double angle, TMatrix3& M) {
-  const double c = static_cast<double>(Cos(angle));
-  const double s = static_cast<double>(Sin(angle));
+  Extended sine = 0, cosine = 0;
+  SinCos(angle, sine, cosine);
+  const double c = static_cast<double>(cosine);
+  const double s = static_cast<double>(sine);
   M = TMatrix3{{{c, s, 0}, {-s, c, 0}, {0, 0, 1}}};
 }
 

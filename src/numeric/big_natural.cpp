@@ -3,9 +3,15 @@
 #include <algorithm>
 #include <bit>
 #include <climits>
+#include <utility>
 #include <cstdint>
 
 namespace tarvelo {
+namespace {
+
+__extension__ typedef unsigned __int128 U128;  // __extension__ keeps -Wpedantic quiet
+
+}  // namespace
 
 TBigNatural::TBigNatural(std::uint64_t value) {
   while (value != 0) {
@@ -40,9 +46,12 @@ bool TBigNatural::AnyBitBelow(int k) const {
 }
 
 std::uint64_t TBigNatural::Bits64(int k) const {
-  std::uint64_t out = 0;
-  for (int i = 63; i >= 0; --i) out = (out << 1) | (Bit(k + i) ? 1 : 0);
-  return out;
+  if (k < 0) return k <= -64 ? 0 : Bits64(0) << -k;
+  // The three limbs that hold bits k .. k + 63, shifted down.
+  const auto limb = static_cast<std::size_t>(k / 32);
+  const auto at = [&](std::size_t i) -> U128 { return i < limbs_.size() ? limbs_[i] : 0; };
+  const U128 window = at(limb) | (at(limb + 1) << 32) | (at(limb + 2) << 64);
+  return static_cast<std::uint64_t>(window >> (k % 32));
 }
 
 TBigNatural& TBigNatural::operator+=(const TBigNatural& b) {
@@ -148,19 +157,62 @@ std::uint32_t TBigNatural::DivideSmall(std::uint32_t d) {
 }
 
 void Divide(const TBigNatural& a, const TBigNatural& b, TBigNatural& quotient, TBigNatural& remainder) {
-  // Shift and subtract, one quotient bit at a time: the callers' quotients are short.
   quotient = TBigNatural();
-  remainder = a;
-  if (a < b) return;
-  const int shift = a.BitLength() - b.BitLength();
-  TBigNatural d = b << shift;
-  for (int k = shift; k >= 0; --k) {
-    if (remainder >= d) {
-      remainder -= d;
-      quotient += TBigNatural(1) << k;
-    }
-    d >>= 1;
+  if (a < b) {
+    remainder = a;
+    return;
   }
+  if (b.limbs_.size() == 1) {
+    quotient = a;
+    remainder = TBigNatural(quotient.DivideSmall(b.limbs_[0]));
+    return;
+  }
+  // Long division a limb at a time (Knuth's algorithm D): the divisor shifted until its top bit is set,
+  // each quotient limb estimated from the top two limbs and corrected at most twice.
+  const int shift = std::countl_zero(b.limbs_.back());
+  const TBigNatural v = b << shift;
+  std::vector<std::uint32_t> u = (a << shift).limbs_;
+  u.push_back(0);
+  const std::size_t n = v.limbs_.size(), m = u.size() - n - 1;
+  const std::uint64_t top = v.limbs_[n - 1], next = v.limbs_[n - 2];
+  constexpr std::uint64_t kBase = std::uint64_t{1} << 32;
+  quotient.limbs_.assign(m + 1, 0);
+  for (std::size_t j = m + 1; j-- > 0;) {
+    const std::uint64_t numerator = (static_cast<std::uint64_t>(u[j + n]) << 32) | u[j + n - 1];
+    std::uint64_t qhat = numerator / top, rhat = numerator % top;
+    while (qhat >= kBase || qhat * next > ((rhat << 32) | u[j + n - 2])) {
+      --qhat;
+      rhat += top;
+      if (rhat >= kBase) break;
+    }
+    // u[j .. j + n] -= qhat * v, adding v back once if that went below zero.
+    std::int64_t borrow = 0;
+    std::uint64_t carry = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::uint64_t product = qhat * v.limbs_[i] + carry;
+      carry = product >> 32;
+      const std::int64_t d = static_cast<std::int64_t>(u[i + j]) - static_cast<std::int64_t>(product & 0xFFFFFFFFu) - borrow;
+      u[i + j] = static_cast<std::uint32_t>(d);
+      borrow = d < 0 ? 1 : 0;
+    }
+    const std::int64_t d = static_cast<std::int64_t>(u[j + n]) - static_cast<std::int64_t>(carry) - borrow;
+    u[j + n] = static_cast<std::uint32_t>(d);
+    if (d < 0) {
+      --qhat;
+      std::uint64_t sum = 0;
+      for (std::size_t i = 0; i < n; ++i) {
+        sum += static_cast<std::uint64_t>(u[i + j]) + v.limbs_[i];
+        u[i + j] = static_cast<std::uint32_t>(sum);
+        sum >>= 32;
+      }
+      u[j + n] += static_cast<std::uint32_t>(sum);
+    }
+    quotient.limbs_[j] = static_cast<std::uint32_t>(qhat);
+  }
+  quotient.Trim();
+  remainder.limbs_ = std::move(u);
+  remainder.Trim();
+  remainder >>= shift;
 }
 
 std::strong_ordering operator<=>(const TBigNatural& a, const TBigNatural& b) {

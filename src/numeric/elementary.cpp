@@ -1,8 +1,10 @@
 #include "numeric/elementary.h"
 
+#include <cmath>
 #include <limits>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "numeric/big_natural.h"
 
@@ -104,6 +106,23 @@ TFixed SinCosSeries(const TFixed& r, bool sine, int F) {
   return sum;
 }
 
+// sin r and cos r for |r| < 1: the series at r/8, then three doublings, sin 2y = 2 sin y cos y and
+// cos 2y = 1 - 2 sin^2 y, which at most double the error each.
+void SinAndCos(const TFixed& r, int F, TFixed& sine, TFixed& cosine) {
+  const TFixed eighth = Shifted(r, 3);
+  sine = SinCosSeries(eighth, true, F);
+  cosine = SinCosSeries(eighth, false, F);
+  const TFixed one{false, TBigNatural(1) << F};
+  for (int i = 0; i < 3; ++i) {
+    TFixed s = Product(sine, cosine, F);
+    s.magnitude <<= 1;
+    TFixed square = Product(sine, sine, F);
+    square.magnitude <<= 1;
+    cosine = Difference(one, square);
+    sine = std::move(s);
+  }
+}
+
 // atan(u) for |u| <= 0.42 by its series.
 TFixed AtanSeries(const TFixed& u, int F) {
   const TFixed square = Product(u, u, F);
@@ -116,6 +135,26 @@ TFixed AtanSeries(const TFixed& u, int F) {
     sum = Sum(sum, term);
   }
   return sum;
+}
+
+// atan(k/8) for k = 0 .. 8, kept per precision: above about tan(pi/8) as pi/4 + atan((x - 1) / (x + 1)),
+// whose series is short.
+const TFixed& AtanOfEighths(std::uint32_t k, int F) {
+  static std::map<int, std::vector<TFixed>> cache;
+  auto found = cache.find(F);
+  if (found == cache.end()) {
+    if (cache.size() > 16) cache.clear();
+    const TFixed one{false, TBigNatural(1) << F};
+    const TFixed quarterPi{false, Pi(F) >> 2};
+    std::vector<TFixed> table;
+    for (std::uint32_t j = 0; j <= 8; ++j) {
+      const TFixed x{false, TBigNatural(j) << (F - 3)};
+      table.push_back(j < 4 ? AtanSeries(x, F)
+                            : Sum(quarterPi, AtanSeries(Quotient(Difference(x, one), Sum(x, one), F), F)));
+    }
+    found = cache.emplace(F, std::move(table)).first;
+  }
+  return found->second[k];
 }
 
 // The error bound of every approximation here, in units of 2^-F: far above the few hundred units the
@@ -136,20 +175,27 @@ bool RoundWithin(const TFixed& y, int F, Extended& result) {
 }
 
 // Precision grows until the rounding is decided; a last resort ends the loop for what never comes.
-constexpr int kFirstBits = 192;
+constexpr int kFirstBits = 128;
 constexpr int kLastBits = 12288;
 
-Extended SinOrCos(double x, bool sine) {
-  if (x != x) return x;
-  if (x == std::numeric_limits<double>::infinity() || x == -std::numeric_limits<double>::infinity()) {
-    return Extended(0) / Extended(0);
+// Fills the requested results of sin x and cos x; each ends its loop once its rounding is decided.
+void SinCosOf(double x, Extended* sine, Extended* cosine) {
+  if (x != x || x == std::numeric_limits<double>::infinity() || x == -std::numeric_limits<double>::infinity()) {
+    const Extended nan = x != x ? Extended(x) : Extended(0) / Extended(0);
+    if (sine) *sine = nan;
+    if (cosine) *cosine = nan;
+    return;
   }
   const TBinary b = Decompose(x);
   // Below 2^-40, x^3/6 and x^2/2 lie under a quarter of the last place: sin x rounds to x, cos x to 1.
-  if (Fabs(Extended(x)) < Ldexp(Extended(1), -40)) return sine ? Extended(x) : Extended(1);
+  if (Fabs(Extended(x)) < Ldexp(Extended(1), -40)) {
+    if (sine) *sine = x;
+    if (cosine) *cosine = 1;
+    return;
+  }
   const int integerBits = b.exponent + 53 > 0 ? b.exponent + 53 : 0;
-  Extended result = 0;
-  for (int F = kFirstBits;; F *= 2) {
+  bool sineDone = sine == nullptr, cosineDone = cosine == nullptr;
+  for (int F = kFirstBits; !(sineDone && cosineDone); F *= 2) {
     // The reduction x = q * pi/2 + r works with as many more bits as x has above the point.
     const int W = F + integerBits + 16;
     const TFixed halfPi{false, Pi(W) >> 1};
@@ -158,20 +204,39 @@ Extended SinOrCos(double x, bool sine) {
     Divide(X.magnitude + (halfPi.magnitude >> 1), halfPi.magnitude, q, rest);
     const TFixed r = Shifted(Difference({false, rest}, {false, halfPi.magnitude >> 1}), W - F);
     const unsigned quadrant = (q.Bit(0) ? 1u : 0u) | (q.Bit(1) ? 2u : 0u);
-    // sin(q pi/2 + r) and cos(q pi/2 + r) by the quadrant.
-    const bool useSine = sine ? quadrant % 2 == 0 : quadrant % 2 == 1;
-    TFixed y = SinCosSeries(r, useSine, F);
-    const bool flip = sine ? quadrant >= 2 : quadrant == 1 || quadrant == 2;
-    if (flip) y = Negated(y);
-    if (sine && b.negative) y = Negated(y);
-    if (RoundWithin(y, F, result) || F >= kLastBits) return result;
+    // sin(q pi/2 + r) and cos(q pi/2 + r) by the quadrant: sin r, cos r, -sin r, -cos r in turn.
+    TFixed sinR, cosR;
+    SinAndCos(r, F, sinR, cosR);
+    const bool last = F >= kLastBits;
+    if (!sineDone) {
+      TFixed y = quadrant % 2 == 0 ? sinR : cosR;
+      if (quadrant >= 2) y = Negated(y);
+      if (b.negative) y = Negated(y);
+      sineDone = RoundWithin(y, F, *sine) || last;
+    }
+    if (!cosineDone) {
+      TFixed y = quadrant % 2 == 1 ? sinR : cosR;
+      if (quadrant == 1 || quadrant == 2) y = Negated(y);
+      cosineDone = RoundWithin(y, F, *cosine) || last;
+    }
   }
 }
 
 }  // namespace
 
-Extended Sin(double x) { return SinOrCos(x, true); }
-Extended Cos(double x) { return SinOrCos(x, false); }
+Extended Sin(double x) {
+  Extended s = 0;
+  SinCosOf(x, &s, nullptr);
+  return s;
+}
+
+Extended Cos(double x) {
+  Extended c = 0;
+  SinCosOf(x, nullptr, &c);
+  return c;
+}
+
+void SinCos(double x, Extended& sine, Extended& cosine) { SinCosOf(x, &sine, &cosine); }
 
 Extended Atan(Extended x) {
   if (IsNaN(x)) return x;
@@ -188,15 +253,15 @@ Extended Atan(Extended x) {
     } else {
       const TFixed a = FromBinary({false, b.significand, b.exponent}, F);
       const bool inverted = a.magnitude > one.magnitude;
-      const TFixed t = inverted ? Quotient(one, a, F) : a;
-      // Above about tan(pi/8), atan t = pi/4 + atan((t - 1) / (t + 1)), whose series is short.
-      const TBigNatural threshold = TBigNatural(27750) << (F - 16);  // 0.4234
-      TFixed angle;
-      if (t.magnitude > threshold) {
-        angle = Sum(Shifted(halfPi, 1), AtanSeries(Quotient(Difference(t, one), Sum(t, one), F), F));
-      } else {
-        angle = AtanSeries(t, F);
-      }
+      // With t = |x| (or 1/|x| above 1), atan t = atan c + atan((t - c) / (1 + t c)) for c = k/8 near t,
+      // whose series is short; for t = 1/|x| the quotient is (1 - c |x|) / (|x| + c). Any c near enough
+      // does: k comes from a Double.
+      const double magnitude = std::fabs(static_cast<double>(x));
+      const auto eighths = static_cast<std::uint32_t>(std::lround(8 * (inverted ? 1 / magnitude : magnitude)));
+      const TFixed c{false, TBigNatural(eighths) << (F - 3)};
+      const TFixed u = inverted ? Quotient(Difference(one, Product(c, a, F)), Sum(a, c), F)
+                                : Quotient(Difference(a, c), Sum(one, Product(a, c, F)), F);
+      const TFixed angle = Sum(AtanOfEighths(eighths, F), AtanSeries(u, F));
       y = inverted ? Difference(halfPi, angle) : angle;
     }
     if (b.negative) y = Negated(y);

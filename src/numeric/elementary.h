@@ -10,6 +10,8 @@ namespace tarvelo {
 // NaN gives NaN, an infinity the default NaN.
 Extended Sin(double x);
 Extended Cos(double x);
+// Both at once, for a rotation: the work of reducing x is shared.
+void SinCos(double x, Extended& sine, Extended& cosine);
 // NaN gives NaN; the infinities give the nearest to +-pi/2.
 Extended Atan(Extended x);
 

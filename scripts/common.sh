@@ -9,9 +9,11 @@ PACKAGES=(g++ cmake ninja-build qt6-base-dev libxcb1-dev libgtest-dev libgmock-d
 # To test besides: clang's fuzzing runtime; an X server, a window manager and their tools for the GUI
 # tests, xdotool to click and type as a user does, xclip to read the clipboard as other programs do,
 # ImageMagick's import to read what a window shows; the validators of the desktop file, the metadata,
-# the manual pages, the MIME type and the package; the icon renderer.
+# the manual pages, the MIME type and the package; the icon renderer; MPFR, the reference of the
+# correctly rounded functions; emscripten for the page, and Chromium with its driver and Selenium to run it.
 TEST_PACKAGES=(clang libclang-rt-dev libmpfr-dev xvfb openbox x11-utils xdotool xclip imagemagick desktop-file-utils
-  appstream man-db lintian dpkg-dev file librsvg2-bin shared-mime-info)
+  appstream man-db lintian dpkg-dev file librsvg2-bin shared-mime-info emscripten python3 chromium
+  chromium-driver python3-selenium)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

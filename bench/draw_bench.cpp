@@ -12,6 +12,7 @@
 #endif
 
 #include "control_panel/panel_logic.h"
+#include "control_panel/picture_actions.h"
 #include "draw2d/draw2d.h"
 
 namespace tarvelo {
@@ -120,6 +121,23 @@ void BM_Press(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Press)->Arg(0)->Arg(1)->ArgNames({"far"});
+
+// The Start action as the page's Start runs it: the press and the readout it keeps for the pointer.
+void BM_Start(benchmark::State& state) {
+  TSurface s;
+  TPanelHost host;
+  TTextsHost texts;
+  TPanelLogic panel(s.draw, host);
+  TPictureActions actions(panel, s.draw, texts);
+  if (state.range(0) == 1) {
+    panel.Text(TField::X1) = "1e7";
+    panel.Text(TField::X2) = "10000001";
+    panel.Text(TField::Y1) = "0";
+    panel.SetY2();
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(actions.Start());
+}
+BENCHMARK(BM_Start)->Arg(0)->Arg(1)->ArgNames({"far"});
 
 #ifdef TARVELO_BENCH_WINDOWS
 // One step of dragging A on the defaults, as the drawing window takes it: the pointer's move (the

@@ -55,6 +55,7 @@
     const coordinates = core.coordinates();
     picture.setAttribute('aria-label', coordinates ? `The picture.\n${coordinates}` : 'The picture');
     const presses = core.presses();
+    if (presses > 0 && picture.dataset.presses === '0') performance.mark('tarvelo-first-picture');
     if (String(presses) !== picture.dataset.presses) {
       picture.dataset.presses = String(presses);
       // The address carries the construction: a link to it draws this picture.

@@ -80,6 +80,16 @@
     }
   }
 
+  // Leaving X1, X2 or Y1 derives Y2; false when that gave a report, which is shown.
+  function leaveField(i) {
+    left = i;
+    pushTexts();
+    const report = core.leave(i);
+    pullTexts();
+    if (report) showFault(report, '', core.refused() >= 0 ? core.refused() : i);
+    return !report;
+  }
+
   function press() {
     linkStatus.textContent = '';
     pushTexts();
@@ -211,18 +221,14 @@
       input.autocapitalize = 'off';
       inputs.push(input);
       if (i === 6 || i === 7 || i === 8) {  // X1, X2, Y1: leaving one derives Y2
-        input.addEventListener('blur', () => {
-          if (fault.open) return;
-          left = i;
-          pushTexts();
-          const report = core.leave(i);
-          pullTexts();
-          if (report) showFault(report, '', core.refused() >= 0 ? core.refused() : i);
-        });
+        input.addEventListener('blur', () => { if (!fault.open) leaveField(i); });
       }
     }
     document.getElementById('panel').addEventListener('submit', (event) => {
       event.preventDefault();
+      // Enter in X1, X2 or Y1 presses as a click on Start does after leaving the field.
+      const from = inputs.indexOf(document.activeElement);
+      if ((from === 6 || from === 7 || from === 8) && !leaveField(from)) return;
       press();
     });
     fault.addEventListener('close', () => {

@@ -222,6 +222,14 @@ class PageTest(unittest.TestCase):
         self.wait_presses(1)
         self.assertDrawsAsRender([("A1", "1"), ("X2", "16")], "typed")
 
+    def test_enter_in_a_window_field_derives_y2_and_presses(self):
+        self.open()
+        x2 = self.browser.find_element(By.ID, "X2")
+        x2.click()
+        ActionChains(self.browser).key_down(Keys.CONTROL).send_keys("a").key_up(Keys.CONTROL).send_keys("16", Keys.ENTER).perform()
+        self.wait_presses(1)
+        self.assertDrawsAsRender([("X2", "16")], "Enter in X2")
+
     def test_a_fault_is_a_modal_dialog_and_the_page_carries_on(self):
         self.open("A1=abc")
         self.wait_presses(1)

@@ -5,19 +5,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "control_panel/panel_logic.h"
 #include "control_panel/fault_report.h"
+#include "control_panel/panel_logic.h"
+#include "fuzz_world.h"
 
 using namespace tarvelo;
 
 namespace {
-
-struct TWorld {
-  TWorld() { draw.SetDrawSize(500, 500); }
-  TDraw2D draw;
-  TPanelHost host;
-  TPanelLogic panel{draw, host};
-};
 
 // Every report says something.
 void Check(const std::optional<std::string>& report) {
@@ -26,14 +20,14 @@ void Check(const std::optional<std::string>& report) {
 
 // Never destroyed: libFuzzer ends the process with exit(), after Qt's own statics are gone.
 QGuiApplication* app = nullptr;
-TWorld* world = nullptr;
+TFuzzWorld* world = nullptr;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   app = new QGuiApplication(*argc, *argv);
-  world = new TWorld;
+  world = new TFuzzWorld;
   return 0;
 }
 

@@ -80,22 +80,29 @@ TEST(Construction, RefusalsNameTheFileTheLineAndWhy) {
     std::string bytes, message;
   } cases[] = {
       {"A1=1\nZ1=2\n",
-       "Could not open lesson.tarvelo: line 2: 'Z1' is not a field; the fields are A1 A2 B1 B2 C1 C2 X1 X2 Y1 "
+       "Could not open lesson.tarvelo: line 2: 'Z1' is not a field; the fields are A1 A2 B1 B2 C1 C2 X1 X2 "
+       "Y1 "
        "P1 P2 Q1 Q2"},
-      {"a1=2", "Could not open lesson.tarvelo: line 1: 'a1' is not a field; the fields are A1 A2 B1 B2 C1 C2 "
-               "X1 X2 Y1 P1 P2 Q1 Q2"},
-      {"=2", "Could not open lesson.tarvelo: line 1: '' is not a field; the fields are A1 A2 B1 B2 C1 C2 X1 X2 "
-             "Y1 P1 P2 Q1 Q2"},
-      {"# c\nY2=10\n", "Could not open lesson.tarvelo: line 2: Y2 is derived from X1, X2 and Y1, not kept in a "
-                       "construction"},
-      {"A1=1\n\nA1 3\n", "Could not open lesson.tarvelo: line 3: a line is FIELD=TEXT, and this one has no '='"},
+      {"a1=2",
+       "Could not open lesson.tarvelo: line 1: 'a1' is not a field; the fields are A1 A2 B1 B2 C1 C2 "
+       "X1 X2 Y1 P1 P2 Q1 Q2"},
+      {"=2",
+       "Could not open lesson.tarvelo: line 1: '' is not a field; the fields are A1 A2 B1 B2 C1 C2 X1 X2 "
+       "Y1 P1 P2 Q1 Q2"},
+      {"# c\nY2=10\n",
+       "Could not open lesson.tarvelo: line 2: Y2 is derived from X1, X2 and Y1, not kept in a "
+       "construction"},
+      {"A1=1\n\nA1 3\n",
+       "Could not open lesson.tarvelo: line 3: a line is FIELD=TEXT, and this one has no '='"},
       {"X1=1\nA1=2\nX1=3\n", "Could not open lesson.tarvelo: line 3: X1 is given twice, first on line 1"},
-      {std::string(kMaxConstructionBytes + 1, '#'), "Could not open lesson.tarvelo: it is larger than 64 KiB"},
+      {std::string(kMaxConstructionBytes + 1, '#'),
+       "Could not open lesson.tarvelo: it is larger than 64 KiB"},
       {"A1=1\nA2=\xFF\n", "Could not open lesson.tarvelo: line 2: the text is not UTF-8"},
-      {"A1=\xC0\xAF", "Could not open lesson.tarvelo: line 1: the text is not UTF-8"},          // overlong '/'
-      {"# \xED\xA0\x80\n", "Could not open lesson.tarvelo: line 1: the text is not UTF-8"},     // a surrogate
-      {"A1=\xF4\x90\x80\x80", "Could not open lesson.tarvelo: line 1: the text is not UTF-8"},  // past U+10FFFF
-      {"A1=1\nA2=\xE2\x82", "Could not open lesson.tarvelo: line 2: the text is not UTF-8"},    // cut short
+      {"A1=\xC0\xAF", "Could not open lesson.tarvelo: line 1: the text is not UTF-8"},       // overlong '/'
+      {"# \xED\xA0\x80\n", "Could not open lesson.tarvelo: line 1: the text is not UTF-8"},  // a surrogate
+      {"A1=\xF4\x90\x80\x80",
+       "Could not open lesson.tarvelo: line 1: the text is not UTF-8"},                       // past U+10FFFF
+      {"A1=1\nA2=\xE2\x82", "Could not open lesson.tarvelo: line 2: the text is not UTF-8"},  // cut short
   };
   for (const Case& c : cases) EXPECT_EQ(Refusal(c.bytes), c.message) << c.bytes.substr(0, 40);
   EXPECT_EQ(Refusal(std::string(kMaxConstructionBytes, '#')), "");  // the largest file taken
@@ -141,7 +148,8 @@ TEST_F(Opening, WhatIsWrittenReadsBackToTheSamePicture) {
   otherDraw.SetDrawSize(500, 500);
   TPanelLogic other(otherDraw, host);
   ASSERT_EQ(PutTexts(other, ReadConstruction(file, "saved.tarvelo")), std::nullopt);
-  for (const TFieldInfo& info : Fields()) EXPECT_EQ(other.Text(info.field), panel.Text(info.field)) << info.name;
+  for (const TFieldInfo& info : Fields())
+    EXPECT_EQ(other.Text(info.field), panel.Text(info.field)) << info.name;
   EXPECT_TRUE(IsAPressOn([&](TField f) { return other.Text(f); }, draw));
 }
 
@@ -156,8 +164,8 @@ TEST_F(Opening, ATextWithALineBreakIsNotWritten) {
 }
 
 TEST(ConstructionFile, ReadsAFileAndSaysWhyOneCannotBeRead) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                     ("tarvelo-construction-test-" + std::to_string(getpid()));
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("tarvelo-construction-test-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   const std::string good = (dir / "good.tarvelo").string(), large = (dir / "large.tarvelo").string();
   std::ofstream(good) << "# tarvelo construction\nB2=1\n";
@@ -233,11 +241,16 @@ TEST(Link, RefusalsSayWhy) {
 }
 
 TEST_F(Opening, AWrittenLinkReadsBackToTheSameTexts) {
-  const TFieldTexts typed = {{TField::A1, "0.1"}, {TField::C2, "-3.25 "}, {TField::B1, "a&b=c+d%"},
-                             {TField::Q1, "\xC3\xA9"}, {TField::P2, "1e+30"}};
+  const TFieldTexts typed = {{TField::A1, "0.1"},
+                             {TField::C2, "-3.25 "},
+                             {TField::B1, "a&b=c+d%"},
+                             {TField::Q1, "\xC3\xA9"},
+                             {TField::P2, "1e+30"}};
   ASSERT_EQ(PutTexts(panel, typed), std::nullopt);
   const std::string link = WriteLink(panel);
-  EXPECT_EQ(link, "A1=0.1&A2=6&B1=a%26b%3Dc%2Bd%25&B2=0&C1=5&C2=-3.25+&X1=-5&X2=6&Y1=-1&P1=-3&P2=1e%2B30&Q1=%C3%A9&Q2=8");
+  EXPECT_EQ(
+      link,
+      "A1=0.1&A2=6&B1=a%26b%3Dc%2Bd%25&B2=0&C1=5&C2=-3.25+&X1=-5&X2=6&Y1=-1&P1=-3&P2=1e%2B30&Q1=%C3%A9&Q2=8");
   TDraw2D otherDraw;
   otherDraw.SetDrawSize(500, 500);
   TPanelLogic other(otherDraw, host);

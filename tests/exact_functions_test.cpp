@@ -53,16 +53,29 @@ bool SameBits(Extended a, long double b) {
 // Angles as the program makes them (an arctangent rounded to a Double, and its negation), then wider.
 std::vector<double> Angles(int count) {
   std::mt19937_64 random(16);
-  std::vector<double> out = {0.0, -0.0, std::numbers::pi / 2, -std::numbers::pi / 2, std::numbers::pi / 4,
-                             1e-300, 0x1p-40, 0x1.0000000000001p-40, 0x1.fffffffffffffp-41, 1.0, 3.0, 1e22,
-                             std::numbers::pi, 1e300, 0x1p1023};
+  std::vector<double> out = {0.0,
+                             -0.0,
+                             std::numbers::pi / 2,
+                             -std::numbers::pi / 2,
+                             std::numbers::pi / 4,
+                             1e-300,
+                             0x1p-40,
+                             0x1.0000000000001p-40,
+                             0x1.fffffffffffffp-41,
+                             1.0,
+                             3.0,
+                             1e22,
+                             std::numbers::pi,
+                             1e300,
+                             0x1p1023};
   for (int i = 0; i < count; ++i) {
     out.push_back(std::uniform_real_distribution<double>(-1.5707963267948966, 1.5707963267948966)(random));
-    out.push_back(std::ldexp(std::uniform_real_distribution<double>(0.5, 1)(random),
-                             -static_cast<int>(random() % 45)));
+    out.push_back(
+        std::ldexp(std::uniform_real_distribution<double>(0.5, 1)(random), -static_cast<int>(random() % 45)));
   }
   for (int i = 0; i < count / 10; ++i) {
-    out.push_back(std::ldexp(std::uniform_real_distribution<double>(-1, 1)(random), static_cast<int>(random() % 1024)));
+    out.push_back(
+        std::ldexp(std::uniform_real_distribution<double>(-1, 1)(random), static_cast<int>(random() % 1024)));
   }
   return out;
 }
@@ -80,18 +93,21 @@ TEST(ExactFunctions, SineAndCosineAreCorrectlyRounded) {
 TEST(ExactFunctions, ArctangentIsCorrectlyRounded) {
   TReference reference;
   std::mt19937_64 random(17);
-  std::vector<long double> values = {0.0L, -0.0L, 1.0L, -1.0L, 0x1p-16445L, 0x1p-40L, 0x1.0000000000000002p-40L,
-                                     0.4234L, 0.42L, 0.43L, 1e10L, 0x1p200L, 0x1p16383L, INFINITY, -INFINITY};
+  std::vector<long double> values = {
+      0.0L,  -0.0L, 1.0L,     -1.0L,      0x1p-16445L, 0x1p-40L, 0x1.0000000000000002p-40L, 0.4234L, 0.42L,
+      0.43L, 1e10L, 0x1p200L, 0x1p16383L, INFINITY,    -INFINITY};
   for (int i = 0; i < 20000; ++i) {
     long double x = 0;
     const std::uint64_t significand = random() | (std::uint64_t{1} << 63);
-    const auto exponent = static_cast<std::uint16_t>((random() % 2 ? 0x8000 : 0) + 16383 - 50 + random() % 100);
+    const auto exponent =
+        static_cast<std::uint16_t>((random() % 2 ? 0x8000 : 0) + 16383 - 50 + random() % 100);
     std::memcpy(&x, &significand, 8);
     std::memcpy(reinterpret_cast<char*>(&x) + 8, &exponent, 2);
     values.push_back(x);
     values.push_back(std::uniform_real_distribution<double>(-3, 3)(random));
   }
-  for (long double x : values) ASSERT_TRUE(SameBits(Atan(x), reference.Of(mpfr_atan, x))) << std::hexfloat << x;
+  for (long double x : values)
+    ASSERT_TRUE(SameBits(Atan(x), reference.Of(mpfr_atan, x))) << std::hexfloat << x;
   EXPECT_TRUE(IsNaN(Atan(Extended(NAN))));
 }
 
@@ -108,7 +124,8 @@ TEST(ExactFunctions, IntegerPowersAreCorrectlyRounded) {
   for (int i = 0; i < 3000; ++i) {
     const long double base = std::uniform_real_distribution<double>(-4, 4)(random);
     const int n = static_cast<int>(random() % 200) - 100;
-    ASSERT_TRUE(SameBits(PowerInt(Extended(base), n), reference.Power(base, n))) << std::hexfloat << base << " " << n;
+    ASSERT_TRUE(SameBits(PowerInt(Extended(base), n), reference.Power(base, n)))
+        << std::hexfloat << base << " " << n;
   }
 }
 

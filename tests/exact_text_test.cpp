@@ -47,9 +47,24 @@ double DoubleFromBits(std::uint64_t bits) {
 // subnormals, the ends of the range.
 std::vector<double> Doubles(int count) {
   std::mt19937_64 random(20261216);
-  std::vector<double> out = {0.0, -0.0, 1.0, 0.1, 0.3, 1e23, 5e-324, -5e-324, 2.2250738585072014e-308,
-                             std::numeric_limits<double>::max(), 9007199254740993.0, 123456789012345680.0,
-                             0.0001, 1e-5, 1e15, 1e16, 1e21, 1e22};
+  std::vector<double> out = {0.0,
+                             -0.0,
+                             1.0,
+                             0.1,
+                             0.3,
+                             1e23,
+                             5e-324,
+                             -5e-324,
+                             2.2250738585072014e-308,
+                             std::numeric_limits<double>::max(),
+                             9007199254740993.0,
+                             123456789012345680.0,
+                             0.0001,
+                             1e-5,
+                             1e15,
+                             1e16,
+                             1e21,
+                             1e22};
   for (int p = -325; p <= 308; ++p) {
     const double x = std::pow(10.0, p);
     out.insert(out.end(), {x, std::nextafter(x, 0.0), std::nextafter(x, INFINITY), std::ldexp(1.0, p),
@@ -72,8 +87,9 @@ TEST(ExactText, ShortestTextIsToCharsShortest) {
 
 TEST(ExactText, DigitsAreThePrintfDigitsOfExtendedValues) {
   std::mt19937_64 random(7);
-  std::vector<long double> values = {0.125L, 0.375L, 2.5L, 1e-4950L, 1.5L * 0x1p-16445L, 0x1p16383L,
-                                     9.999999999999999999995L, 0.5L, 1.0L / 3};
+  std::vector<long double> values = {
+      0.125L, 0.375L,  2.5L, 1e-4950L, 1.5L * 0x1p-16445L, 0x1p16383L, 9.999999999999999999995L,
+      0.5L,   1.0L / 3};
   for (int i = 0; i < 20000; ++i) {
     long double x = 0;
     const std::uint64_t significand = random() | (std::uint64_t{1} << 63);
@@ -81,7 +97,8 @@ TEST(ExactText, DigitsAreThePrintfDigitsOfExtendedValues) {
     std::memcpy(&x, &significand, 8);
     std::memcpy(reinterpret_cast<char*>(&x) + 8, &exponent, 2);
     values.push_back(x);
-    values.push_back(std::ldexp(static_cast<long double>(random() % 100000), -static_cast<int>(random() % 20)));
+    values.push_back(
+        std::ldexp(static_cast<long double>(random() % 100000), -static_cast<int>(random() % 20)));
   }
   for (long double x : values) {
     const Extended e = x;

@@ -50,8 +50,9 @@ TEST(Checked, RoundToInt32IsNearestWithTiesToEven) {
                {-2147483648.5L, -2147483648},
                {-2147483647.6L, -2147483648}};
   for (const Case& c : cases) EXPECT_EQ(RoundToInt32(c.x), c.expected) << static_cast<double>(c.x);
-  for (Extended bad : std::initializer_list<Extended>{2147483647.5L, 2147483648.0L, -2147483649.0L, 1e300L, static_cast<Extended>(NAN),
-                       static_cast<Extended>(INFINITY)}) {
+  for (Extended bad :
+       std::initializer_list<Extended>{2147483647.5L, 2147483648.0L, -2147483649.0L, 1e300L,
+                                       static_cast<Extended>(NAN), static_cast<Extended>(INFINITY)}) {
     EXPECT_EQ(FaultOf([&] { RoundToInt32(bad); }), "Invalid floating point operation")
         << static_cast<double>(bad);
   }

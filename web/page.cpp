@@ -54,7 +54,9 @@ const char* Reported(const std::optional<std::string>& report) {
   return Out(report.value_or(""));
 }
 
-bool IsField(int field) { return field >= 0 && field < kFieldCount; }
+bool IsField(int field) {
+  return field >= 0 && field < kFieldCount;
+}
 
 }  // namespace
 }  // namespace tarvelo
@@ -72,7 +74,8 @@ EMSCRIPTEN_KEEPALIVE const char* tv_field_name(int field) {
   return tarvelo::IsField(field) ? tarvelo::Info(static_cast<tarvelo::TField>(field)).name : "";
 }
 EMSCRIPTEN_KEEPALIVE const char* tv_field_label(int field) {
-  return tarvelo::Out(tarvelo::IsField(field) ? tarvelo::AccessibleName(static_cast<tarvelo::TField>(field)) : "");
+  return tarvelo::Out(tarvelo::IsField(field) ? tarvelo::AccessibleName(static_cast<tarvelo::TField>(field))
+                                              : "");
 }
 
 EMSCRIPTEN_KEEPALIVE void tv_set_text(int field, const char* text) {
@@ -88,10 +91,14 @@ EMSCRIPTEN_KEEPALIVE const char* tv_leave(int field) {
   return tarvelo::Out(tarvelo::RunReported([] { Page().panel.SetY2(); }).value_or(""));
 }
 
-EMSCRIPTEN_KEEPALIVE const char* tv_start() { return tarvelo::Reported(Page().actions.Start()); }
+EMSCRIPTEN_KEEPALIVE const char* tv_start() {
+  return tarvelo::Reported(Page().actions.Start());
+}
 
 // Why the press of the last report ended, or "".
-EMSCRIPTEN_KEEPALIVE const char* tv_detail() { return tarvelo::Out(Page().detail.value_or("")); }
+EMSCRIPTEN_KEEPALIVE const char* tv_detail() {
+  return tarvelo::Out(Page().detail.value_or(""));
+}
 
 // The field a report names, to take the focus; -1 for none.
 EMSCRIPTEN_KEEPALIVE int tv_refused_field() {
@@ -99,8 +106,12 @@ EMSCRIPTEN_KEEPALIVE int tv_refused_field() {
   return field ? static_cast<int>(*field) : -1;
 }
 
-EMSCRIPTEN_KEEPALIVE int tv_presses() { return Page().host.presses; }
-EMSCRIPTEN_KEEPALIVE int tv_pressed() { return Page().actions.Pressed() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int tv_presses() {
+  return Page().host.presses;
+}
+EMSCRIPTEN_KEEPALIVE int tv_pressed() {
+  return Page().actions.Pressed() ? 1 : 0;
+}
 
 // The picture as RGBA rows, for the canvas.
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* tv_pixels() {
@@ -138,28 +149,54 @@ EMSCRIPTEN_KEEPALIVE int tv_open_link(const char* fragment) {
   return 1;
 }
 
-EMSCRIPTEN_KEEPALIVE const char* tv_message() { return Page().out.c_str(); }
+EMSCRIPTEN_KEEPALIVE const char* tv_message() {
+  return Page().out.c_str();
+}
 
-EMSCRIPTEN_KEEPALIVE const char* tv_link() { return tarvelo::Out(tarvelo::WriteLink(Page().panel)); }
+EMSCRIPTEN_KEEPALIVE const char* tv_link() {
+  return tarvelo::Out(tarvelo::WriteLink(Page().panel));
+}
 
 // The picture's gestures, as the drawing window forwards them.
-EMSCRIPTEN_KEEPALIVE int tv_grab(int x, int y) { return Page().actions.Grab({x, y}) ? 1 : 0; }
-EMSCRIPTEN_KEEPALIVE int tv_dragging() { return Page().actions.Dragging() ? 1 : 0; }
-EMSCRIPTEN_KEEPALIVE void tv_drag_to(int x, int y, int snap) { Page().actions.DragTo({x, y}, snap != 0); }
-EMSCRIPTEN_KEEPALIVE const char* tv_release() { return tarvelo::Reported(Page().actions.Release()); }
-EMSCRIPTEN_KEEPALIVE const char* tv_cancel_drag() { return tarvelo::Reported(Page().actions.CancelDrag()); }
+EMSCRIPTEN_KEEPALIVE int tv_grab(int x, int y) {
+  return Page().actions.Grab({x, y}) ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE int tv_dragging() {
+  return Page().actions.Dragging() ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE void tv_drag_to(int x, int y, int snap) {
+  Page().actions.DragTo({x, y}, snap != 0);
+}
+EMSCRIPTEN_KEEPALIVE const char* tv_release() {
+  return tarvelo::Reported(Page().actions.Release());
+}
+EMSCRIPTEN_KEEPALIVE const char* tv_cancel_drag() {
+  return tarvelo::Reported(Page().actions.CancelDrag());
+}
 EMSCRIPTEN_KEEPALIVE void tv_wheel(int x, int y, int steps, double timeMs) {
   Page().actions.Wheel({x, y}, steps, static_cast<std::int64_t>(timeMs));
 }
-EMSCRIPTEN_KEEPALIVE const char* tv_home() { return tarvelo::Reported(Page().actions.Home()); }
-EMSCRIPTEN_KEEPALIVE const char* tv_undo() { return tarvelo::Reported(Page().actions.Undo()); }
-EMSCRIPTEN_KEEPALIVE const char* tv_redo() { return tarvelo::Reported(Page().actions.Redo()); }
+EMSCRIPTEN_KEEPALIVE const char* tv_home() {
+  return tarvelo::Reported(Page().actions.Home());
+}
+EMSCRIPTEN_KEEPALIVE const char* tv_undo() {
+  return tarvelo::Reported(Page().actions.Undo());
+}
+EMSCRIPTEN_KEEPALIVE const char* tv_redo() {
+  return tarvelo::Reported(Page().actions.Redo());
+}
 
-EMSCRIPTEN_KEEPALIVE int tv_can_undo() { return Page().actions.CanUndo() ? 1 : 0; }
-EMSCRIPTEN_KEEPALIVE int tv_can_redo() { return Page().actions.CanRedo() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int tv_can_undo() {
+  return Page().actions.CanUndo() ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE int tv_can_redo() {
+  return Page().actions.CanRedo() ? 1 : 0;
+}
 
 // 0 an arrow, 1 an open hand, 2 a closed hand.
-EMSCRIPTEN_KEEPALIVE int tv_cursor(int x, int y) { return static_cast<int>(Page().actions.CursorAt({x, y})); }
+EMSCRIPTEN_KEEPALIVE int tv_cursor(int x, int y) {
+  return static_cast<int>(Page().actions.CursorAt({x, y}));
+}
 
 // What the pointer reads at a pixel, and the coordinates to copy; "" before a press has completed.
 EMSCRIPTEN_KEEPALIVE const char* tv_readout(int x, int y) {

@@ -91,7 +91,8 @@ TFieldTexts ReadConstruction(std::string_view bytes, std::string_view fileName) 
     if (content.empty() || content.front() == '#') continue;
 
     const std::size_t eq = line.find('=');
-    if (eq == std::string_view::npos) RefuseLine(fileName, lineNumber, "a line is FIELD=TEXT, and this one has no '='");
+    if (eq == std::string_view::npos)
+      RefuseLine(fileName, lineNumber, "a line is FIELD=TEXT, and this one has no '='");
     const std::string_view name = Trimmed(line.substr(0, eq));
     const std::optional<TField> field = FieldByName(name);
     if (field == TField::Y2) {
@@ -131,7 +132,8 @@ std::string WriteConstruction(const TPanelLogic& panel) {
     if (info.field == TField::Y2) continue;
     const std::string& text = panel.Text(info.field);
     if (text.find_first_of("\r\n") != std::string::npos) {
-      throw EInputError(std::string(info.name) + ": a text with a line break cannot be kept in a construction");
+      throw EInputError(std::string(info.name) +
+                        ": a text with a line break cannot be kept in a construction");
     }
     out += info.name;
     out += '=';
@@ -199,8 +201,8 @@ std::string WriteLink(const TPanelLogic& panel) {
     out += '=';
     for (const char c : panel.Text(info.field)) {
       const auto b = static_cast<unsigned char>(c);
-      if ((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == '*' || b == '-' ||
-          b == '.' || b == '_') {
+      if ((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == '*' ||
+          b == '-' || b == '.' || b == '_') {
         out += c;
       } else if (b == ' ') {
         out += '+';

@@ -58,7 +58,7 @@ std::optional<std::string> SnappedText(Extended value, double lo, double hi) {
   if (!(Fabs(q) < 0x1p62)) return std::nullopt;
   return MultipleText(RoundToInt64(q), e);
 }
-constexpr std::int64_t kBurstMs = 500;   // wheel steps closer than this are one step back
+constexpr std::int64_t kBurstMs = 500;  // wheel steps closer than this are one step back
 
 // The point that can be dragged within 5 pixels of a pixel.
 std::optional<TMarkPoint> DraggableNear(const TReadout& readout, TPoint pixel) {
@@ -157,7 +157,8 @@ void TPictureActions::DragTo(TPoint pixel, bool snap) {
     if (snap) {
       const auto [wx, wy] = PixelCentre(draw_, pixel);
       try {
-        const std::optional<std::string> sx = SnappedText(wx, draw_.X1, draw_.X2), sy = SnappedText(wy, draw_.Y1, draw_.Y2);
+        const std::optional<std::string> sx = SnappedText(wx, draw_.X1, draw_.X2),
+                                         sy = SnappedText(wy, draw_.Y1, draw_.Y2);
         if (sx && sy) x = *sx, y = *sy;
       } catch (const std::exception&) {
         // No spacing to snap to: the pixel's own texts.

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <climits>
-#include <utility>
 #include <cstdint>
+#include <utility>
 
 namespace tarvelo {
 namespace {
@@ -191,7 +191,8 @@ void Divide(const TBigNatural& a, const TBigNatural& b, TBigNatural& quotient, T
     for (std::size_t i = 0; i < n; ++i) {
       const std::uint64_t product = qhat * v.limbs_[i] + carry;
       carry = product >> 32;
-      const std::int64_t d = static_cast<std::int64_t>(u[i + j]) - static_cast<std::int64_t>(product & 0xFFFFFFFFu) - borrow;
+      const std::int64_t d =
+          static_cast<std::int64_t>(u[i + j]) - static_cast<std::int64_t>(product & 0xFFFFFFFFu) - borrow;
       u[i + j] = static_cast<std::uint32_t>(d);
       borrow = d < 0 ? 1 : 0;
     }

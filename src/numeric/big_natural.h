@@ -39,7 +39,8 @@ class TBigNatural {
   friend TBigNatural operator<<(TBigNatural a, int bits) { return a <<= bits; }
   friend TBigNatural operator>>(TBigNatural a, int bits) { return a >>= bits; }
   // Quotient and remainder of a / b for b > 0.
-  friend void Divide(const TBigNatural& a, const TBigNatural& b, TBigNatural& quotient, TBigNatural& remainder);
+  friend void Divide(const TBigNatural& a, const TBigNatural& b, TBigNatural& quotient,
+                     TBigNatural& remainder);
 
   friend std::strong_ordering operator<=>(const TBigNatural& a, const TBigNatural& b);
   friend bool operator==(const TBigNatural& a, const TBigNatural& b) { return a.limbs_ == b.limbs_; }

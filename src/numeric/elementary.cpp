@@ -27,11 +27,14 @@ TFixed Negated(TFixed a) {
 
 TFixed Sum(const TFixed& a, const TFixed& b) {
   if (a.negative == b.negative) return {a.negative, a.magnitude + b.magnitude};
-  if (a.magnitude >= b.magnitude) return {a.negative && a.magnitude != b.magnitude, a.magnitude - b.magnitude};
+  if (a.magnitude >= b.magnitude)
+    return {a.negative && a.magnitude != b.magnitude, a.magnitude - b.magnitude};
   return {b.negative, b.magnitude - a.magnitude};
 }
 
-TFixed Difference(const TFixed& a, const TFixed& b) { return Sum(a, Negated(b)); }
+TFixed Difference(const TFixed& a, const TFixed& b) {
+  return Sum(a, Negated(b));
+}
 
 TFixed Product(const TFixed& a, const TFixed& b, int F) {
   TBigNatural m = (a.magnitude * b.magnitude) >> F;
@@ -180,7 +183,8 @@ constexpr int kLastBits = 12288;
 
 // Fills the requested results of sin x and cos x; each ends its loop once its rounding is decided.
 void SinCosOf(double x, Extended* sine, Extended* cosine) {
-  if (x != x || x == std::numeric_limits<double>::infinity() || x == -std::numeric_limits<double>::infinity()) {
+  if (x != x || x == std::numeric_limits<double>::infinity() ||
+      x == -std::numeric_limits<double>::infinity()) {
     const Extended nan = x != x ? Extended(x) : Extended(0) / Extended(0);
     if (sine) *sine = nan;
     if (cosine) *cosine = nan;
@@ -236,7 +240,9 @@ Extended Cos(double x) {
   return c;
 }
 
-void SinCos(double x, Extended& sine, Extended& cosine) { SinCosOf(x, &sine, &cosine); }
+void SinCos(double x, Extended& sine, Extended& cosine) {
+  SinCosOf(x, &sine, &cosine);
+}
 
 Extended Atan(Extended x) {
   if (IsNaN(x)) return x;
@@ -257,7 +263,8 @@ Extended Atan(Extended x) {
       // whose series is short; for t = 1/|x| the quotient is (1 - c |x|) / (|x| + c). Any c near enough
       // does: k comes from a Double.
       const double magnitude = std::fabs(static_cast<double>(x));
-      const auto eighths = static_cast<std::uint32_t>(std::lround(8 * (inverted ? 1 / magnitude : magnitude)));
+      const auto eighths =
+          static_cast<std::uint32_t>(std::lround(8 * (inverted ? 1 / magnitude : magnitude)));
       const TFixed c{false, TBigNatural(eighths) << (F - 3)};
       const TFixed u = inverted ? Quotient(Difference(one, Product(c, a, F)), Sum(a, c), F)
                                 : Quotient(Difference(a, c), Sum(one, Product(a, c, F)), F);

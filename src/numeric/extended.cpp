@@ -6,11 +6,13 @@ namespace tarvelo {
 namespace {
 
 constexpr int kBias = 16383;
-constexpr int kMinExponent = 1 - kBias;          // of the smallest normal
-constexpr int kLowestBit = kMinExponent - 63;    // the weight of a subnormal's last bit
+constexpr int kMinExponent = 1 - kBias;        // of the smallest normal
+constexpr int kLowestBit = kMinExponent - 63;  // the weight of a subnormal's last bit
 constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
 
-Extended Signed(bool negative, Extended magnitude) { return negative ? -magnitude : magnitude; }
+Extended Signed(bool negative, Extended magnitude) {
+  return negative ? -magnitude : magnitude;
+}
 
 }  // namespace
 

@@ -21,11 +21,19 @@ namespace tarvelo {
 #ifdef TARVELO_EXTENDED_IN_SOFTWARE
 using Extended = TSoftExtended;
 
-inline bool IsNaN(Extended x) { return x.IsNaN(); }
-inline bool IsInf(Extended x) { return x.IsInfinite(); }
-inline bool SignBit(Extended x) { return x.SignBit(); }
+inline bool IsNaN(Extended x) {
+  return x.IsNaN();
+}
+inline bool IsInf(Extended x) {
+  return x.IsInfinite();
+}
+inline bool SignBit(Extended x) {
+  return x.SignBit();
+}
 // The nearest integer, ties to even, for |x| < 2^63 (the caller checks the range).
-inline std::int64_t RoundToInt64(Extended x) { return x.RoundToInteger(); }
+inline std::int64_t RoundToInt64(Extended x) {
+  return x.RoundToInteger();
+}
 // The 80 bits: the significand with its integer bit, and the sign with the biased exponent.
 inline void ToBits(Extended x, std::uint64_t& significand, std::uint16_t& signAndExponent) {
   significand = x.Significand();
@@ -37,15 +45,31 @@ inline Extended FromBits(std::uint64_t significand, std::uint16_t signAndExponen
 #else
 using Extended = long double;
 
-inline bool IsNaN(Extended x) { return std::isnan(x); }
-inline bool IsInf(Extended x) { return std::isinf(x); }
-inline bool SignBit(Extended x) { return std::signbit(x); }
-inline Extended Floor(Extended x) { return std::floor(x); }
-inline Extended Ceil(Extended x) { return std::ceil(x); }
-inline Extended Fabs(Extended x) { return std::fabs(x); }
-inline Extended Frexp(Extended x, int* exponent) { return std::frexp(x, exponent); }
+inline bool IsNaN(Extended x) {
+  return std::isnan(x);
+}
+inline bool IsInf(Extended x) {
+  return std::isinf(x);
+}
+inline bool SignBit(Extended x) {
+  return std::signbit(x);
+}
+inline Extended Floor(Extended x) {
+  return std::floor(x);
+}
+inline Extended Ceil(Extended x) {
+  return std::ceil(x);
+}
+inline Extended Fabs(Extended x) {
+  return std::fabs(x);
+}
+inline Extended Frexp(Extended x, int* exponent) {
+  return std::frexp(x, exponent);
+}
 // The default rounding mode is to nearest, ties to even.
-inline std::int64_t RoundToInt64(Extended x) { return std::llrint(x); }
+inline std::int64_t RoundToInt64(Extended x) {
+  return std::llrint(x);
+}
 inline void ToBits(Extended x, std::uint64_t& significand, std::uint16_t& signAndExponent) {
   unsigned char bytes[sizeof(Extended)];
   std::memcpy(bytes, &x, sizeof x);

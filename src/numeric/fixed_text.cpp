@@ -175,7 +175,8 @@ std::string ShortestText(double value) {
     }
     // The other neighbour: the truncation when the nearest rounded up, one more when it rounded down.
     TDecimal other = nearest;
-    const TDecimal truncated{exact.digits.substr(0, std::min<std::size_t>(exact.digits.size(), count)), exact.exponent};
+    const TDecimal truncated{exact.digits.substr(0, std::min<std::size_t>(exact.digits.size(), count)),
+                             exact.exponent};
     std::string t = truncated.digits + std::string(count - truncated.digits.size(), '0');
     if (t == nearest.digits && nearest.exponent == exact.exponent) {
       Increment(t);

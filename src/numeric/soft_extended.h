@@ -40,32 +40,54 @@ class TSoftExtended {
     x.signAndExponent_ = signAndExponent;
     return x;
   }
-  std::uint64_t Significand() const { return significand_; }
-  std::uint16_t SignAndExponent() const { return signAndExponent_; }
+  std::uint64_t Significand() const {
+    return significand_;
+  }
+  std::uint16_t SignAndExponent() const {
+    return signAndExponent_;
+  }
 
   // The nearest Double, ties to even; beyond the Double range an infinity.
   explicit operator double() const;
   // The nearest integer, ties to even; for |x| < 2^63 (the caller checks the range).
   std::int64_t RoundToInteger() const;
 
-  bool IsNaN() const { return (signAndExponent_ & 0x7FFF) == 0x7FFF && (significand_ << 1) != 0; }
-  bool IsInfinite() const { return (signAndExponent_ & 0x7FFF) == 0x7FFF && (significand_ << 1) == 0; }
-  bool SignBit() const { return (signAndExponent_ & 0x8000) != 0; }
+  bool IsNaN() const {
+    return (signAndExponent_ & 0x7FFF) == 0x7FFF && (significand_ << 1) != 0;
+  }
+  bool IsInfinite() const {
+    return (signAndExponent_ & 0x7FFF) == 0x7FFF && (significand_ << 1) == 0;
+  }
+  bool SignBit() const {
+    return (signAndExponent_ & 0x8000) != 0;
+  }
 
   friend TSoftExtended operator+(TSoftExtended a, TSoftExtended b);
   friend TSoftExtended operator-(TSoftExtended a, TSoftExtended b);
   friend TSoftExtended operator*(TSoftExtended a, TSoftExtended b);
   friend TSoftExtended operator/(TSoftExtended a, TSoftExtended b);
-  TSoftExtended operator-() const { return FromBits(significand_, signAndExponent_ ^ 0x8000); }
-  TSoftExtended& operator+=(TSoftExtended b) { return *this = *this + b; }
-  TSoftExtended& operator-=(TSoftExtended b) { return *this = *this - b; }
-  TSoftExtended& operator*=(TSoftExtended b) { return *this = *this * b; }
-  TSoftExtended& operator/=(TSoftExtended b) { return *this = *this / b; }
+  TSoftExtended operator-() const {
+    return FromBits(significand_, signAndExponent_ ^ 0x8000);
+  }
+  TSoftExtended& operator+=(TSoftExtended b) {
+    return *this = *this + b;
+  }
+  TSoftExtended& operator-=(TSoftExtended b) {
+    return *this = *this - b;
+  }
+  TSoftExtended& operator*=(TSoftExtended b) {
+    return *this = *this * b;
+  }
+  TSoftExtended& operator/=(TSoftExtended b) {
+    return *this = *this / b;
+  }
 
   // What the program takes from <cmath>, exactly as the hardware's long double gives it.
   friend TSoftExtended Floor(TSoftExtended x);
   friend TSoftExtended Ceil(TSoftExtended x);
-  friend TSoftExtended Fabs(TSoftExtended x) { return FromBits(x.significand_, x.signAndExponent_ & 0x7FFF); }
+  friend TSoftExtended Fabs(TSoftExtended x) {
+    return FromBits(x.significand_, x.signAndExponent_ & 0x7FFF);
+  }
   // x = m * 2^exponent with |m| in [0.5, 1); zeros, infinities and NaN come back as they are, exponent 0.
   friend TSoftExtended Frexp(TSoftExtended x, int* exponent);
 

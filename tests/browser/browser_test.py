@@ -25,6 +25,7 @@ from selenium import webdriver
 from selenium.webdriver.chrome.options import Options
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions.wheel_input import ScrollOrigin
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
@@ -283,6 +284,73 @@ class PageTest(unittest.TestCase):
         ActionChains(self.browser).key_down(Keys.CONTROL).send_keys("z").key_up(Keys.CONTROL).perform()
         WebDriverWait(self.browser, 10).until(lambda b: self.value("A1") == "-2")
         self.assertEqual(self.picture(), render([], presses=2)[0])
+
+    def window_texts(self):
+        return [(f, self.value(f)) for f in ("X1", "X2", "Y1")]
+
+    def test_the_wheel_zooms_and_a_drag_on_the_empty_picture_pans(self):
+        self.open()
+        self.browser.find_element(By.ID, "Start").click()
+        self.wait_presses(1)
+        canvas = self.browser.find_element(By.ID, "picture")
+        # One notch up over the picture's centre: a window 1.25 times narrower about that point.
+        ActionChains(self.browser).scroll_from_origin(ScrollOrigin.from_element(canvas, 0, 0), 0, -120).perform()
+        WebDriverWait(self.browser, 10).until(lambda b: self.value("X1") != "-5")
+        x1, x2 = float(self.value("X1")), float(self.value("X2"))
+        self.assertAlmostEqual(x2 - x1, 11 / 1.25, places=9)
+        self.assertEqual(self.picture(), render(self.window_texts(), presses=2)[0], "zoomed")
+        # A drag from a pixel with no point near it moves the window with the pointer.
+        before = float(self.value("X1"))
+        ActionChains(self.browser).move_to_element_with_offset(canvas, 200, 200).click_and_hold() \
+            .move_to_element_with_offset(canvas, 170, 200).move_to_element_with_offset(canvas, 150, 200) \
+            .release().perform()
+        WebDriverWait(self.browser, 10).until(lambda b: float(self.value("X1")) != before)
+        self.assertAlmostEqual(float(self.value("X1")) - before, 50 * (x2 - x1) / 500, places=9)
+        self.assertEqual(self.picture(), render(self.window_texts(), presses=2)[0], "panned")
+
+    def test_the_menu_copies_the_picture_and_the_coordinates(self):
+        origin = self.bases["served"].rsplit("/", 1)[0]
+        self.browser.execute_cdp_cmd("Browser.grantPermissions", {
+            "origin": origin, "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        self.open()
+        canvas = self.browser.find_element(By.ID, "picture")
+        ActionChains(self.browser).context_click(canvas).perform()
+        self.assertEqual(self.js("return [...document.querySelectorAll('#menu button')].map(b => b.disabled)"),
+                         [True, True, True, True, True, False], "nothing to save or copy before a press")
+        ActionChains(self.browser).send_keys(Keys.ESCAPE).perform()
+        self.assertEqual(self.js("return [document.getElementById('menu').hidden, document.activeElement.id]"),
+                         [True, "picture"])
+        self.browser.find_element(By.ID, "Start").click()
+        self.wait_presses(1)
+        ActionChains(self.browser).context_click(canvas).perform()
+        self.browser.find_element(By.CSS_SELECTOR, "#menu [data-action=copy]").click()
+        data = self.browser.execute_async_script("""const done = arguments[0];
+            const read = async () => {
+              for (let i = 0; i < 50; ++i) {
+                const items = await navigator.clipboard.read();
+                if (items.length && items[0].types.includes('image/png')) {
+                  const bytes = new Uint8Array(await (await items[0].getType('image/png')).arrayBuffer());
+                  let s = ''; for (const b of bytes) s += String.fromCharCode(b);
+                  return btoa(s);
+                }
+                await new Promise(r => setTimeout(r, 100));
+              }
+              return '';
+            };
+            read().then(done, (e) => done('error ' + e));""")
+        self.assertEqual(png_rgb(base64.b64decode(data)), render([])[0])
+        ActionChains(self.browser).context_click(canvas).perform()
+        self.browser.find_element(By.CSS_SELECTOR, "#menu [data-action=coordinates]").click()
+        text = self.browser.execute_async_script("navigator.clipboard.readText().then(arguments[0], e => arguments[0]('error ' + e))")
+        # The desktop's text: every point, then the window, each number the shortest that reads back.
+        report = render([])[1]
+        number = lambda x: repr(x)[:-2] if repr(x).endswith(".0") else repr(x)
+        pair = lambda v: f"({number(v[0])}, {number(v[1])})"
+        expected = "".join(f"{name} = {pair(report[name])}\n" for name in ("A", "B", "C")) + \
+            "P = (-3, 1)\nQ = (5, 8)\n" + \
+            "".join(f"{name} = {pair(report[name])}\n" for name in ("A1", "B1", "C1")) + \
+            "x: {} \u2026 {}, y: {} \u2026 {}\n".format(*map(number, report["window"]))
+        self.assertEqual(text, expected)
 
     def test_the_download_has_the_pictures_bytes(self):
         self.open("Q1=-3")

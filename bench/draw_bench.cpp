@@ -122,7 +122,8 @@ void BM_Press(benchmark::State& state) {
 }
 BENCHMARK(BM_Press)->Arg(0)->Arg(1)->ArgNames({"far"});
 
-// The Start action as the page's Start runs it: the press and the readout it keeps for the pointer.
+// The Start action as the page's Start runs it: the press and the readout it keeps for the pointer, on
+// the defaults (0) and on a far window (1).
 void BM_Start(benchmark::State& state) {
   TSurface s;
   TPanelHost host;
@@ -135,9 +136,15 @@ void BM_Start(benchmark::State& state) {
     panel.Text(TField::Y1) = "0";
     panel.SetY2();
   }
-  for (auto _ : state) benchmark::DoNotOptimize(actions.Start());
+  // Case 2: the axis changes with every press, so the angle and its sine and cosine are new each time.
+  const char* const axis[2] = {"5", "6"};
+  int i = 0;
+  for (auto _ : state) {
+    if (state.range(0) == 2) panel.Text(TField::Q1) = axis[i++ & 1];
+    benchmark::DoNotOptimize(actions.Start());
+  }
 }
-BENCHMARK(BM_Start)->Arg(0)->Arg(1)->ArgNames({"far"});
+BENCHMARK(BM_Start)->Arg(0)->Arg(1)->Arg(2)->ArgNames({"case"});
 
 #ifdef TARVELO_BENCH_WINDOWS
 // One step of dragging A on the defaults, as the drawing window takes it: the pointer's move (the

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "numeric/elementary.h"
+#include "numeric/fixed_text.h"
 #include "numeric/soft_extended.h"
 
 namespace tarvelo {
@@ -78,6 +79,28 @@ void BM_LibrarySinl(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(sinl(a[i++ & 1023] * 1.5e-6));
 }
 BENCHMARK(BM_LibrarySinl);
+
+}  // namespace
+}  // namespace tarvelo
+
+namespace tarvelo {
+namespace {
+
+// The texts of numbers the readout and the drags write: the shortest text of a coordinate, and a
+// coordinate to the pixel's step.
+void BM_ShortestText(benchmark::State& state) {
+  const std::vector<double> a = Operands<double>();
+  std::size_t i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(ShortestText(a[i++ & 1023] / 7));
+}
+BENCHMARK(BM_ShortestText);
+
+void BM_StepText(benchmark::State& state) {
+  const std::vector<double> a = Operands<double>();
+  std::size_t i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(StepText(a[i++ & 1023] / 7e5, 0.022));
+}
+BENCHMARK(BM_StepText);
 
 }  // namespace
 }  // namespace tarvelo

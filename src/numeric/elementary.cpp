@@ -226,25 +226,8 @@ void SinCosOf(double x, Extended* sine, Extended* cosine) {
   }
 }
 
-}  // namespace
-
-Extended Sin(double x) {
-  Extended s = 0;
-  SinCosOf(x, &s, nullptr);
-  return s;
-}
-
-Extended Cos(double x) {
-  Extended c = 0;
-  SinCosOf(x, nullptr, &c);
-  return c;
-}
-
-void SinCos(double x, Extended& sine, Extended& cosine) {
-  SinCosOf(x, &sine, &cosine);
-}
-
-Extended Atan(Extended x) {
+// atan x, computed.
+Extended AtanOf(Extended x) {
   if (IsNaN(x)) return x;
   // Below 2^-40, x^3/3 lies under a quarter of the last place: atan x rounds to x.
   if (Fabs(x) < Ldexp(Extended(1), -40)) return x;
@@ -274,6 +257,46 @@ Extended Atan(Extended x) {
     if (b.negative) y = Negated(y);
     if (RoundWithin(y, F, result) || F >= kLastBits) return result;
   }
+}
+
+}  // namespace
+
+Extended Sin(double x) {
+  Extended s = 0;
+  SinCosOf(x, &s, nullptr);
+  return s;
+}
+
+Extended Cos(double x) {
+  Extended c = 0;
+  SinCosOf(x, nullptr, &c);
+  return c;
+}
+
+void SinCos(double x, Extended& sine, Extended& cosine) {
+  // A press turns by -theta and by theta, and a drag of a vertex keeps theta: the last magnitude's
+  // results are kept (sine is odd and cosine even, and so are their correctly rounded values).
+  thread_local double lastMagnitude = -1;
+  thread_local Extended lastSine = 0, lastCosine = 0;
+  const double magnitude = std::fabs(x);
+  if (!(magnitude == lastMagnitude)) {
+    SinCosOf(magnitude, &lastSine, &lastCosine);
+    lastMagnitude = magnitude;
+  }
+  sine = std::signbit(x) ? -lastSine : lastSine;
+  cosine = lastCosine;
+}
+
+Extended Atan(Extended x) {
+  // A drag of a vertex presses again and again on the same axis: the last result is kept.
+  thread_local bool kept = false;
+  thread_local Extended lastX = 0, lastResult = 0;
+  if (!(kept && x == lastX && SignBit(x) == SignBit(lastX))) {
+    lastResult = AtanOf(x);
+    lastX = x;
+    kept = !IsNaN(x);
+  }
+  return lastResult;
 }
 
 }  // namespace tarvelo

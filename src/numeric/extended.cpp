@@ -87,9 +87,19 @@ Extended PowerInt(Extended base, int n) {
   const long long most = n > 0 ? count * (low + 1) : -count * low;
   if (least > 16400) return Signed(negative, FromBits(kIntegerBit, 0x7FFF));
   if (most < -16500) return Signed(negative, Extended(0));
-  // The exact power of the significand: at most a few thousand limbs in what is left.
   const std::uint64_t m = b.significand >> std::countr_zero(b.significand);
   const long long e = b.exponent + std::countr_zero(b.significand);
+  // A power of an odd part that fits the significand is exact in the format: products of exact values
+  // (and for a negative n one division) round once, as the exact power does, while the result stays
+  // far from the ends of the range.
+  if (std::bit_width(m) * count <= 64 && least > -16000 && most < 16000) {
+    Extended power = 1;
+    for (long long k = 0; k < count; ++k) power *= Extended(static_cast<std::int64_t>(m));
+    const int twos = static_cast<int>(e * count);
+    const Extended magnitude = n > 0 ? Ldexp(power, twos) : Ldexp(Extended(1) / power, -twos);
+    return Signed(negative, magnitude);
+  }
+  // The exact power of the significand: at most a few thousand limbs in what is left.
   TBigNatural power(1);
   TBigNatural factor(m);
   for (long long k = count; k > 0; k >>= 1) {

@@ -85,6 +85,13 @@ TEST(ExactFunctions, SineAndCosineAreCorrectlyRounded) {
   for (double x : Angles(20000)) {
     ASSERT_TRUE(SameBits(Sin(x), reference.Of(mpfr_sin, x))) << std::hexfloat << x;
     ASSERT_TRUE(SameBits(Cos(x), reference.Of(mpfr_cos, x))) << std::hexfloat << x;
+    // Both at once, for x and then -x as a press turns (the second from what the first kept).
+    for (double y : {x, -x}) {
+      Extended s = 0, c = 0;
+      SinCos(y, s, c);
+      ASSERT_TRUE(SameBits(s, reference.Of(mpfr_sin, y)) && SameBits(c, reference.Of(mpfr_cos, y)))
+          << std::hexfloat << y;
+    }
   }
   EXPECT_TRUE(IsNaN(Sin(INFINITY)));
   EXPECT_TRUE(IsNaN(Cos(NAN)));

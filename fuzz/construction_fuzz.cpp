@@ -11,26 +11,20 @@
 
 using namespace tarvelo;
 
-namespace {
-
-TFuzzWorld* world = nullptr;
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (!world) world = new TFuzzWorld;  // never destroyed: libFuzzer ends the process with exit()
+  TFuzzWorld& world = World();
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const std::optional<TFieldTexts> texts =
       ReadOrRefused([&] { return ReadConstruction(bytes, "fuzz.tarvelo"); }, "Could not open fuzz.tarvelo: ");
   if (!texts) return 0;
-  PutTexts(world->panel, *texts);
+  PutTexts(world.panel, *texts);
   std::string written;
   try {
-    written = WriteConstruction(world->panel);
+    written = WriteConstruction(world.panel);
   } catch (const EInputError&) {
     return 0;  // a text with a line break (a lone CR) cannot be written back
   }
-  PutTexts(world->again, ReadConstruction(written, "written.tarvelo"));
-  CheckSameTypedTexts(*world);
+  PutTexts(world.again, ReadConstruction(written, "written.tarvelo"));
+  CheckSameTypedTexts(world);
   return 0;
 }

@@ -11,17 +11,9 @@ using tarvelo::TSoftExtended;
 
 namespace {
 
-TSoftExtended Soft(long double x) {
-  std::uint64_t m;
-  std::uint16_t se;
-  std::memcpy(&m, &x, 8);
-  std::memcpy(&se, reinterpret_cast<const char*>(&x) + 8, 2);
-  return TSoftExtended::FromBits(m, se);
-}
-
 void Check(TSoftExtended soft, long double hard) {
   if (std::isnan(hard) && soft.IsNaN()) return;
-  const TSoftExtended h = Soft(hard);
+  const TSoftExtended h(hard);
   if (h.Significand() != soft.Significand() || h.SignAndExponent() != soft.SignAndExponent()) std::abort();
 }
 
@@ -32,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   long double a = 0, b = 0;
   std::memcpy(&a, data, 10);
   std::memcpy(&b, data + 10, 10);
-  const TSoftExtended x = Soft(a), y = Soft(b);
+  const TSoftExtended x(a), y(b);
   Check(x + y, a + b);
   Check(x - y, a - b);
   Check(x * y, a * b);

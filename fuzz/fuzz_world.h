@@ -21,6 +21,13 @@ struct TFuzzWorld {
   TPanelLogic again{draw, host};
 };
 
+// The one world of a fuzz target, made at its first input and never destroyed: libFuzzer ends the
+// process with exit().
+inline TFuzzWorld& World() {
+  static TFuzzWorld* world = new TFuzzWorld;
+  return *world;
+}
+
 // The pairs `read` gives, or nothing when it refuses with a message that starts as it should; any other
 // message, or more pairs than the 13 typed fields, aborts.
 template <typename Read>

@@ -11,24 +11,18 @@
 
 using namespace tarvelo;
 
-namespace {
-
-TFuzzWorld* world = nullptr;
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (!world) world = new TFuzzWorld;  // never destroyed: libFuzzer ends the process with exit()
+  TFuzzWorld& world = World();
   const std::string_view fragment(reinterpret_cast<const char*>(data), size);
   const std::optional<TFieldTexts> texts =
       ReadOrRefused([&] { return ReadLink(fragment); }, "The link was not understood: ");
   if (!texts) return 0;
-  PutTexts(world->panel, *texts);
-  const std::string link = WriteLink(world->panel);
+  PutTexts(world.panel, *texts);
+  const std::string link = WriteLink(world.panel);
   // Nothing in a written link needs quoting anywhere: letters, digits and =&+%*-._ only.
   constexpr std::string_view kSafe = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789=&+%*-._";
   if (link.find_first_not_of(kSafe) != std::string::npos) std::abort();
-  PutTexts(world->again, ReadLink(link));
-  CheckSameTypedTexts(*world);
+  PutTexts(world.again, ReadLink(link));
+  CheckSameTypedTexts(world);
   return 0;
 }

@@ -20,14 +20,12 @@ void Check(const std::optional<std::string>& report) {
 
 // Never destroyed: libFuzzer ends the process with exit(), after Qt's own statics are gone.
 QGuiApplication* app = nullptr;
-TFuzzWorld* world = nullptr;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   app = new QGuiApplication(*argc, *argv);
-  world = new TFuzzWorld;
   return 0;
 }
 
@@ -38,11 +36,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t start = 0;
   for (const TFieldInfo& info : Fields()) {
     const std::size_t end = std::min(input.find('\n', start), input.size());
-    world->panel.Text(info.field) =
+    World().panel.Text(info.field) =
         start <= input.size() ? input.substr(start, end - start) : std::string(info.defaultText);
     start = end + 1;
   }
-  if (deriveY2) Check(RunReported([] { world->panel.SetY2(); }));
-  Check(RunReported([] { world->panel.Triangle(); }));
+  if (deriveY2) Check(RunReported([] { World().panel.SetY2(); }));
+  Check(RunReported([] { World().panel.Triangle(); }));
   return 0;
 }

@@ -128,6 +128,20 @@ TEST(ExactFunctions, IntegerPowersAreCorrectlyRounded) {
     ASSERT_TRUE(SameBits(PowerInt(Extended(1.25), n), reference.Power(1.25L, n))) << n;
   }
   std::mt19937_64 random(18);
+  // Bases of every significand: with all 64 bits, the first and minus first powers are the base and its
+  // correctly rounded reciprocal.
+  for (int i = 0; i < 3000; ++i) {
+    long double base = 0;
+    const std::uint64_t significand = random() | (std::uint64_t{1} << 63) | 1;
+    const auto exponent =
+        static_cast<std::uint16_t>((random() % 2 ? 0x8000 : 0) | (16383 - 20 + random() % 40));
+    std::memcpy(&base, &significand, 8);
+    std::memcpy(reinterpret_cast<char*>(&base) + 8, &exponent, 2);
+    for (int n : {1, -1, 2, -2}) {
+      ASSERT_TRUE(SameBits(PowerInt(Extended(base), n), reference.Power(base, n)))
+          << std::hexfloat << base << " " << n;
+    }
+  }
   for (int i = 0; i < 3000; ++i) {
     const long double base = std::uniform_real_distribution<double>(-4, 4)(random);
     const int n = static_cast<int>(random() % 200) - 100;

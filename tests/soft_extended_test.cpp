@@ -14,34 +14,17 @@ namespace {
 
 static_assert(std::numeric_limits<long double>::digits == 64, "the reference is the x87 format");
 
-TSoftExtended Soft(long double x) {
-  std::uint64_t m;
-  std::uint16_t se;
-  std::memcpy(&m, &x, 8);
-  std::memcpy(&se, reinterpret_cast<const char*>(&x) + 8, 2);
-  return TSoftExtended::FromBits(m, se);
-}
-
-long double Hard(TSoftExtended x) {
-  long double h = 0;
-  const std::uint64_t m = x.Significand();
-  const std::uint16_t se = x.SignAndExponent();
-  std::memcpy(&h, &m, 8);
-  std::memcpy(reinterpret_cast<char*>(&h) + 8, &se, 2);
-  return h;
-}
-
 // The same bits, or both NaN.
 ::testing::AssertionResult Same(TSoftExtended soft, long double hard) {
   if (std::isnan(hard) && soft.IsNaN()) return ::testing::AssertionSuccess();
-  const TSoftExtended h = Soft(hard);
+  const TSoftExtended h(hard);
   if (h.Significand() == soft.Significand() && h.SignAndExponent() == soft.SignAndExponent())
     return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "soft " << std::hexfloat << Hard(soft) << ", hardware " << hard;
+  return ::testing::AssertionFailure() << "soft " << std::hexfloat << static_cast<long double>(soft) << ", hardware " << hard;
 }
 
 void ExpectAllOperations(long double a, long double b) {
-  const TSoftExtended x = Soft(a), y = Soft(b);
+  const TSoftExtended x(a), y(b);
   EXPECT_TRUE(Same(x + y, a + b)) << std::hexfloat << a << " + " << b;
   EXPECT_TRUE(Same(x - y, a - b)) << std::hexfloat << a << " - " << b;
   EXPECT_TRUE(Same(x * y, a * b)) << std::hexfloat << a << " * " << b;
@@ -83,7 +66,7 @@ TEST(SoftExtended, EdgeCasesGiveTheHardwaresBits) {
     EXPECT_TRUE(Same(TSoftExtended(i), static_cast<long double>(i))) << i;
   for (long double x : {0.5L, 1.5L, 2.5L, -2.5L, -0.5L, 0.49999999999999999L, 1e18L + 0.5L, -3.75L, 1e-300L,
                         0x1.fffffffffffffffep62L, -0x1p62L - 0.5L})
-    EXPECT_EQ(Soft(x).RoundToInteger(), std::llrint(x)) << static_cast<double>(x);
+    EXPECT_EQ(TSoftExtended(x).RoundToInteger(), std::llrint(x)) << static_cast<double>(x);
   for (double d : {0.0, -0.0, 1.0, 0x1p-1074, -0x1.8p-1060, DBL_MAX, 0.1, static_cast<double>(INFINITY)})
     EXPECT_TRUE(Same(TSoftExtended(d), static_cast<long double>(d))) << d;
 }
@@ -95,7 +78,7 @@ TEST(SoftExtended, RandomOperandsGiveTheHardwaresBits) {
     std::uint64_t m = random();
     const auto se = static_cast<std::uint16_t>(random());
     if ((se & 0x7FFF) != 0) m |= 0x8000000000000000u;  // a valid encoding
-    return Hard(TSoftExtended::FromBits(m, se));
+    return static_cast<long double>(TSoftExtended::FromBits(m, se));
   };
   std::uniform_real_distribution<double> near(-1e6, 1e6);
   for (int i = 0; i < 200000; ++i) {

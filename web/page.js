@@ -5,7 +5,7 @@
 
 (() => {
   const SIZE = 500;
-  const Y2 = 9;
+  const WINDOW_FIELDS = ['X1', 'X2', 'Y1'];  // leaving one derives Y2
   const picture = document.getElementById('picture');
   const context = picture.getContext('2d', { alpha: false });
   const readout = document.getElementById('readout');
@@ -14,6 +14,7 @@
   const fault = document.getElementById('fault');
   const start = document.getElementById('Start');
   const inputs = [];
+  let y2 = -1;            // the derived field's index
   let core = null;
   let module = null;
   let left = -1;          // the field the user left last, for a report that names none
@@ -34,7 +35,7 @@
   }
 
   function pushTexts() {
-    inputs.forEach((input, i) => { if (i !== Y2) core.setText(i, input.value); });
+    inputs.forEach((input, i) => { if (i !== y2) core.setText(i, input.value); });
   }
 
   function pullTexts() {
@@ -79,6 +80,8 @@
       showFault(report, fromAPress ? core.detail() : '', refused >= 0 ? refused : left);
     }
   }
+
+  function derivesY2(i) { return i >= 0 && WINDOW_FIELDS.includes(inputs[i].id); }
 
   // Leaving X1, X2 or Y1 derives Y2; false when that gave a report, which is shown.
   function leaveField(i) {
@@ -213,28 +216,27 @@
   }
 
   function wire() {
-    for (let i = 0; i < 14; ++i) {
+    for (let i = 0; core.fieldName(i) !== ''; ++i) {
       const input = document.getElementById(core.fieldName(i));
+      if (input.id === 'Y2') y2 = i;
       input.value = core.text(i);
       input.setAttribute('aria-label', core.fieldLabel(i));
       input.spellcheck = false;
       input.autocapitalize = 'off';
       inputs.push(input);
-      if (i === 6 || i === 7 || i === 8) {  // X1, X2, Y1: leaving one derives Y2
-        input.addEventListener('blur', () => { if (!fault.open) leaveField(i); });
-      }
+      if (derivesY2(i)) input.addEventListener('blur', () => { if (!fault.open) leaveField(i); });
     }
     document.getElementById('panel').addEventListener('submit', (event) => {
       event.preventDefault();
       // Enter in X1, X2 or Y1 presses as a click on Start does after leaving the field.
       const from = inputs.indexOf(document.activeElement);
-      if ((from === 6 || from === 7 || from === 8) && !leaveField(from)) return;
+      if (derivesY2(from) && !leaveField(from)) return;
       press();
     });
     fault.addEventListener('close', () => {
       const field = focusAfter;
       focusAfter = null;
-      if (field !== null && field >= 0 && field !== Y2) {
+      if (field !== null && field >= 0 && field !== y2) {
         inputs[field].focus();
         inputs[field].select();
       }

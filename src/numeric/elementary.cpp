@@ -1,7 +1,6 @@
 #include "numeric/elementary.h"
 
 #include <cmath>
-#include <limits>
 #include <map>
 #include <utility>
 #include <vector>
@@ -30,6 +29,18 @@ TFixed Sum(const TFixed& a, const TFixed& b) {
   if (a.magnitude >= b.magnitude)
     return {a.negative && a.magnitude != b.magnitude, a.magnitude - b.magnitude};
   return {b.negative, b.magnitude - a.magnitude};
+}
+
+// sum += term in place: a series' sum outweighs its terms, so this seldom copies.
+void Accumulate(TFixed& sum, const TFixed& term) {
+  if (sum.negative == term.negative) {
+    sum.magnitude += term.magnitude;
+  } else if (sum.magnitude >= term.magnitude) {
+    sum.magnitude -= term.magnitude;
+    sum.negative = sum.negative && !sum.magnitude.IsZero();
+  } else {
+    sum = Sum(sum, term);
+  }
 }
 
 TFixed Difference(const TFixed& a, const TFixed& b) {
@@ -104,7 +115,7 @@ TFixed SinCosSeries(const TFixed& r, bool sine, int F) {
   for (std::uint32_t k = sine ? 2 : 1; !term.magnitude.IsZero(); k += 2) {
     term = Negated(Product(term, square, F));
     term.magnitude.DivideSmall(k * (k + 1));
-    sum = Sum(sum, term);
+    Accumulate(sum, term);
   }
   return sum;
 }
@@ -135,7 +146,7 @@ TFixed AtanSeries(const TFixed& u, int F) {
     power = Negated(Product(power, square, F));
     TFixed term = power;
     term.magnitude.DivideSmall(k);
-    sum = Sum(sum, term);
+    Accumulate(sum, term);
   }
   return sum;
 }
@@ -172,7 +183,7 @@ bool RoundWithin(const TFixed& y, int F, Extended& result) {
   if (low.negative != high.negative || low.magnitude.IsZero()) return false;
   const Extended a = RoundExact(low.negative, low.magnitude, -F);
   const Extended b = RoundExact(high.negative, high.magnitude, -F);
-  if (!(a == b) || SignBit(a) != SignBit(b)) return false;
+  if (!(a == b)) return false;  // of one sign, as low and high are
   result = a;
   return true;
 }
@@ -183,8 +194,7 @@ constexpr int kLastBits = 12288;
 
 // Fills the requested results of sin x and cos x; each ends its loop once its rounding is decided.
 void SinCosOf(double x, Extended* sine, Extended* cosine) {
-  if (x != x || x == std::numeric_limits<double>::infinity() ||
-      x == -std::numeric_limits<double>::infinity()) {
+  if (!std::isfinite(x)) {
     const Extended nan = x != x ? Extended(x) : Extended(0) / Extended(0);
     if (sine) *sine = nan;
     if (cosine) *cosine = nan;
@@ -192,7 +202,7 @@ void SinCosOf(double x, Extended* sine, Extended* cosine) {
   }
   const TBinary b = Decompose(x);
   // Below 2^-40, x^3/6 and x^2/2 lie under a quarter of the last place: sin x rounds to x, cos x to 1.
-  if (Fabs(Extended(x)) < Ldexp(Extended(1), -40)) {
+  if (std::fabs(x) < 0x1p-40) {
     if (sine) *sine = x;
     if (cosine) *cosine = 1;
     return;
@@ -230,7 +240,7 @@ void SinCosOf(double x, Extended* sine, Extended* cosine) {
 Extended AtanOf(Extended x) {
   if (IsNaN(x)) return x;
   // Below 2^-40, x^3/3 lies under a quarter of the last place: atan x rounds to x.
-  if (Fabs(x) < Ldexp(Extended(1), -40)) return x;
+  if (Fabs(x) < Extended(0x1p-40)) return x;
   const TBinary b = Decompose(x);
   Extended result = 0;
   for (int F = kFirstBits;; F *= 2) {

@@ -1,6 +1,7 @@
 #include "numeric/extended.h"
 
 #include <bit>
+#include <cstring>
 
 namespace tarvelo {
 namespace {
@@ -71,10 +72,9 @@ Extended Round(Extended x) {
 Extended PowerInt(Extended base, int n) {
   if (n == 0) return 1;
   if (IsNaN(base) || IsInf(base) || base == 0) {
-    // Not reached by the program; what the hardware's repeated products give.
-    Extended result = 1;
-    for (int i = 0; i < (n < 0 ? -n : n) && i < 2; ++i) result *= base;
-    return n < 0 ? Extended(1) / result : result;
+    // NaN stays NaN; a power of 0 or infinity is 0 or infinity, negative for a negative base and an odd n.
+    const Extended single = n < 0 ? Extended(1) / base : base;
+    return n % 2 != 0 ? single : single * single;
   }
   const TBinary b = Decompose(base);
   const bool negative = b.negative && (n % 2 != 0);
@@ -89,10 +89,10 @@ Extended PowerInt(Extended base, int n) {
   if (most < -16500) return Signed(negative, Extended(0));
   const std::uint64_t m = b.significand >> std::countr_zero(b.significand);
   const long long e = b.exponent + std::countr_zero(b.significand);
-  // A power of an odd part that fits the significand is exact in the format: products of exact values
-  // (and for a negative n one division) round once, as the exact power does, while the result stays
-  // far from the ends of the range.
-  if (std::bit_width(m) * count <= 64 && least > -16000 && most < 16000) {
+  // A power of an odd part that fits the significand (and a signed 64-bit factor) is exact in the format:
+  // products of exact values (and for a negative n one division) round once, as the exact power does, while
+  // the result stays far from the ends of the range.
+  if (std::bit_width(m) * count <= 63 && least > -16000 && most < 16000) {
     Extended power = 1;
     for (long long k = 0; k < count; ++k) power *= Extended(static_cast<std::int64_t>(m));
     const int twos = static_cast<int>(e * count);

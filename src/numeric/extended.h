@@ -7,7 +7,6 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "numeric/big_natural.h"
 #include "numeric/soft_extended.h"
@@ -33,14 +32,6 @@ inline bool SignBit(Extended x) {
 // The nearest integer, ties to even, for |x| < 2^63 (the caller checks the range).
 inline std::int64_t RoundToInt64(Extended x) {
   return x.RoundToInteger();
-}
-// The 80 bits: the significand with its integer bit, and the sign with the biased exponent.
-inline void ToBits(Extended x, std::uint64_t& significand, std::uint16_t& signAndExponent) {
-  significand = x.Significand();
-  signAndExponent = x.SignAndExponent();
-}
-inline Extended FromBits(std::uint64_t significand, std::uint16_t signAndExponent) {
-  return TSoftExtended::FromBits(significand, signAndExponent);
 }
 #else
 using Extended = long double;
@@ -70,21 +61,18 @@ inline Extended Frexp(Extended x, int* exponent) {
 inline std::int64_t RoundToInt64(Extended x) {
   return std::llrint(x);
 }
+#endif
+
+// The 80 bits: the significand with its integer bit, and the sign with the biased exponent. The software
+// type holds them; the hardware's converts to it bit for bit.
 inline void ToBits(Extended x, std::uint64_t& significand, std::uint16_t& signAndExponent) {
-  unsigned char bytes[sizeof(Extended)];
-  std::memcpy(bytes, &x, sizeof x);
-  std::memcpy(&significand, bytes, 8);
-  std::memcpy(&signAndExponent, bytes + 8, 2);
+  const TSoftExtended bits(x);
+  significand = bits.Significand();
+  signAndExponent = bits.SignAndExponent();
 }
 inline Extended FromBits(std::uint64_t significand, std::uint16_t signAndExponent) {
-  unsigned char bytes[sizeof(Extended)] = {};
-  std::memcpy(bytes, &significand, 8);
-  std::memcpy(bytes + 8, &signAndExponent, 2);
-  Extended x;
-  std::memcpy(&x, bytes, sizeof x);
-  return x;
+  return static_cast<Extended>(TSoftExtended::FromBits(significand, signAndExponent));
 }
-#endif
 
 // A finite x as (-1)^negative * significand * 2^exponent, the significand as the format holds it.
 struct TBinary {

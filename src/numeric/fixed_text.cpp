@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <optional>
 
-#include "numeric/big_natural.h"
 #include "numeric/decimal.h"
 
 namespace tarvelo {
@@ -25,17 +24,10 @@ void Increment(std::string& digits) {
   digits.insert(digits.begin(), '1');
 }
 
-// 18 significant digits of the magnitude, nearest, and the decimal exponent of the first one.
-void ScientificDigits(Extended magnitude, std::string& digits, int& exponent) {
-  const TDecimal d = RoundedToDigits(ExactDecimal(magnitude), 18);
-  digits = d.digits;
-  exponent = d.exponent;
-}
-
 std::string ExponentForm(bool negative, Extended magnitude) {
-  std::string digits;
-  int exponent = 0;
-  ScientificDigits(magnitude, digits, exponent);
+  // 18 significant digits, nearest, rounded again to two.
+  const auto [digits, first] = RoundedToDigits(ExactDecimal(magnitude), 18);
+  int exponent = first;
   std::string kept = digits.substr(0, 2);
   if (digits[2] >= '5') Increment(kept);
   if (kept.size() > 2) {
@@ -230,9 +222,7 @@ std::string FixedText2(Extended value) {
   if (magnitude < 10) {
     RoundedToPlaces(ExactDecimal(magnitude), 17, integer, decimals);
   } else {
-    std::string digits;
-    int exponent = 0;
-    ScientificDigits(magnitude, digits, exponent);
+    auto [digits, exponent] = RoundedToDigits(ExactDecimal(magnitude), 18);
     const std::size_t integerDigits = static_cast<std::size_t>(exponent) + 1;
     if (digits.size() < integerDigits) digits.append(integerDigits - digits.size(), '0');
     integer = digits.substr(0, integerDigits);

@@ -6,9 +6,10 @@
 #include <random>
 #include <vector>
 
-#include "numeric/elementary.h"
+#include "exact/elementary.h"
 #include "numeric/fixed_text.h"
-#include "numeric/soft_extended.h"
+#include "exact/soft_extended.h"
+#include "exact/shortest.h"
 
 namespace tarvelo {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "numeric/soft_extended.h"
+#include "exact/soft_extended.h"
 
 using tarvelo::TSoftExtended;
 

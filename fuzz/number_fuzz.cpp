@@ -16,8 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const TNumberText number = TextToNumber(text);
   if (!number.isNumber) return 0;
   try {
-    const Extended first = ToReal48(TextToNumber(FixedText2(ToReal48(number.value))).value);
-    const std::string written = FixedText2(first);
+    const Extended first = ToReal48(TextToNumber(TwoDecimalsText(ToReal48(number.value))).value);
+    const std::string written = TwoDecimalsText(first);
     const TNumberText again = TextToNumber(written);
     if (!again.isNumber || ToReal48(again.value) != first) std::abort();
   } catch (const EFloatFault& fault) {

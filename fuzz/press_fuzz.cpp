@@ -1,6 +1,5 @@
 // A whole press on fourteen field texts taken from the input (separated by new lines), the Y2
 // derivation first when the input starts with '!': each action ends in a drawing or a reported fault.
-#include <QGuiApplication>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -18,16 +17,7 @@ void Check(const std::optional<std::string>& report) {
   if (report && report->empty()) std::abort();
 }
 
-// Never destroyed: libFuzzer ends the process with exit(), after Qt's own statics are gone.
-QGuiApplication* app = nullptr;
-
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  app = new QGuiApplication(*argc, *argv);
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string input(reinterpret_cast<const char*>(data), size);

@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "numeric/big_natural.h"
+#include "exact/big_natural.h"
 
 namespace tarvelo {
 namespace {

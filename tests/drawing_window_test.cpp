@@ -26,6 +26,7 @@
 #include "numeric/real48.h"
 #include "numeric/text_to_number.h"
 #include "press_reference.h"
+#include "exact/shortest.h"
 
 namespace tarvelo {
 namespace {
@@ -459,7 +460,7 @@ TEST_F(Gestures, PanningAndTheWheelMoveTheWindow) {
   WheelAt({250, 250}, 120);
   EXPECT_NEAR(Value(TField::X2) - Value(TField::X1), 11 / 1.25, 0.01);
   EXPECT_EQ(Edit(TField::Y2)->text().toStdString(),
-            FixedText2(ToReal48(ToReal48(Value(TField::Y1)) +
+            TwoDecimalsText(ToReal48(ToReal48(Value(TField::Y1)) +
                                 (ToReal48(Value(TField::X2)) - ToReal48(Value(TField::X1))))));
   EXPECT_TRUE(PictureIsAPressOnTheFields());
   ActivateDrawingWindow();

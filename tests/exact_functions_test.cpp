@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <numbers>
 #include <random>
 
-#include "numeric/elementary.h"
+#include "exact/elementary.h"
+#include "exact/powers.h"
 
 namespace tarvelo {
 namespace {
@@ -97,6 +99,49 @@ TEST(ExactFunctions, SineAndCosineAreCorrectlyRounded) {
   EXPECT_TRUE(IsNaN(Cos(NAN)));
 }
 
+// Doubles that lie closest to a multiple of pi/2 leave the fewest bits after the reduction: the worst of
+// all, 6381956970095103 * 2^797 (within 2^-61 of one), and the numerators of the continued fraction of
+// pi/2, each near q pi/2 for its denominator q.
+TEST(ExactFunctions, TheHardestReductionsAreCorrectlyRounded) {
+  TReference reference;
+  std::vector<double> hard = {std::ldexp(6381956970095103.0, 797), std::ldexp(5261692873635770.0, 499),
+                              std::ldexp(8248251512623609.0, 30)};
+  for (double p : {3.0, 11.0, 344.0, 699.0, 1044.0, 1743.0, 2787.0, 4530.0, 7317.0, 11847.0, 33102.0,
+                   60085.0, 245381.0, 1068207.0, 3126334.0, 6324521.0, 10434245.0, 160463557.0,
+                   331002023.0, 830563001.0, 2153041245.0, 4969646491.0, 12092334227.0})
+    hard.push_back(p);
+  for (double x : std::vector<double>(hard)) {
+    hard.push_back(std::nextafter(x, 0.0));
+    hard.push_back(std::nextafter(x, INFINITY));
+  }
+  for (double x : hard) {
+    for (double y : {x, -x}) {
+      ASSERT_TRUE(SameBits(Sin(y), reference.Of(mpfr_sin, y))) << std::hexfloat << y;
+      ASSERT_TRUE(SameBits(Cos(y), reference.Of(mpfr_cos, y))) << std::hexfloat << y;
+    }
+  }
+}
+
+// For a NaN or an infinity, both at once give what each gives alone.
+TEST(ExactFunctions, SinCosOfNoNumberIsWhatSinAndCosGive) {
+  for (double x : {static_cast<double>(NAN), -static_cast<double>(NAN), static_cast<double>(INFINITY),
+                   -static_cast<double>(INFINITY)}) {
+    Extended s = 0, c = 0;
+    SinCos(x, s, c);
+    EXPECT_TRUE(std::memcmp(&s, &static_cast<const Extended&>(Sin(x)), 10) == 0) << x;
+    EXPECT_TRUE(std::memcmp(&c, &static_cast<const Extended&>(Cos(x)), 10) == 0) << x;
+  }
+}
+
+// An arctangent of an encoding the x87 takes for no number is a NaN, at once.
+TEST(ExactFunctions, AtanOfNoNumberIsANaN) {
+  for (const auto& [significand, exponent] :
+       {std::pair<std::uint64_t, std::uint16_t>{0x4000000000000000u, 0x4000}, {0x7fffffffffffffffu, 0x3fff},
+        {0, 0x7fff}}) {
+    EXPECT_TRUE(IsNaN(Atan(FromBits(significand, exponent))));
+  }
+}
+
 TEST(ExactFunctions, ArctangentIsCorrectlyRounded) {
   TReference reference;
   std::mt19937_64 random(17);
@@ -141,6 +186,18 @@ TEST(ExactFunctions, IntegerPowersAreCorrectlyRounded) {
       ASSERT_TRUE(SameBits(PowerInt(Extended(base), n), reference.Power(base, n)))
           << std::hexfloat << base << " " << n;
     }
+  }
+  // Every int exponent: the ends of the range, near 1 where the result stays in range for any count, and
+  // bases whose powers leave the range only after millions of factors.
+  const long double nearOne = 1 + 0x1p-63L, belowOne = 1 - 0x1p-64L;
+  for (const auto& [base, n] : std::vector<std::pair<long double, int>>{
+           {0.5L, INT_MIN}, {0.5L, -2147467265}, {0.5L, INT_MAX}, {2, INT_MIN}, {2, INT_MAX}, {-2, INT_MAX},
+           {-0.5L, INT_MIN + 1}, {1, INT_MIN}, {-1, INT_MAX}, {-1, INT_MIN}, {0.8L, -100000}, {0.8L, INT_MIN},
+           {1.25L, INT_MAX}, {nearOne, 32000}, {nearOne, INT_MAX}, {nearOne, INT_MIN}, {belowOne, INT_MAX},
+           {-nearOne, 1000001}, {3, 10000}, {3, -10000}, {10, 4931}, {10, 4932}, {10, -4950}, {10, -4951},
+           {0x1p-16445L, 1}, {0x1p-16445L, -1}, {0x1.8p-8223L, 2}, {0x1.fffffffffffffffep16383L, 1}}) {
+    ASSERT_TRUE(SameBits(PowerInt(Extended(base), n), reference.Power(base, n)))
+        << std::hexfloat << base << " " << n;
   }
   for (int i = 0; i < 3000; ++i) {
     const long double base = std::uniform_real_distribution<double>(-4, 4)(random);

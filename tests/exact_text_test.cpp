@@ -5,13 +5,15 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <random>
 #include <string>
 
-#include "numeric/decimal.h"
+#include "exact/decimal.h"
 #include "numeric/fixed_text.h"
+#include "exact/shortest.h"
 
 namespace tarvelo {
 namespace {
@@ -27,10 +29,15 @@ std::string ToChars(T x, std::chars_format format, int precision) {
   return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, x, format, precision).ptr);
 }
 
+// 10^k rounded correctly to the extended format: the C library's strtold reads decimal texts exactly.
+long double PowerOfTen(int k) {
+  return std::strtold(("1e" + std::to_string(k)).c_str(), nullptr);
+}
+
 // The step text as the library's to_chars and log10 write it, with the correctly rounded powers of ten.
 std::string ReferenceStepText(double value, double step) {
   int k = static_cast<int>(std::floor(std::log10(step)));
-  if (static_cast<long double>(PowerInt(Extended(10), k)) >= step) --k;
+  if (PowerOfTen(k) >= step) --k;
   const double magnitude = std::fabs(value);
   const int lead = magnitude > 0 ? static_cast<int>(std::floor(std::log10(magnitude))) : 0;
   if (lead < 15 && k >= -15) return ToChars(value, std::chars_format::fixed, std::max(0, -k));

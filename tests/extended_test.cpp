@@ -7,7 +7,8 @@
 #include <random>
 #include <vector>
 
-#include "numeric/extended.h"
+#include "exact/extended.h"
+#include "exact/powers.h"
 
 namespace tarvelo {
 namespace {

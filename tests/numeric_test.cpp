@@ -10,6 +10,8 @@
 #include "numeric/fixed_text.h"
 #include "numeric/real48.h"
 #include "numeric/text_to_number.h"
+#include "exact/shortest.h"
+#include "exact/powers.h"
 
 namespace tarvelo {
 namespace {
@@ -114,6 +116,32 @@ TEST(TextToNumber, ExtremeExponentsGiveZeroOrInfinityWithoutOverflowingTheCounte
   EXPECT_EQ(StoreDouble(TextToNumber(std::string(400, '9') + "e-400").value), 1.0);
 }
 
+// Overflow is decided by the number's value: digits whose accumulation alone leaves the extended range
+// read as the number they write.
+TEST(TextToNumber, OverflowIsTheValuesNotTheAccumulations) {
+  const std::string zeros(5000, '0');
+  struct Case {
+    std::string text;
+    double value;
+  } cases[] = {
+      {"1." + zeros, 1},
+      {"-1." + zeros, -1},
+      {"1" + std::string(4950, '0') + "e-4950", 1},
+      {"0." + std::string(4950, '0') + "25e4951", 2.5},
+      {"2" + std::string(4900, '0') + "e-4950", 2e-50},
+      {"12345678901234567890123" + zeros + "e-5000", 12345678901234567890123.0},
+      {"1e-4940", 0},
+  };
+  for (const Case& c : cases) {
+    const TNumberText n = TextToNumber(c.text);
+    ASSERT_TRUE(n.isNumber) << c.text.substr(0, 40);
+    EXPECT_EQ(StoreDouble(n.value), c.value) << c.text.substr(0, 40);
+  }
+  // Still beyond: the value itself.
+  EXPECT_EQ(FaultOf([&] { StoreDouble(TextToNumber("1" + zeros).value); }), "Floating point overflow");
+  EXPECT_EQ(FaultOf([&] { StoreDouble(TextToNumber("0." + zeros + "1e5400").value); }), "Floating point overflow");
+}
+
 TEST(Real48, RoundsHalfwayAwayFromZeroAndKeepsItsRange) {
   struct Case {
     Extended in;
@@ -138,7 +166,7 @@ TEST(Real48, RoundsHalfwayAwayFromZeroAndKeepsItsRange) {
   EXPECT_EQ(FaultOf([] { ToReal48(1e39L); }), "Floating point overflow");
 }
 
-TEST(FixedText2, TwoDecimalsFromTheSixByteValue) {
+TEST(TwoDecimalsText, TwoDecimalsFromTheSixByteValue) {
   struct Case {
     const char* number;
     const char* text;
@@ -153,8 +181,17 @@ TEST(FixedText2, TwoDecimalsFromTheSixByteValue) {
       {"9.96e37", " 1.0E+0038"}, {"123456789012345678901234567", "123456789012360350000000000.00"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(FixedText2(ToReal48(TextToNumber(c.number).value)), c.text) << c.number;
+    EXPECT_EQ(TwoDecimalsText(ToReal48(TextToNumber(c.number).value)), c.text) << c.number;
   }
+}
+
+// Values the six-byte real never gives still get a text, never an exception.
+TEST(TwoDecimalsText, NotANumberAndTheInfinitiesAreWords) {
+  EXPECT_EQ(TwoDecimalsText(Extended(NAN)), "NAN");
+  EXPECT_EQ(TwoDecimalsText(Extended(INFINITY)), "INF");
+  EXPECT_EQ(TwoDecimalsText(-Extended(INFINITY)), "-INF");
+  // An unnormal: the x87 takes it for no number.
+  EXPECT_EQ(TwoDecimalsText(FromBits(0x3039, 0x3ff0)), "NAN");
 }
 
 TEST(StepText, JustEnoughDigitsForTheStep) {

@@ -10,8 +10,6 @@
 #include "platform/canvas.h"
 #include "platform/glyph_table.h"
 
-#include <QImage>
-
 namespace tarvelo {
 namespace {
 
@@ -174,139 +172,16 @@ TEST(CanvasText, TextIsClippedAtTheEdges) {
   EXPECT_NE(Pixel(bitmap, 29, 5), RGBColor(255, 255, 255));
 }
 
-// Two bitmaps with the same drawing under where the texts go, one drawn with cached cells, one through
-// QPainter.
-struct TTwoCanvases {
-  TTwoCanvases(int width, int height) {
-    for (TBitmap* b : {&cachedBitmap, &paintedBitmap}) b->SetSize(width, height);
-    Both([&](TCanvas& c) {
-      c.Pen.Color = RGBColor(0, 0, 255);
-      c.MoveTo(0, height / 2);
-      c.LineTo(width, height / 2);
-    });
+// The picture's texts come from the glyph table; any other text is refused, not drawn wrong.
+TEST(CanvasText, TextsOutsideTheGlyphTableAreRefused) {
+  TBitmap bitmap;
+  bitmap.SetSize(30, 20);
+  TCanvas canvas(bitmap);
+  for (const char* text : {"e", "1.5", "AVA", "\xc3\xa9"}) {
+    EXPECT_THROW(canvas.TextOut(2, 2, text), std::logic_error) << text;
+    EXPECT_THROW(canvas.TextExtent(text), std::logic_error) << text;
   }
-  template <typename F>
-  void Both(F&& f) {
-    f(cached);
-    f(painted);
-  }
-  bool Same() {
-    if (cachedBitmap.Width() != paintedBitmap.Width() || cachedBitmap.Height() != paintedBitmap.Height())
-      return false;
-    for (int y = 0; y < cachedBitmap.Height(); ++y)
-      if (std::memcmp(cachedBitmap.ScanLine(y), paintedBitmap.ScanLine(y), 3 * cachedBitmap.Width()) != 0)
-        return false;
-    return true;
-  }
-  TBitmap cachedBitmap, paintedBitmap;
-  TCanvas cached{cachedBitmap, TCanvas::TTextPath::Cached};
-  TCanvas painted{paintedBitmap, TCanvas::TTextPath::Painted};
-};
-
-// Where a text's cell is put on a 40 x 30 bitmap: inside, cut by each edge, and at two corners.
-enum class TCut { Inside, Left, Right, Top, Bottom, TopLeft, BottomRight };
-
-class CachedText : public ::testing::TestWithParam<std::tuple<const char*, TCut>> {};
-
-TEST_P(CachedText, CellsMatchQPainterWhereverTheEdgesCutThem) {
-  const char* text = std::get<0>(GetParam());
-  const TCut cut = std::get<1>(GetParam());
-  TTwoCanvases two(40, 30);
-  const TCanvas::TSize size = two.cached.TextExtent(text);
-  ASSERT_EQ(size.width, two.painted.TextExtent(text).width);
-  const int x = cut == TCut::Left || cut == TCut::TopLeft        ? -size.width / 2
-                : cut == TCut::Right || cut == TCut::BottomRight ? 40 - size.width / 2
-                                                                 : 3;
-  const int y = cut == TCut::Top || cut == TCut::TopLeft          ? -size.height / 2
-                : cut == TCut::Bottom || cut == TCut::BottomRight ? 30 - size.height / 2
-                                                                  : 8;
-  // Twice: the second draws the kept cell; then in other colours, which make a cell of their own.
-  for (int pass = 0; pass < 2; ++pass) {
-    two.Both([&](TCanvas& c) { c.TextOut(x, y, text); });
-    ASSERT_TRUE(two.Same()) << text << " pass " << pass;
-  }
-  two.Both([&](TCanvas& c) {
-    c.Font.Color = RGBColor(255, 0, 0);
-    c.Brush.Color = RGBColor(0, 200, 0);
-    c.TextOut(x, y, text);
-  });
-  EXPECT_TRUE(two.Same()) << text;
-}
-
-INSTANTIATE_TEST_SUITE_P(Texts, CachedText,
-                         ::testing::Combine(::testing::Values("-4", "*10", "    ", "10000000000008", "AVAWAy",
-                                                              "\xc3\xa9t\xc3\xa9", "fj'|"),
-                                            ::testing::Values(TCut::Inside, TCut::Left, TCut::Right,
-                                                              TCut::Top, TCut::Bottom, TCut::TopLeft,
-                                                              TCut::BottomRight)));
-
-// Tick numbers are composed of the glyphs of their characters; every one must come out as Qt draws it.
-TEST(CachedText, TickNumbersMatchQPainter) {
-  TTwoCanvases two(200, 20);
-  for (long long n = -2000; n <= 2000; ++n) {
-    for (const std::string& text : {std::to_string(n), std::to_string(n * 1000000007LL)}) {
-      two.Both([&](TCanvas& c) { c.TextOut(n % 7, 3, text); });
-      ASSERT_TRUE(two.Same()) << text;
-    }
-  }
-}
-
-// A new size gives the bitmap new memory between two texts.
-TEST(CachedText, TextAfterTheBitmapChangesSize) {
-  TTwoCanvases two(40, 30);
-  two.Both([](TCanvas& c) { c.TextOut(5, 5, "-4"); });
-  for (TBitmap* b : {&two.cachedBitmap, &two.paintedBitmap}) b->SetSize(25, 12);
-  two.Both([](TCanvas& c) {
-    c.TextOut(20, 6, "-4");
-    c.TextOut(-3, -4, "12");
-  });
-  EXPECT_TRUE(two.Same());
-  EXPECT_FALSE(Drawn(two.cachedBitmap).empty());
-}
-
-}  // namespace
-}  // namespace tarvelo
-
-namespace tarvelo {
-namespace {
-
-// The glyph table gives, without Qt, the pixels Qt draws for every text the picture can hold.
-TEST(GlyphTable, ComposesQtsOwnPixelsForThePicturesTexts) {
-  std::vector<std::string> texts = {"*10", "    ", "A", "B", "C", "A1", "B1", "C1", "P", "Q"};
-  for (long long n = -1500; n <= 1500; ++n) texts.push_back(std::to_string(n));
-  for (long long n : {4611686018427387903LL, -4611686018427387903LL, 9223372036854775807LL, 100000LL})
-    texts.push_back(std::to_string(n));
-  for (int e = -330; e <= 330; e += 7) texts.push_back(std::to_string(e));
-  TTextCells cells;
-  for (const std::string& text : texts) {
-    ASSERT_TRUE(InGlyphTable(text)) << text;
-    const TColor font = RGBColor(255, 0, 0), brush = RGBColor(255, 255, 255);
-    const TTextCells::TCell table = GlyphTableCell(text, font, brush);
-    // Qt's drawing, into a box with room around it for what reaches beyond.
-    const TCellSize size = cells.Extent(text);
-    ASSERT_EQ(table.size.width, size.width) << text;
-    ASSERT_EQ(table.size.height, size.height) << text;
-    const int margin = size.height;
-    QImage image(size.width + 2 * margin, size.height + 2 * margin, QImage::Format_BGR888);
-    image.fill(Qt::white);
-    cells.Paint(image, margin, margin, text, font);
-    std::set<std::pair<int, int>> overhang(table.overhang.begin(), table.overhang.end());
-    for (int y = 0; y < image.height(); ++y)
-      for (int x = 0; x < image.width(); ++x) {
-        const QColor qt = image.pixelColor(x, y);
-        const int bx = x - margin, by = y - margin;
-        const bool inBox = bx >= 0 && bx < size.width && by >= 0 && by < size.height;
-        QColor ours = Qt::white;
-        if (inBox) {
-          const std::uint8_t* p = &table.pixels[3 * (static_cast<std::size_t>(by) * size.width + bx)];
-          ours = QColor(p[2], p[1], p[0]);
-        } else if (overhang.count({bx, by})) {
-          ours = QColor(255, 0, 0);
-        }
-        ASSERT_EQ(ours, qt) << text << " at " << bx << "," << by;
-      }
-  }
-  for (const char* other : {"e", "PA", "1A", "--1", "-", "", "D"}) EXPECT_FALSE(InGlyphTable(other)) << other;
+  EXPECT_TRUE(Drawn(bitmap).empty());
 }
 
 }  // namespace

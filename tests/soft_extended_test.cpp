@@ -7,7 +7,7 @@
 #include <limits>
 #include <random>
 
-#include "numeric/soft_extended.h"
+#include "exact/soft_extended.h"
 
 namespace tarvelo {
 namespace {
@@ -86,6 +86,32 @@ TEST(SoftExtended, RandomOperandsGiveTheHardwaresBits) {
     const long double b = i % 3 ? anyBits() : static_cast<long double>(near(random)) / 7;
     ExpectAllOperations(a, b);
     if (::testing::Test::HasFailure()) break;
+  }
+}
+
+// Encodings the x87 takes for no number (unnormals, pseudo-infinities, pseudo-NaNs) are NaNs to the
+// classification as to the arithmetic, on the hardware and here; a pseudo-denormal is a number.
+TEST(SoftExtended, EncodingsOfNoNumberAreNaNsEverywhere) {
+  struct Case {
+    std::uint64_t significand;
+    std::uint16_t signAndExponent;
+    bool nan;
+  } cases[] = {
+      {0x4000000000000000u, 0x4000, true},  // unnormal
+      {0x7fffffffffffffffu, 0x3fff, true},  // unnormal just below 1
+      {0x0000000000003039u, 0x3ff0, true},  // unnormal
+      {0x0000000000000000u, 0x7fff, true},  // pseudo-infinity
+      {0x4000000000000000u, 0xffff, true},  // pseudo-NaN
+      {0x8000000000000001u, 0x0000, false},  // pseudo-denormal
+      {0x8000000000000000u, 0x7fff, false},  // infinity
+  };
+  for (const Case& c : cases) {
+    const TSoftExtended soft = TSoftExtended::FromBits(c.significand, c.signAndExponent);
+    const long double hard = static_cast<long double>(soft);
+    EXPECT_EQ(soft.IsNaN(), c.nan) << std::hex << c.signAndExponent << ":" << c.significand;
+    EXPECT_EQ(std::isnan(hard), c.nan) << std::hex << c.signAndExponent << ":" << c.significand;
+    EXPECT_EQ(soft.IsInfinite(), std::isinf(hard)) << std::hex << c.signAndExponent << ":" << c.significand;
+    EXPECT_TRUE(Same(soft + TSoftExtended(1.0), hard + 1.0L));
   }
 }
 

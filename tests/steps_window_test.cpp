@@ -11,6 +11,7 @@
 #include "numeric/checked.h"
 #include "numeric/fixed_text.h"
 #include "numeric/text_to_number.h"
+#include "exact/shortest.h"
 
 namespace tarvelo {
 namespace {

@@ -4,6 +4,7 @@
 
 #include "control_panel/fault_report.h"
 #include "draw2d/axes.h"
+#include "exact/powers.h"
 #include "numeric/checked.h"
 #include "numeric/fault.h"
 #include "numeric/fixed_text.h"

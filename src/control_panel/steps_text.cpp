@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "numeric/fixed_text.h"
+#include "exact/shortest.h"
 
 namespace tarvelo {
 namespace {

@@ -4,8 +4,6 @@
 
 namespace tarvelo {
 
-TDraw2D::TDraw2D(TCanvas::TTextPath textPath) : Canvas(Bitmap, textPath) {}
-
 void TDraw2D::SetDrawSize(int W, int H) {
   Bitmap.SetSize(W, H);
 }

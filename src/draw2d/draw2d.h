@@ -17,8 +17,7 @@ struct TPoint {
 
 class TDraw2D {
  public:
-  // Tests draw with the painted text path to check the cached one against it.
-  explicit TDraw2D(TCanvas::TTextPath textPath = TCanvas::TTextPath::Cached);
+  TDraw2D() : Canvas(Bitmap) {}
 
   // The picture: its bitmap and the canvas that draws into the same pixels.
   TBitmap Bitmap;

@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "numeric/checked.h"
-#include "numeric/elementary.h"
+#include "exact/elementary.h"
 #include "numeric/fault.h"
 
 namespace tarvelo {

@@ -1,5 +1,5 @@
 // Extended-precision steps with the faults that the arithmetic must report. The program computes in the
-// x87 80-bit format (numeric/extended.h) and rounds to a Double only where a value is stored.
+// x87 80-bit format (exact/extended.h) and rounds to a Double only where a value is stored.
 //
 // These run for every tick, pixel position and matrix entry, so they are inline; a fault leaves through
 // ThrowFault.
@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "numeric/extended.h"
+#include "exact/extended.h"
 #include "numeric/fault.h"
 
 namespace tarvelo {

@@ -5,9 +5,9 @@
 #include <bit>
 #include <cmath>
 #include <cstdlib>
-#include <optional>
 
-#include "numeric/decimal.h"
+#include "exact/decimal.h"
+#include "exact/powers.h"
 
 namespace tarvelo {
 namespace {
@@ -45,66 +45,6 @@ std::string ExponentForm(bool negative, Extended magnitude) {
   return out;
 }
 
-// The exponent as printf writes it: a sign and at least two digits.
-std::string ExponentText(int exponent) {
-  std::string e = std::to_string(std::abs(exponent));
-  if (e.size() < 2) e.insert(0, "0");
-  return (exponent < 0 ? "e-" : "e+") + e;
-}
-
-// d.ddd...e+XX with the digits given.
-std::string Scientific(const std::string& digits, int exponent) {
-  std::string out(1, digits[0]);
-  if (digits.size() > 1) out += "." + digits.substr(1);
-  return out + ExponentText(exponent);
-}
-
-// The same digits written out with a point: as many digits as given, zeros filled in.
-std::string Fixed(const std::string& digits, int exponent) {
-  const auto count = static_cast<int>(digits.size());
-  if (exponent < 0) return "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
-  if (count <= exponent + 1) return digits + std::string(static_cast<std::size_t>(exponent + 1 - count), '0');
-  const auto split = static_cast<std::size_t>(exponent + 1);
-  return digits.substr(0, split) + "." + digits.substr(split);
-}
-
-// The shorter of the fixed and the exponent forms of the digits (no trailing zeros), fixed on a tie, as
-// printf's %f and %e would write them.
-std::string Written(std::string digits, int exponent) {
-  digits.resize(digits.find_last_not_of('0') + 1);
-  const std::string fixed = Fixed(digits, exponent);
-  const std::string scientific = Scientific(digits, exponent);
-  return scientific.size() < fixed.size() ? scientific : fixed;
-}
-
-// a <=> b for positive decimals (digits without leading zeros; trailing zeros count for nothing).
-int Compare(const TDecimal& a, const TDecimal& b) {
-  if (a.exponent != b.exponent) return a.exponent < b.exponent ? -1 : 1;
-  const std::size_t n = std::max(a.digits.size(), b.digits.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    const char x = i < a.digits.size() ? a.digits[i] : '0', y = i < b.digits.size() ? b.digits[i] : '0';
-    if (x != y) return x < y ? -1 : 1;
-  }
-  return 0;
-}
-
-// The Double m * 2^e's rounding interval: the decimals between its ends read back to it, and so do the
-// ends themselves when m is even (they round to the even one). Below a power of two the spacing halves.
-struct TReadBack {
-  explicit TReadBack(const TBinary& b)
-      : low(ExactDecimal(
-            4 * b.significand - (b.significand == (std::uint64_t{1} << 52) && b.exponent > -1074 ? 1 : 2),
-            b.exponent - 2)),
-        high(ExactDecimal(4 * b.significand + 2, b.exponent - 2)),
-        endsIncluded(b.significand % 2 == 0) {}
-  bool Contains(const TDecimal& d) const {
-    const int a = Compare(low, d), z = Compare(d, high);
-    return endsIncluded ? a <= 0 && z <= 0 : a < 0 && z < 0;
-  }
-  TDecimal low, high;
-  bool endsIncluded;
-};
-
 __extension__ typedef unsigned __int128 U128;  // __extension__ keeps -Wpedantic quiet
 
 // 10^0 .. 10^22.
@@ -135,54 +75,6 @@ int FirstDigitExponent(std::uint64_t m, int s) {
   return e;
 }
 
-// The shortest digits of m / 2^s in 128-bit integers, where they fit: s <= 120 and a value from 10^-6 up
-// to 2^53 (17 digits then reach 10^-22 at most, and m * 10^22 < 2^127). The digits and the decimal
-// exponent of the first; nothing outside that range. The same result as the exact way below.
-std::optional<TDecimal> ShortestInWords(const TBinary& b) {
-  const std::uint64_t m = b.significand;
-  const int s = -b.exponent;
-  if (m == 0 || s < 0 || s > 120) return std::nullopt;
-  const U128* powers = PowersOfTen();
-  const int e = FirstDigitExponent(m, s);
-  if (e < -6 || e > 15) return std::nullopt;
-  const bool narrowBelow = m == (std::uint64_t{1} << 52) && b.exponent > -1074;
-  const bool endsIncluded = m % 2 == 0;
-  for (int count = 1; count <= 17; ++count) {
-    const int k = e - count + 1;  // the place of the last digit
-    // m / 2^s = (q + r / d) * 10^k.
-    U128 q, r, d;
-    if (k <= 0) {
-      const U128 n = m * powers[-k];
-      d = static_cast<U128>(1) << s;
-      q = n >> s;
-      r = n & (d - 1);
-    } else {
-      d = powers[k] << s;
-      q = m / d;
-      r = m % d;
-    }
-    // Whether q * 10^k and (q + 1) * 10^k lie within half a spacing of Doubles (a quarter below a power of
-    // two): r / 2^s * 10^k against 2^(-s-1), that is 2r (4r) against 10^-k. With k > 0 only r = 0 does.
-    const U128 p = k <= 0 ? powers[-k] : 0;
-    const auto within = [&](U128 twice) {
-      return k <= 0 ? (endsIncluded ? twice <= p : twice < p) : twice == 0;
-    };
-    const bool lowIn = r == 0 || within(narrowBelow ? 4 * r : 2 * r);
-    const bool highIn = k <= 0 && within(2 * (d - r));
-    if (!lowIn && !highIn) continue;
-    // The nearer of the two, ties to the even one.
-    const bool up = highIn && (!lowIn || 2 * r > d || (2 * r == d && (q & 1)));
-    std::uint64_t digits = static_cast<std::uint64_t>(up ? q + 1 : q);
-    int first = e;
-    if (digits == static_cast<std::uint64_t>(powers[count])) {  // 9.99 rounded up to 10.0
-      digits /= 10;
-      ++first;
-    }
-    return TDecimal{std::to_string(digits), first};
-  }
-  return std::nullopt;
-}
-
 // The decimal exponent of the first digit of a positive finite value: in 128-bit integers where it fits.
 int DecimalExponent(double value) {
   const TBinary b = Decompose(value);
@@ -211,7 +103,10 @@ int FloorLog10(double magnitude, int e) {
 
 }  // namespace
 
-std::string FixedText2(Extended value) {
+std::string TwoDecimalsText(Extended value) {
+  // Not a number at all: the words the original run-time library writes.
+  if (IsNaN(value)) return "NAN";
+  if (IsInf(value)) return SignBit(value) ? "-INF" : "INF";
   const bool negative = value < 0;
   const Extended magnitude = Fabs(value);
   if (magnitude >= Ldexp(Extended(1), 120)) return ExponentForm(negative, magnitude);
@@ -241,50 +136,6 @@ std::string FixedText2(Extended value) {
   return out;
 }
 
-std::string ShortestText(double value) {
-  const TBinary b = Decompose(value);
-  const std::string sign = b.negative ? "-" : "";
-  if (value != value) return sign + "nan";
-  if (std::isinf(value)) return sign + "inf";
-  if (value == 0) return sign + "0";
-  // The fewest digits that read back; of the two candidates with that many, the nearer.
-  if (const std::optional<TDecimal> quick = ShortestInWords(b))
-    return sign + Written(quick->digits, quick->exponent);
-  const TDecimal exact = ExactDecimal(value);
-  const TReadBack interval(b);
-  TDecimal found = exact;
-  for (int count = 1; count <= 17; ++count) {
-    const TDecimal nearest = RoundedToDigits(exact, count);
-    if (interval.Contains(nearest)) {
-      found = nearest;
-      break;
-    }
-    // The other neighbour: the truncation when the nearest rounded up, one more when it rounded down.
-    const auto kept = static_cast<std::size_t>(count);
-    std::string t = exact.digits.substr(0, std::min(exact.digits.size(), kept));
-    t.append(kept - t.size(), '0');
-    TDecimal other{t, exact.exponent};
-    if (t == nearest.digits && nearest.exponent == exact.exponent) {
-      Increment(t);
-      other = t.size() > kept ? TDecimal{t.substr(0, kept), exact.exponent + 1} : TDecimal{t, exact.exponent};
-    }
-    if (interval.Contains(other)) {
-      found = other;
-      break;
-    }
-  }
-  // Written out without a point, a whole number shows all its own digits, not the shortest ones filled
-  // with zeros: 99999999999999984, not 99999999999999980.
-  std::string digits = found.digits;
-  digits.resize(digits.find_last_not_of('0') + 1);
-  if (found.exponent + 1 >= static_cast<int>(digits.size()) && exact.exponent == found.exponent) {
-    const std::string fixed = Fixed(exact.digits, exact.exponent);
-    const std::string scientific = Scientific(digits, found.exponent);
-    return sign + (scientific.size() < fixed.size() ? scientific : fixed);
-  }
-  return sign + Written(digits, found.exponent);
-}
-
 std::string StepText(double value, double step) {
   // The decimal place k of the last digit: 10^k < step.
   int k = DecimalExponent(step);
@@ -300,7 +151,7 @@ std::string StepText(double value, double step) {
   }
   const int precision = std::clamp(lead - k, 0, 17);
   const TDecimal rounded = RoundedToDigits(exact, precision + 1);
-  return sign + Scientific(rounded.digits, value == 0 ? 0 : rounded.exponent);
+  return sign + ScientificText(rounded.digits, value == 0 ? 0 : rounded.exponent);
 }
 
 }  // namespace tarvelo

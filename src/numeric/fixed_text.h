@@ -1,5 +1,5 @@
-// Numbers written as text: the Y2 field's fixed point with two decimals, the shortest text of a Double,
-// and a text with just enough digits for a given step. None of them depends on the locale.
+// Numbers written as text for the panel and the pointer: the Y2 field's two decimals, and a text with
+// just enough digits for a given step. Neither depends on the locale.
 #pragma once
 
 #include <string>
@@ -8,13 +8,14 @@
 
 namespace tarvelo {
 
-// A minus sign for a negative value (also when every digit comes out 0), the integer digits, a point and
-// two decimals, halves going away from zero; no separators. From 2^120 on the exponent form is written
-// instead: a space or minus, d.dE+dddd.
-std::string FixedText2(Extended value);
-
-// The shortest decimal text that reads back to the same Double ("2.088495575221239", "-5", "1e+30").
-std::string ShortestText(double value);
+// The Y2 field's text: a minus sign for a negative value (also when every digit comes out 0), the integer
+// digits, a point and two decimals; no separators. It does not round the exact value: it first writes a
+// decimal string of the magnitude, the units digit and 17 decimals below 10, else its 18 leading
+// significant digits (each rounded to nearest), and cuts that string after the second decimal, adding
+// one to the last kept digit when the first digit cut is 5 or more (halves away from zero). From 2^120
+// on the exponent form is written instead: a space or minus, d.dE+dddd. A NaN is "NAN", an infinity
+// "INF" or "-INF".
+std::string TwoDecimalsText(Extended value);
 
 // The value with just enough digits that a change of `step` (> 0) shows in them: the last digit stands
 // for less than step. Fixed point ("12.34") unless the number is very large or the step very small, then

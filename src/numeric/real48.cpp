@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "exact/powers.h"
 #include "numeric/fault.h"
 
 namespace tarvelo {

@@ -1,6 +1,8 @@
 #include "numeric/text_to_number.h"
 
-#include <cmath>
+#include <cstdint>
+
+#include "exact/powers.h"
 
 namespace tarvelo {
 namespace {
@@ -28,6 +30,43 @@ Extended PowerOfTen(int k) {
 // Exponents this large give zero or infinity anyway; the cap keeps the counter from overflowing.
 constexpr int kExponentCap = 100000;
 
+// The digits of the mantissa: those before the point and those after it.
+struct TMantissa {
+  std::string_view whole, fraction;
+};
+
+// The value of the mantissa's digits times 10^scale, decided by that value rather than by the order of
+// the accumulation: for the texts whose accumulated digits or power of ten alone leave the extended
+// range (a 1, a point and thousands of zeros, say) while the number itself need not. The 18 leading
+// significant digits are kept, the next one rounding them; the digits after them only count their
+// places. One pass over the digits.
+Extended ByValue(const TMantissa& mantissa, std::int64_t scale) {
+  std::int64_t kept = 0;
+  int keptDigits = 0;
+  std::int64_t places = 0;
+  bool roundUp = false;
+  auto take = [&](char c) {
+    const int digit = c - '0';
+    if (keptDigits == 0 && digit == 0) return;  // a leading zero
+    if (keptDigits < 18) {
+      kept = kept * 10 + digit;
+      ++keptDigits;
+    } else {
+      if (places == 0) roundUp = digit >= 5;
+      ++places;
+    }
+  };
+  for (const char c : mantissa.whole) take(c);
+  for (const char c : mantissa.fraction) take(c);
+  if (kept == 0) return 0;
+  const Extended value(kept + (roundUp ? 1 : 0));
+  const std::int64_t t = scale + places;
+  if (t >= 0) return value * PowerInt(Extended(10), t > kExponentCap ? kExponentCap : static_cast<int>(t));
+  const int k = t < -kExponentCap ? kExponentCap : static_cast<int>(-t);
+  // 10^k stays finite up to 10^4931; beyond, its reciprocal is taken (a subnormal or zero).
+  return k <= 4931 ? value / PowerInt(Extended(10), k) : value * PowerInt(Extended(10), -k);
+}
+
 }  // namespace
 
 TNumberText TextToNumber(std::string_view text) {
@@ -43,13 +82,18 @@ TNumberText TextToNumber(std::string_view text) {
   const std::size_t afterSign = i;
   Extended whole = 0;
   int fractionDigits = 0;
+  std::int64_t allFractionDigits = 0;
+  TMantissa mantissa;
   while (i < n && IsDigit(text[i])) whole = whole * 10 + (text[i++] - '0');
+  mantissa.whole = text.substr(afterSign, i - afterSign);
   if (i < n && text[i] == '.') {
-    ++i;
+    const std::size_t start = ++i;
     while (i < n && IsDigit(text[i])) {
       whole = whole * 10 + (text[i++] - '0');
       if (fractionDigits < kExponentCap) ++fractionDigits;
     }
+    mantissa.fraction = text.substr(start, i - start);
+    allFractionDigits = static_cast<std::int64_t>(i - start);
   }
   int exponent = 0;
   if (i < n && (text[i] == 'e' || text[i] == 'E')) {
@@ -72,12 +116,15 @@ TNumberText TextToNumber(std::string_view text) {
   if (!wellFormed || end != n) return {whole, false};
 
   Extended value = whole;
-  if (value != 0 && !IsInf(value)) {
+  if (value != 0) {
     const int scale = exponent - fractionDigits;
-    if (scale > 0) {
-      value *= PowerOfTen(scale);
+    const Extended power = scale != 0 ? PowerOfTen(scale > 0 ? scale : -scale) : Extended(1);
+    if (IsInf(value) || IsInf(power)) {
+      value = ByValue(mantissa, static_cast<std::int64_t>(exponent) - allFractionDigits);
+    } else if (scale > 0) {
+      value *= power;
     } else if (scale < 0) {
-      value /= PowerOfTen(-scale);
+      value /= power;
     }
   }
   return {negative ? -value : value, true};

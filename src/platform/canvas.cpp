@@ -1,8 +1,5 @@
 #include "platform/canvas.h"
 
-#ifndef TARVELO_TEXT_FROM_TABLE
-#include <QImage>
-#endif
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -33,8 +30,6 @@ void CopyRow(std::uint8_t* to, const std::uint8_t* from, std::size_t bytes) {
 }
 
 }  // namespace
-
-TCanvas::TCanvas(TBitmap& bitmap, TTextPath textPath) : bitmap_(bitmap), textPath_(textPath) {}
 
 void TCanvas::Plot(std::int64_t x, std::int64_t y, TColor color) {
   if (x < 0 || y < 0 || x >= bitmap_.Width() || y >= bitmap_.Height()) return;
@@ -150,24 +145,10 @@ void TCanvas::CopyCell(std::int64_t x, std::int64_t y, const TTextCells::TCell& 
 
 void TCanvas::TextOut(std::int64_t x, std::int64_t y, std::string_view text) {
   ++calls_;
-#ifdef TARVELO_TEXT_FROM_TABLE
-  const bool cached = true;  // without Qt the cells are the only way
-#else
-  const bool cached = textPath_ == TTextPath::Cached;
-#endif
-  const TTextCells::TCell* cell = cached ? cells_.Find(text, Font.Color, Brush.Color) : nullptr;
+  const TTextCells::TCell* cell = cells_.Find(text, Font.Color, Brush.Color);
   const TSize size = cell ? cell->size : cells_.Extent(text);
   if (x >= bitmap_.Width() || y >= bitmap_.Height() || x + size.width <= 0 || y + size.height <= 0) return;
-  if (cached) {
-    CopyCell(x, y, cell ? *cell : cells_.Make(text, Font.Color, Brush.Color));
-    return;
-  }
-#ifndef TARVELO_TEXT_FROM_TABLE
-  Fill(x, y, x + size.width, y + size.height, Brush.Color);
-  QImage image(bitmap_.Bits(), bitmap_.Width(), bitmap_.Height(), bitmap_.BytesPerLine(),
-               QImage::Format_BGR888);
-  cells_.Paint(image, static_cast<int>(x), static_cast<int>(y), text, Font.Color);
-#endif
+  CopyCell(x, y, cell ? *cell : cells_.Make(text, Font.Color, Brush.Color));
 }
 
 }  // namespace tarvelo

@@ -27,11 +27,7 @@ struct TFontColor {
 
 class TCanvas {
  public:
-  // How text reaches the pixels: Cached keeps each finished text cell as pixels after its first drawing
-  // and copies it; Painted draws every text through QPainter, the reference the cells are checked against.
-  enum class TTextPath { Cached, Painted };
-
-  explicit TCanvas(TBitmap& bitmap, TTextPath textPath = TTextPath::Cached);
+  explicit TCanvas(TBitmap& bitmap) : bitmap_(bitmap) {}
   TCanvas(const TCanvas&) = delete;
   TCanvas& operator=(const TCanvas&) = delete;
 
@@ -61,7 +57,6 @@ class TCanvas {
   void CopyCell(std::int64_t x, std::int64_t y, const TTextCells::TCell& cell);
 
   TBitmap& bitmap_;
-  [[maybe_unused]] TTextPath textPath_;  // without Qt every text is cached
   std::uint64_t calls_ = 0;
   std::int64_t penX_ = 0;
   std::int64_t penY_ = 0;

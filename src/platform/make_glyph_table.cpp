@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/glyph_table.h"
-#include "platform/text_cells.h"
+#include "platform/qt_text.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   int qtArgc = 1;
   QGuiApplication app(qtArgc, argv);
-  tarvelo::TTextCells cells;
+  tarvelo::TQtText cells;
   const std::string alphabet(tarvelo::kGlyphAlphabet);
   // Every pair of neighbours the picture's texts can have.
   std::vector<std::string> pairs = {"*1", "10", "  ", "A1", "B1", "C1"};
@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
   out << "constexpr int kGlyphHeight = " << cells.Height() << ";\n";
   out << "const TGlyphRecord kGlyphRecords[] = {\n";
   for (char c : alphabet) {
-    const tarvelo::TTextCells::TGlyphPicture glyph = cells.GlyphPicture(static_cast<unsigned char>(c));
+    const tarvelo::TQtText::TGlyphPicture glyph = cells.GlyphPicture(static_cast<unsigned char>(c));
     out << "    {'" << c << "', " << glyph.advance << ", {";
     for (std::size_t i = 0; i < glyph.pixels.size(); ++i)
       out << (i ? ", " : "") << "{" << glyph.pixels[i].first << ", " << glyph.pixels[i].second << "}";

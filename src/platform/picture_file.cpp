@@ -12,6 +12,8 @@
 namespace tarvelo {
 namespace {
 
+constexpr int kDotsPerMeter = 3780;  // 96 dots per inch
+
 struct TFormatName {
   TPictureFormat format;
   const char* extension;
@@ -82,8 +84,10 @@ std::optional<std::string> WritePicture(const TBitmap& bitmap, const std::string
   for (const TFormatName& f : kFormats) {
     if (f.format == format) qtName = f.qtName;
   }
-  const QImage image(bitmap.Bits(), bitmap.Width(), bitmap.Height(), bitmap.BytesPerLine(),
-                     QImage::Format_BGR888);
+  QImage image(bitmap.Bits(), bitmap.Width(), bitmap.Height(), bitmap.BytesPerLine(), QImage::Format_BGR888);
+  // The picture's resolution is its own, 96 dots per inch, whatever screen (or none) the program has.
+  image.setDotsPerMeterX(kDotsPerMeter);
+  image.setDotsPerMeterY(kDotsPerMeter);
   return WriteWhole(path, [&](QSaveFile& file) -> std::optional<std::string> {
     if (!image.save(&file, qtName)) return "the picture could not be encoded";
     return std::nullopt;

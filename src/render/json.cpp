@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "numeric/fixed_text.h"
+#include "exact/shortest.h"
 
 namespace tarvelo {
 

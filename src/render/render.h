@@ -33,7 +33,6 @@ const char* RenderUsage();
 // Runs the presses, writes the picture and prints the JSON summary. Returns the exit status: 0 when the
 // last press completed, 1 when it ended in a fault or a report, 2 when the construction is refused or
 // the picture cannot be written.
-// Needs a QGuiApplication for the text of the axes.
 int Render(const TRenderOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace tarvelo

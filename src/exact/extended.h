@@ -8,8 +8,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "numeric/big_natural.h"
-#include "numeric/soft_extended.h"
+#include "exact/soft_extended.h"
 
 #if defined(TARVELO_SOFT_EXTENDED) || LDBL_MANT_DIG != 64
 #define TARVELO_EXTENDED_IN_SOFTWARE 1
@@ -20,6 +19,8 @@ namespace tarvelo {
 #ifdef TARVELO_EXTENDED_IN_SOFTWARE
 using Extended = TSoftExtended;
 
+// Encodings the x87 does not take as numbers (unnormals, pseudo-infinities, pseudo-NaNs) are NaNs here
+// as on the hardware.
 inline bool IsNaN(Extended x) {
   return x.IsNaN();
 }
@@ -36,6 +37,7 @@ inline std::int64_t RoundToInt64(Extended x) {
 #else
 using Extended = long double;
 
+// The hardware's classification: its comparisons find unnormals and pseudo-infinities unordered.
 inline bool IsNaN(Extended x) {
   return std::isnan(x);
 }
@@ -82,15 +84,5 @@ struct TBinary {
 };
 TBinary Decompose(Extended x);
 TBinary Decompose(double x);
-// (-1)^negative * n * 2^exponent rounded once to nearest, ties to even, into the format: subnormal or
-// infinite where it falls there.
-Extended RoundExact(bool negative, const TBigNatural& n, int exponent);
-
-// x * 2^n, exactly where the result is in range.
-Extended Ldexp(Extended x, int n);
-// The nearest integer, halves away from zero.
-Extended Round(Extended x);
-// base^n correctly rounded (nearest, ties to even) for a finite base: the exact power is rounded once.
-Extended PowerInt(Extended base, int n);
 
 }  // namespace tarvelo

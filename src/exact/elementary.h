@@ -3,7 +3,7 @@
 // the axis and its rotation have the same bits wherever the program runs.
 #pragma once
 
-#include "numeric/extended.h"
+#include "exact/extended.h"
 
 namespace tarvelo {
 

@@ -1,10 +1,10 @@
+// The main of the tests that use Qt without windows: reading pictures, running the programs.
 #include <QGuiApplication>
-#include <cstdlib>
 
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  qputenv("QT_QPA_PLATFORM", "offscreen");
   ::testing::InitGoogleTest(&argc, argv);
   QGuiApplication app(argc, argv);
   return RUN_ALL_TESTS();

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "numeric/extended.h"
+#include "exact/extended.h"
 
 namespace tarvelo {
 
@@ -25,5 +25,13 @@ TDecimal RoundedToDigits(const TDecimal& d, int count);
 // The value rounded to `places` (>= 0) decimals: integer digits (at least one) and exactly `places`
 // decimals.
 void RoundedToPlaces(const TDecimal& d, int places, std::string& integer, std::string& decimals);
+
+// Digits d1d2d3... (at least one, no sign) with the decimal exponent of the first, written as printf's
+// %e writes them: "d.ddd" and "e+XX", at least two exponent digits ("1.5e-07").
+std::string ScientificText(const std::string& digits, int exponent);
+// The same digits with a point and no exponent, zeros filled in: "0.000123", "1500".
+std::string FixedPointText(const std::string& digits, int exponent);
+// The shorter of the two forms of the digits without their trailing zeros, the fixed one on a tie.
+std::string ShorterText(std::string digits, int exponent);
 
 }  // namespace tarvelo

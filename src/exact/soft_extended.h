@@ -52,11 +52,16 @@ class TSoftExtended {
   // The nearest integer, ties to even; for |x| < 2^63 (the caller checks the range).
   std::int64_t RoundToInteger() const;
 
+  // The x87 takes an encoding whose exponent is not zero but whose integer bit is (an unnormal, a
+  // pseudo-infinity, a pseudo-NaN) for no number at all: such an operand is invalid, a NaN here too.
   bool IsNaN() const {
-    return (signAndExponent_ & 0x7FFF) == 0x7FFF && (significand_ << 1) != 0;
+    const int field = signAndExponent_ & 0x7FFF;
+    if (field == 0) return false;
+    if ((significand_ >> 63) == 0) return true;
+    return field == 0x7FFF && (significand_ << 1) != 0;
   }
   bool IsInfinite() const {
-    return (signAndExponent_ & 0x7FFF) == 0x7FFF && (significand_ << 1) == 0;
+    return (signAndExponent_ & 0x7FFF) == 0x7FFF && significand_ == 0x8000000000000000u;
   }
   bool SignBit() const {
     return (signAndExponent_ & 0x8000) != 0;

@@ -1,4 +1,4 @@
-#include "numeric/big_natural.h"
+#include "exact/big_natural.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,6 +1,6 @@
-#include "numeric/decimal.h"
+#include "exact/decimal.h"
 
-#include "numeric/big_natural.h"
+#include "exact/big_natural.h"
 
 namespace tarvelo {
 namespace {
@@ -83,6 +83,29 @@ void RoundedToPlaces(const TDecimal& d, int places, std::string& integer, std::s
   if (RoundDigits(digits, static_cast<std::size_t>(integerDigits + places))) ++integerDigits;
   integer = digits.substr(0, static_cast<std::size_t>(integerDigits));
   decimals = digits.substr(static_cast<std::size_t>(integerDigits));
+}
+
+std::string ScientificText(const std::string& digits, int exponent) {
+  std::string out(1, digits[0]);
+  if (digits.size() > 1) out += "." + digits.substr(1);
+  std::string e = std::to_string(exponent < 0 ? -static_cast<long long>(exponent) : exponent);
+  if (e.size() < 2) e.insert(0, "0");
+  return out + (exponent < 0 ? "e-" : "e+") + e;
+}
+
+std::string FixedPointText(const std::string& digits, int exponent) {
+  const auto count = static_cast<int>(digits.size());
+  if (exponent < 0) return "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+  if (count <= exponent + 1) return digits + std::string(static_cast<std::size_t>(exponent + 1 - count), '0');
+  const auto split = static_cast<std::size_t>(exponent + 1);
+  return digits.substr(0, split) + "." + digits.substr(split);
+}
+
+std::string ShorterText(std::string digits, int exponent) {
+  digits.resize(digits.find_last_not_of('0') + 1);
+  const std::string fixed = FixedPointText(digits, exponent);
+  const std::string scientific = ScientificText(digits, exponent);
+  return scientific.size() < fixed.size() ? scientific : fixed;
 }
 
 }  // namespace tarvelo

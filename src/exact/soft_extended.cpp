@@ -1,4 +1,6 @@
-#include "numeric/soft_extended.h"
+#include "exact/soft_extended.h"
+
+#include "exact/rounding.h"
 
 #include <bit>
 #include <cstring>
@@ -77,24 +79,7 @@ int CountLeadingZeros(U128 value) {
 
 // sign * sig * 2^(e - 127), sig's bit 127 set (or sig zero), rounded to nearest even into the format.
 TSoftExtended Pack(bool sign, int e, U128 sig) {
-  if (sig == 0) return Zero(sign);
-  int field = e + kBias;
-  if (field <= 0) {
-    sig = ShiftRightJam(sig, 1 - field);
-    field = 0;
-  }
-  std::uint64_t m = static_cast<std::uint64_t>(sig >> 64);
-  const auto rest = static_cast<std::uint64_t>(sig);
-  if (rest > kIntegerBit || (rest == kIntegerBit && (m & 1))) {
-    ++m;
-    if (m == 0) {  // carried out of the significand
-      m = kIntegerBit;
-      ++field;
-    }
-  }
-  if (field == 0 && (m & kIntegerBit)) field = 1;  // a subnormal rounded up to the smallest normal
-  if (field >= kMaxExponent) return Infinity(sign);
-  return TSoftExtended::FromBits(m, static_cast<std::uint16_t>((sign ? 0x8000 : 0) | field));
+  return RoundPack(sign, e, static_cast<std::uint64_t>(sig >> 64), static_cast<std::uint64_t>(sig));
 }
 
 TSoftExtended Add(TSoftExtended x, TSoftExtended y, bool negateY) {

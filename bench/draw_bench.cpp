@@ -150,15 +150,21 @@ BENCHMARK(BM_Start)->Arg(0)->Arg(1)->Arg(2)->ArgNames({"case"});
 // One step of dragging A on the defaults, as the drawing window takes it: the pointer's move (the
 // pending pixel and the step's timer), then the step (the field texts of the pixel, shown in the panel,
 // a press, the menu and description, and the repaint request).
+TPointer At(int x, int y) {
+  TPointer p;
+  p.pixel = {x, y};
+  return p;
+}
+
 void DragSteps(benchmark::State& state, TDraw2DForm& form) {
-  form.Grab({136, 182});
+  form.PointerDown(At(136, 182));
   int i = 0;
   for (auto _ : state) {
     ++i;
-    form.MoveTo({136 + i % 200, 182 + i % 150});
+    form.PointerMove(At(136 + i % 200, 182 + i % 150));
     form.DragStep();
   }
-  form.Release({136, 182});
+  form.PointerUp(At(136, 182));
 }
 
 void BM_DragStep(benchmark::State& state) {
@@ -186,7 +192,7 @@ void BM_StepsWindowUpdate(benchmark::State& state) {
   program.Panel().Triangle();
   TDraw2DForm& form = program.DrawWindow();
   form.ShowSteps();
-  for (auto _ : state) form.Steps->Follow(std::nullopt);
+  for (auto _ : state) form.Steps->Follow();
 }
 BENCHMARK(BM_StepsWindowUpdate);
 #endif

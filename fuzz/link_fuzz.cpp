@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "control_panel/construction.h"
+#include "control_panel/link.h"
 #include "fuzz_world.h"
 #include "numeric/fault.h"
 

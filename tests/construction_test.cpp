@@ -11,6 +11,7 @@
 #include <string>
 
 #include "control_panel/construction.h"
+#include "control_panel/link.h"
 #include "control_panel/fault_report.h"
 #include "numeric/fault.h"
 #include "press_reference.h"

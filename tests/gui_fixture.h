@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "platform/picture_file.h"
 
 // Test failures show texts as texts.
 inline void PrintTo(const QString& text, std::ostream* os) {
@@ -84,7 +85,7 @@ inline QByteArray Bytes(const QString& path) {
 }
 
 // A copy of the picture's pixels.
-inline QImage Picture(TDraw2D& d) {
+inline QImage Picture(const TDraw2D& d) {
   return QImage(d.Bitmap.Bits(), d.Width(), d.Height(), d.Bitmap.BytesPerLine(), QImage::Format_BGR888)
       .copy();
 }
@@ -151,7 +152,7 @@ class Gui : public ::testing::Test {
   void TearDown() override { program.reset(); }
 
   TEdit* Edit(TField f) { return panel->Edit(f); }
-  TDraw2D& Draw() { return panel->Draw2D()->Draw(); }
+  const TDraw2D& Draw() { return panel->Draw2D()->Draw(); }
   Rgb Pixel(int x, int y) {
     const std::uint8_t* p = Draw().Bitmap.ScanLine(y) + 3 * x;
     return {p[2], p[1], p[0]};

@@ -7,7 +7,7 @@
 #include "control_panel/fault_report.h"
 #include "control_panel/panel_logic.h"
 #include "control_panel/picture_actions.h"
-#include "control_panel/shown_picture.h"
+#include "draw2d/shown_picture.h"
 #include "geometry/geometry.h"
 #include "numeric/text_to_number.h"
 
@@ -106,7 +106,7 @@ TEST_F(Stages, StagePicturesDifferFromThePictureOnlyInGrey) {
     Press({{TField::X2, x2}});
     const std::vector<std::uint8_t> plain(draw.Bitmap.Bits(), draw.Bitmap.Bits() + 1500 * 500);
     for (int k = 1; k <= 5; ++k) {
-      const TBitmap& picture = shown.Compose(draw, panel, {k, false});
+      const TBitmap& picture = shown.Compose(draw, panel.LastPress(), panel.LastSteps(), {k, false});
       int grey = 0;
       for (std::size_t i = 0; i < plain.size(); i += 3) {
         if (std::memcmp(&plain[i], picture.Bits() + i, 3) == 0) continue;
@@ -118,7 +118,7 @@ TEST_F(Stages, StagePicturesDifferFromThePictureOnlyInGrey) {
       EXPECT_GT(grey, 0) << "stage " << k << ", X2 = " << x2;
       EXPECT_EQ(std::memcmp(plain.data(), draw.Bitmap.Bits(), plain.size()), 0);
     }
-    const TBitmap& alone = shown.Compose(draw, panel, {0, false});
+    const TBitmap& alone = shown.Compose(draw, panel.LastPress(), panel.LastSteps(), {0, false});
     EXPECT_EQ(std::memcmp(plain.data(), alone.Bits(), plain.size()), 0);
   }
 }

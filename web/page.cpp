@@ -1,41 +1,38 @@
-// The page's side of the program: the panel's logic and the picture's actions, the same code as the
-// desktop's windows run, driven by the page's script through plain C functions. The texts live here; the
-// script puts the fields' texts in before an action and shows them again after it.
+// The page's side of the program: the interaction core, the same as the desktop's windows drive, behind
+// plain C functions for the page's script. Texts come in through the heap with their length, which is
+// checked before anything is copied; what goes out is a pointer and a length into memory of the page's
+// own, valid until the next call.
 #include <emscripten/emscripten.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "control_panel/construction.h"
 #include "control_panel/fault_report.h"
 #include "control_panel/fields.h"
-#include "control_panel/picture_actions.h"
+#include "control_panel/interaction.h"
+#include "control_panel/link.h"
 #include "numeric/fault.h"
 
 namespace tarvelo {
 namespace {
 
-constexpr int kPictureSize = 500;
-
-// Counts the presses: each one shows the drawing, which on a page is always in view.
-class TPageHost : public TPanelHost, public TTextsHost {
+// The picture is always in view on a page, and the page closes with its tab.
+class TPageHost : public TPanelHost {
  public:
-  void ShowDrawWindow() override { ++presses; }
-  void Halt(int) override {}  // a page closes with its tab
-  int presses = 0;
+  void Halt(int) override {}
 };
 
 struct TPage {
-  TPage() { draw.SetDrawSize(kPictureSize, kPictureSize); }
-  TDraw2D draw;
   TPageHost host;
-  TPanelLogic panel{draw, host};
-  TPictureActions actions{panel, draw, host};
-  std::vector<std::uint8_t> rgba = std::vector<std::uint8_t>(4 * kPictureSize * kPictureSize, 255);
+  TInteraction core{host};
+  std::vector<std::uint8_t> rgba;
   std::string out;  // what the last call that returns text returned
-  std::optional<std::string> detail;
+  TOutcome outcome;
+  bool linkRefused = false;
 };
 
 TPage& Page() {
@@ -48,14 +45,49 @@ const char* Out(std::string text) {
   return Page().out.c_str();
 }
 
-// A report of a press, with its detail kept for the dialog; "" for none.
-const char* Reported(const std::optional<std::string>& report) {
-  Page().detail = report ? Page().actions.Detail() : std::nullopt;
-  return Out(report.value_or(""));
-}
-
 bool IsField(int field) {
   return field >= 0 && field < kFieldCount;
+}
+
+bool IsCommand(int command) {
+  return command >= 0 && static_cast<std::size_t>(command) < Commands().size();
+}
+
+TCommand CommandAt(int index) {
+  return Commands()[static_cast<std::size_t>(index)].command;
+}
+
+int IndexOf(TCommand command) {
+  for (std::size_t i = 0; i < Commands().size(); ++i) {
+    if (Commands()[i].command == command) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+// An outcome kept for the script to read, and its bits: 1 texts, 2 picture, 4 report, 8 a drag step to
+// run, 16 a command to carry out.
+int Kept(const TOutcome& outcome) {
+  Page().outcome = outcome;
+  return (outcome.texts ? 1 : 0) | (outcome.picture ? 2 : 0) | (outcome.report ? 4 : 0) |
+         (outcome.dragStep ? 8 : 0) | (outcome.carryOut ? 16 : 0);
+}
+
+TPointer Pointer(int x, int y, int kind, int primary, int shift) {
+  TPointer pointer;
+  pointer.pixel = {x, y};
+  pointer.kind = kind == 1 ? TPointerKind::Touch : kind == 2 ? TPointerKind::Pen : TPointerKind::Mouse;
+  pointer.primary = primary != 0;
+  pointer.shift = shift != 0;
+  return pointer;
+}
+
+TKey Key(const char* name, std::size_t length, int ctrl, int shift, int alt) {
+  TKey key;
+  if (length <= 32) key.key.assign(name, length);  // a key's name is a few letters
+  key.ctrl = ctrl != 0;
+  key.shift = shift != 0;
+  key.alt = alt != 0;
+  return key;
 }
 
 }  // namespace
@@ -65,61 +97,184 @@ using tarvelo::Page;
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE const char* tv_text(int field) {
-  return tarvelo::IsField(field) ? Page().panel.Text(static_cast<tarvelo::TField>(field)).c_str() : "";
+// -- the last text returned, and the limits the script checks before it copies anything in
+
+EMSCRIPTEN_KEEPALIVE std::size_t tv_out_length() {
+  return Page().out.size();
+}
+// The most bytes a field's text may have (its 32767 characters, each up to three UTF-8 bytes).
+EMSCRIPTEN_KEEPALIVE std::size_t tv_max_field_bytes() {
+  return 3 * tarvelo::TInteraction::kMaxFieldText;
+}
+EMSCRIPTEN_KEEPALIVE std::size_t tv_max_link_bytes() {
+  return tarvelo::kMaxLinkBytes;
 }
 
-// The field's name ("A1") and what a screen reader says of it ("A1, x of vertex A").
+// -- the fields
+
+EMSCRIPTEN_KEEPALIVE int tv_field_count() {
+  return tarvelo::kFieldCount;
+}
 EMSCRIPTEN_KEEPALIVE const char* tv_field_name(int field) {
-  return tarvelo::IsField(field) ? tarvelo::Info(static_cast<tarvelo::TField>(field)).name : "";
+  return tarvelo::Out(tarvelo::IsField(field) ? tarvelo::Info(static_cast<tarvelo::TField>(field)).name : "");
 }
+// What a screen reader says of it: "A1, x of vertex A".
 EMSCRIPTEN_KEEPALIVE const char* tv_field_label(int field) {
-  return tarvelo::Out(tarvelo::IsField(field) ? tarvelo::AccessibleName(static_cast<tarvelo::TField>(field))
-                                              : "");
+  return tarvelo::Out(tarvelo::IsField(field) ? tarvelo::AccessibleName(static_cast<tarvelo::TField>(field)) : "");
+}
+EMSCRIPTEN_KEEPALIVE int tv_derives_y2(int field) {
+  return tarvelo::IsField(field) && tarvelo::TInteraction::DerivesY2(static_cast<tarvelo::TField>(field)) ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE const char* tv_text(int field) {
+  return tarvelo::Out(tarvelo::IsField(field) ? Page().core.Text(static_cast<tarvelo::TField>(field)) : "");
+}
+// A text typed: 0 when taken, 1 when longer than a field takes (nothing is read then).
+EMSCRIPTEN_KEEPALIVE int tv_set_text(int field, const char* bytes, std::size_t length) {
+  if (!tarvelo::IsField(field) || length > tv_max_field_bytes() || (length > 0 && bytes == nullptr)) return 1;
+  tarvelo::Kept(Page().core.SetText(static_cast<tarvelo::TField>(field), std::string_view(bytes, length)));
+  return 0;
+}
+EMSCRIPTEN_KEEPALIVE int tv_leave(int field) {
+  return tarvelo::IsField(field) ? tarvelo::Kept(Page().core.LeaveField(static_cast<tarvelo::TField>(field))) : 0;
+}
+EMSCRIPTEN_KEEPALIVE int tv_submit(int field) {
+  return tarvelo::IsField(field) ? tarvelo::Kept(Page().core.SubmitField(static_cast<tarvelo::TField>(field))) : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE void tv_set_text(int field, const char* text) {
-  if (tarvelo::IsField(field)) Page().panel.Text(static_cast<tarvelo::TField>(field)) = text;
+// -- the commands, as the core's table has them
+
+EMSCRIPTEN_KEEPALIVE int tv_command_count() {
+  return static_cast<int>(tarvelo::Commands().size());
+}
+EMSCRIPTEN_KEEPALIVE const char* tv_command_id(int command) {
+  return tarvelo::Out(tarvelo::IsCommand(command) ? tarvelo::Commands()[static_cast<std::size_t>(command)].id : "");
+}
+EMSCRIPTEN_KEEPALIVE const char* tv_command_label(int command) {
+  return tarvelo::Out(tarvelo::IsCommand(command) ? tarvelo::Commands()[static_cast<std::size_t>(command)].label : "");
+}
+EMSCRIPTEN_KEEPALIVE const char* tv_command_keys(int command) {
+  return tarvelo::Out(tarvelo::IsCommand(command) ? tarvelo::Commands()[static_cast<std::size_t>(command)].keys : "");
+}
+EMSCRIPTEN_KEEPALIVE int tv_enabled(int command) {
+  return tarvelo::IsCommand(command) && Page().core.Enabled(tarvelo::CommandAt(command)) ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE int tv_checked(int command) {
+  return tarvelo::IsCommand(command) && Page().core.Checked(tarvelo::CommandAt(command)) ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE int tv_do(int command) {
+  return tarvelo::IsCommand(command) ? tarvelo::Kept(Page().core.Do(tarvelo::CommandAt(command))) : 0;
+}
+// The picture's menu as the page shows it: its entries' commands, -1 for a separator.
+EMSCRIPTEN_KEEPALIVE int tv_menu_count() {
+  return static_cast<int>(tarvelo::PictureMenu().size());
+}
+EMSCRIPTEN_KEEPALIVE int tv_menu_command(int entry) {
+  if (entry < 0 || entry >= tv_menu_count()) return -1;
+  const tarvelo::TMenuEntry& e = tarvelo::PictureMenu()[static_cast<std::size_t>(entry)];
+  return e.command ? tarvelo::IndexOf(*e.command) : -1;
+}
+EMSCRIPTEN_KEEPALIVE int tv_menu_on_page(int entry) {
+  return entry >= 0 && entry < tv_menu_count() && tarvelo::PictureMenu()[static_cast<std::size_t>(entry)].page ? 1 : 0;
+}
+// The command a key gives where the focus is (1 the picture, 2 a field, 8 elsewhere), or -1.
+EMSCRIPTEN_KEEPALIVE int tv_command_for_key(const char* key, std::size_t length, int ctrl, int shift, int alt,
+                                            int context) {
+  const std::optional<tarvelo::TCommand> command =
+      Page().core.CommandForKey(tarvelo::Key(key, length, ctrl, shift, alt), static_cast<tarvelo::TKeyContext>(context));
+  return command && tarvelo::InfoOf(*command).page ? tarvelo::IndexOf(*command) : -1;
+}
+EMSCRIPTEN_KEEPALIVE int tv_picture_key(const char* key, std::size_t length, int ctrl, int shift, int alt) {
+  return tarvelo::Kept(Page().core.PictureKey(tarvelo::Key(key, length, ctrl, shift, alt)));
 }
 
-// A field loses the focus: leaving X1, X2 or Y1 derives Y2. Returns the report, or "".
-EMSCRIPTEN_KEEPALIVE const char* tv_leave(int field) {
-  using tarvelo::TField;
-  const auto f = static_cast<TField>(field);
-  Page().detail.reset();
-  if (!(f == TField::X1 || f == TField::X2 || f == TField::Y1)) return tarvelo::Out("");
-  return tarvelo::Out(tarvelo::RunReported([] { Page().panel.SetY2(); }).value_or(""));
+// -- the picture's gestures
+
+EMSCRIPTEN_KEEPALIVE int tv_pointer_down(int x, int y, int kind, int primary, int shift) {
+  return tarvelo::Kept(Page().core.PointerDown(tarvelo::Pointer(x, y, kind, primary, shift)));
+}
+EMSCRIPTEN_KEEPALIVE int tv_pointer_move(int x, int y, int kind, int primary, int shift) {
+  return tarvelo::Kept(Page().core.PointerMove(tarvelo::Pointer(x, y, kind, primary, shift)));
+}
+EMSCRIPTEN_KEEPALIVE int tv_drag_step() {
+  return tarvelo::Kept(Page().core.DragStep());
+}
+EMSCRIPTEN_KEEPALIVE int tv_pointer_up(int x, int y, int kind, int primary, int shift) {
+  return tarvelo::Kept(Page().core.PointerUp(tarvelo::Pointer(x, y, kind, primary, shift)));
+}
+EMSCRIPTEN_KEEPALIVE int tv_pointer_cancel() {
+  return tarvelo::Kept(Page().core.PointerCancel());
+}
+EMSCRIPTEN_KEEPALIVE int tv_dragging() {
+  return Page().core.Dragging() ? 1 : 0;
+}
+// unit: 0 a browser's pixels, 1 lines or pages; delta positive zooms in.
+EMSCRIPTEN_KEEPALIVE int tv_wheel(int x, int y, double delta, int unit, double timeMs) {
+  return tarvelo::Kept(Page().core.Wheel({x, y}, delta, unit == 0 ? tarvelo::TWheelUnit::Pixel : tarvelo::TWheelUnit::Line,
+                                         static_cast<std::int64_t>(timeMs)));
 }
 
-EMSCRIPTEN_KEEPALIVE const char* tv_start() {
-  return tarvelo::Reported(Page().actions.Start());
-}
+// -- the last outcome
 
-// Why the press of the last report ended, or "".
+EMSCRIPTEN_KEEPALIVE const char* tv_report() {
+  return tarvelo::Out(Page().outcome.report.value_or(""));
+}
 EMSCRIPTEN_KEEPALIVE const char* tv_detail() {
-  return tarvelo::Out(Page().detail.value_or(""));
+  return tarvelo::Out(Page().outcome.detail.value_or(""));
+}
+// The field to focus once the report is closed, or -1.
+EMSCRIPTEN_KEEPALIVE int tv_focus() {
+  return Page().outcome.focus ? static_cast<int>(*Page().outcome.focus) : -1;
+}
+EMSCRIPTEN_KEEPALIVE int tv_carry_out() {
+  return Page().outcome.carryOut ? tarvelo::IndexOf(*Page().outcome.carryOut) : -1;
 }
 
-// The field a report names, to take the focus; -1 for none.
-EMSCRIPTEN_KEEPALIVE int tv_refused_field() {
-  const auto field = Page().panel.RefusedField();
-  return field ? static_cast<int>(*field) : -1;
+// -- links
+
+// Opens a link's fragment of `length` bytes: its bits as an event's, and 32 when it was refused (the
+// report says why and nothing changed). A fragment too long is refused by its length, unread.
+EMSCRIPTEN_KEEPALIVE int tv_open_link(const char* fragment, std::size_t length) {
+  if (const std::optional<std::string> tooLong = tarvelo::LinkTooLong(length)) {
+    tarvelo::TOutcome refused;
+    refused.report = tarvelo::ReportText(*tooLong);
+    return tarvelo::Kept(refused) | 32;
+  }
+  bool refused = false;
+  const int bits =
+      tarvelo::Kept(Page().core.OpenLink(std::string_view(length ? fragment : "", length), refused));
+  return bits | (refused ? 32 : 0);
 }
+// The link of the texts, or "" with tv_link_refused set and tv_report... saying why it cannot carry them.
+EMSCRIPTEN_KEEPALIVE const char* tv_link() {
+  Page().linkRefused = false;
+  try {
+    return tarvelo::Out(Page().core.Link());
+  } catch (const tarvelo::EInputError& refused) {
+    Page().linkRefused = true;
+    Page().outcome.report = tarvelo::ReportText(refused.what());
+    return tarvelo::Out("");
+  }
+}
+EMSCRIPTEN_KEEPALIVE int tv_link_refused() {
+  return Page().linkRefused ? 1 : 0;
+}
+
+// -- what the picture shows
 
 EMSCRIPTEN_KEEPALIVE int tv_presses() {
-  return Page().host.presses;
+  return static_cast<int>(Page().core.Presses());
 }
 EMSCRIPTEN_KEEPALIVE int tv_pressed() {
-  return Page().actions.Pressed() ? 1 : 0;
+  return Page().core.Pressed() ? 1 : 0;
 }
-
-// The picture as RGBA rows, for the canvas.
+// The picture as shown, as RGBA rows for the canvas.
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* tv_pixels() {
   tarvelo::TPage& page = Page();
-  const tarvelo::TBitmap& bitmap = page.draw.Bitmap;
+  const tarvelo::TBitmap& bitmap = page.core.Shown();
+  page.rgba.resize(4 * static_cast<std::size_t>(bitmap.Width()) * static_cast<std::size_t>(bitmap.Height()));
   for (int y = 0; y < bitmap.Height(); ++y) {
     const std::uint8_t* row = bitmap.Bits() + y * bitmap.BytesPerLine();
-    std::uint8_t* to = page.rgba.data() + 4 * y * bitmap.Width();
+    std::uint8_t* to = page.rgba.data() + 4 * static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap.Width());
     for (int x = 0; x < bitmap.Width(); ++x, row += 3, to += 4) {
       to[0] = row[2];
       to[1] = row[1];
@@ -129,83 +284,18 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* tv_pixels() {
   }
   return page.rgba.data();
 }
-
-// Opens the construction of a link's fragment: 0 when it is empty (nothing changes), 1 when it was
-// opened and pressed (tv_message holds the press's report, or ""), 2 when it was refused (tv_message holds
-// why, and nothing changed).
-EMSCRIPTEN_KEEPALIVE int tv_open_link(const char* fragment) {
-  tarvelo::TFieldTexts texts;
-  try {
-    texts = tarvelo::ReadLink(fragment);
-  } catch (const tarvelo::EInputError& refused) {
-    tarvelo::Out(tarvelo::ReportText(refused.what()));
-    return 2;
-  }
-  if (texts.empty()) {
-    tarvelo::Out("");
-    return 0;
-  }
-  tarvelo::Reported(Page().actions.Open(texts));
-  return 1;
-}
-
-EMSCRIPTEN_KEEPALIVE const char* tv_message() {
-  return Page().out.c_str();
-}
-
-EMSCRIPTEN_KEEPALIVE const char* tv_link() {
-  return tarvelo::Out(tarvelo::WriteLink(Page().panel));
-}
-
-// The picture's gestures, as the drawing window forwards them.
-EMSCRIPTEN_KEEPALIVE int tv_grab(int x, int y) {
-  return Page().actions.Grab({x, y}) ? 1 : 0;
-}
-EMSCRIPTEN_KEEPALIVE int tv_dragging() {
-  return Page().actions.Dragging() ? 1 : 0;
-}
-EMSCRIPTEN_KEEPALIVE void tv_drag_to(int x, int y, int snap) {
-  Page().actions.DragTo({x, y}, snap != 0);
-}
-EMSCRIPTEN_KEEPALIVE const char* tv_release() {
-  return tarvelo::Reported(Page().actions.Release());
-}
-EMSCRIPTEN_KEEPALIVE const char* tv_cancel_drag() {
-  return tarvelo::Reported(Page().actions.CancelDrag());
-}
-EMSCRIPTEN_KEEPALIVE void tv_wheel(int x, int y, int steps, double timeMs) {
-  Page().actions.Wheel({x, y}, steps, static_cast<std::int64_t>(timeMs));
-}
-EMSCRIPTEN_KEEPALIVE const char* tv_home() {
-  return tarvelo::Reported(Page().actions.Home());
-}
-EMSCRIPTEN_KEEPALIVE const char* tv_undo() {
-  return tarvelo::Reported(Page().actions.Undo());
-}
-EMSCRIPTEN_KEEPALIVE const char* tv_redo() {
-  return tarvelo::Reported(Page().actions.Redo());
-}
-
-EMSCRIPTEN_KEEPALIVE int tv_can_undo() {
-  return Page().actions.CanUndo() ? 1 : 0;
-}
-EMSCRIPTEN_KEEPALIVE int tv_can_redo() {
-  return Page().actions.CanRedo() ? 1 : 0;
-}
-
 // 0 an arrow, 1 an open hand, 2 a closed hand.
 EMSCRIPTEN_KEEPALIVE int tv_cursor(int x, int y) {
-  return static_cast<int>(Page().actions.CursorAt({x, y}));
+  return static_cast<int>(Page().core.CursorAt({x, y}));
 }
-
-// What the pointer reads at a pixel, and the coordinates to copy; "" before a press has completed.
-EMSCRIPTEN_KEEPALIVE const char* tv_readout(int x, int y) {
-  const tarvelo::TReadout* readout = Page().actions.Readout();
-  return tarvelo::Out(readout ? readout->TooltipAt({x, y}) : "");
+EMSCRIPTEN_KEEPALIVE const char* tv_tooltip(int x, int y) {
+  return tarvelo::Out(Page().core.TooltipAt({x, y}));
 }
 EMSCRIPTEN_KEEPALIVE const char* tv_coordinates() {
-  const tarvelo::TReadout* readout = Page().actions.Readout();
-  return tarvelo::Out(readout ? readout->Coordinates() : "");
+  return tarvelo::Out(Page().core.Coordinates());
+}
+EMSCRIPTEN_KEEPALIVE const char* tv_description() {
+  return tarvelo::Out(Page().core.Description());
 }
 
 }  // extern "C"

@@ -1,11 +1,16 @@
-// The page: the panel's fields and the picture, forwarding what the user does to the program's own
-// logic (tarvelo-core.js, the C++ core as WebAssembly) and showing what it gives back. Nothing from the
-// address or the fields is ever read as markup: texts go into field values and textContent only.
+// The page: the panel's fields and the picture. Every event goes to the program's interaction core
+// (tarvelo-core.js, the C++ core as WebAssembly), and the page shows what it answers: the texts, the
+// picture, a report and where the focus goes after it, which commands are offered. No rule of the
+// program's lives here. Texts cross into the core through the heap, their length checked first; nothing
+// from the address or the fields is ever read as markup: texts go into field values and textContent only.
 'use strict';
 
 (() => {
   const SIZE = 500;
-  const WINDOW_FIELDS = ['X1', 'X2', 'Y1'];  // leaving one derives Y2
+  // The bits of an outcome (web/page.cpp).
+  const TEXTS = 1, PICTURE = 2, REPORT = 4, DRAG_STEP = 8, CARRY_OUT = 16, REFUSED = 32;
+  // Where the focus is when a key comes.
+  const IN_PICTURE = 1, IN_FIELD = 2, ELSEWHERE = 8;
   const picture = document.getElementById('picture');
   const context = picture.getContext('2d', { alpha: false });
   const readout = document.getElementById('readout');
@@ -13,16 +18,13 @@
   const menu = document.getElementById('menu');
   const fault = document.getElementById('fault');
   const start = document.getElementById('Start');
+  const encoder = new TextEncoder();
+  const decoder = new TextDecoder();
   const inputs = [];
-  let y2 = -1;            // the derived field's index
+  const commands = {};  // by id: the command's index in the core's table
   let core = null;
   let module = null;
-  let left = -1;          // the field the user left last, for a report that names none
-  let focusAfter = null;  // the field to focus when the dialog closes
-  let dragging = false;
-  let pending = null;     // the last pointer position of a drag not yet drawn
-  let dragged = null;     // the pixel the drag last drew
-  let wheelRest = 0;
+  let focusAfter = -1;  // the field to focus when the dialog closes
 
   // The picture at a whole number of screen pixels per picture pixel, so that it stays sharp.
   function fitPicture() {
@@ -34,13 +36,29 @@
     matchMedia(`(resolution: ${ratio}dppx)`).addEventListener('change', fitPicture, { once: true });
   }
 
-  function pushTexts() {
-    inputs.forEach((input, i) => { if (i !== y2) core.setText(i, input.value); });
+  // A text the core returned: its bytes in the core's memory, decoded (NUL bytes included).
+  function out(pointer) {
+    return decoder.decode(module.HEAPU8.subarray(pointer, pointer + core.outLength()));
   }
 
-  function pullTexts() {
+  // Calls `call(pointer, length)` with the text's UTF-8 bytes on the heap, or with no bytes at all when
+  // they are more than `limit`: the core then refuses by the length alone.
+  function withText(text, limit, call) {
+    if (text.length > limit) return call(0, text.length);  // each UTF-16 unit is at least a byte
+    const bytes = encoder.encode(text);
+    if (bytes.length > limit) return call(0, bytes.length);
+    const at = module._malloc(Math.max(1, bytes.length));
+    try {
+      module.HEAPU8.set(bytes, at);
+      return call(at, bytes.length);
+    } finally {
+      module._free(at);
+    }
+  }
+
+  function showTexts() {
     inputs.forEach((input, i) => {
-      const text = core.text(i);
+      const text = out(core.text(i));
       if (input.value !== text) {
         input.value = text;
         if (document.activeElement !== input) input.setSelectionRange(0, 0);
@@ -49,18 +67,27 @@
     });
   }
 
+  function showMenuStates() {
+    for (const item of menu.querySelectorAll('button')) item.disabled = !core.enabled(Number(item.dataset.command));
+  }
+
   function paint() {
     const at = core.pixels();
     const bytes = new Uint8ClampedArray(module.HEAPU8.buffer, at, SIZE * SIZE * 4);
     context.putImageData(new ImageData(new Uint8ClampedArray(bytes), SIZE, SIZE), 0, 0);
-    const coordinates = core.coordinates();
-    picture.setAttribute('aria-label', coordinates ? `The picture.\n${coordinates}` : 'The picture');
+    picture.setAttribute('aria-label', out(core.description()));
     const presses = core.presses();
     if (presses > 0 && picture.dataset.presses === '0') performance.mark('tarvelo-first-picture');
     if (String(presses) !== picture.dataset.presses) {
       picture.dataset.presses = String(presses);
       // The address carries the construction: a link to it draws this picture.
-      history.replaceState(null, '', `#${core.link()}`);
+      const link = out(core.link());
+      if (core.linkRefused()) {
+        linkStatus.textContent = out(core.report());
+        history.replaceState(null, '', location.pathname + location.search);
+      } else {
+        history.replaceState(null, '', `#${link}`);
+      }
     }
   }
 
@@ -71,43 +98,18 @@
     if (!fault.open) fault.showModal();
   }
 
-  // After an action: the texts it set, its picture, its report.
-  function shown(report, fromAPress) {
-    pullTexts();
-    paint();
-    if (report) {
-      const refused = core.refused();
-      showFault(report, fromAPress ? core.detail() : '', refused >= 0 ? refused : left);
+  const carryOut = {};
+
+  // What an event's outcome says, shown.
+  function show(bits) {
+    if (bits & TEXTS) showTexts();
+    if (bits & PICTURE) paint();
+    if (bits & DRAG_STEP) setTimeout(() => show(core.dragStep()), 0);  // moves faster than drawing make one press
+    if (bits & CARRY_OUT) {
+      const id = out(core.commandId(core.carryOut()));
+      if (carryOut[id]) carryOut[id]();
     }
-  }
-
-  function derivesY2(i) { return i >= 0 && WINDOW_FIELDS.includes(inputs[i].id); }
-
-  // Leaving X1, X2 or Y1 derives Y2; false when that gave a report, which is shown.
-  function leaveField(i) {
-    left = i;
-    pushTexts();
-    const report = core.leave(i);
-    pullTexts();
-    if (report) showFault(report, '', core.refused() >= 0 ? core.refused() : i);
-    return !report;
-  }
-
-  function press() {
-    linkStatus.textContent = '';
-    pushTexts();
-    shown(core.start(), true);
-  }
-
-  function openFromAddress() {
-    const fragment = location.hash.slice(1);
-    const result = core.openLink(fragment);
-    if (result === 2) {
-      linkStatus.textContent = core.message();
-    } else if (result === 1) {
-      linkStatus.textContent = '';
-      shown(core.message(), true);
-    }
+    if (bits & REPORT) showFault(out(core.report()), out(core.detail()), core.focus());
   }
 
   function pixelAt(event) {
@@ -119,45 +121,17 @@
     };
   }
 
+  function pointer(event, call) {
+    const p = pixelAt(event);
+    const kind = event.pointerType === 'touch' ? 1 : event.pointerType === 'pen' ? 2 : 0;
+    return call(p.x, p.y, kind, event.isPrimary && (event.button === 0 || event.buttons & 1) ? 1 : 0,
+      event.shiftKey ? 1 : 0);
+  }
+
   const cursors = ['default', 'grab', 'grabbing'];
   function showCursorAt(p) { picture.style.cursor = cursors[core.cursor(p.x, p.y)] || 'default'; }
 
-  function dragStep() {
-    if (!pending) return;
-    const p = pending;
-    pending = null;
-    if (dragged && dragged.x === p.x && dragged.y === p.y && !p.snap) return;
-    dragged = p;
-    core.dragTo(p.x, p.y, p.snap ? 1 : 0);  // a fault waits for the release
-    pullTexts();
-    paint();
-  }
-
-  function release(event) {
-    if (!dragging) return;
-    const p = pixelAt(event);
-    pending = { x: p.x, y: p.y, snap: event.shiftKey };  // the point lands on the release pixel
-    dragStep();
-    dragging = false;
-    dragged = null;
-    const report = core.release();
-    showCursorAt(p);
-    shown(report, true);
-  }
-
-  function cancelDrag() {
-    if (!dragging) return;
-    dragging = false;
-    pending = null;
-    const at = dragged || { x: 0, y: 0 };
-    dragged = null;
-    const report = core.cancelDrag();
-    showCursorAt(at);
-    shown(report, true);
-  }
-
-  function savePicture() {
-    if (!core.pressed()) return;
+  carryOut['save-picture'] = () => {
     picture.toBlob((blob) => {
       const a = document.createElement('a');
       a.href = URL.createObjectURL(blob);
@@ -167,40 +141,48 @@
       a.remove();
       setTimeout(() => URL.revokeObjectURL(a.href), 10000);
     }, 'image/png');
-  }
-
-  function copyPicture() {
-    if (!core.pressed() || !navigator.clipboard || typeof ClipboardItem === 'undefined') return;
+  };
+  carryOut['copy-picture'] = () => {
+    if (!navigator.clipboard || typeof ClipboardItem === 'undefined') return;
     const png = new Promise((resolve) => picture.toBlob(resolve, 'image/png'));
     navigator.clipboard.write([new ClipboardItem({ 'image/png': png })]).catch(() => {});
-  }
-
-  function copyCoordinates() {
-    const text = core.coordinates();
+  };
+  carryOut['copy-coordinates'] = () => {
+    const text = out(core.coordinates());
     if (text && navigator.clipboard) navigator.clipboard.writeText(text).catch(() => {});
-  }
+  };
 
-  const actions = {
-    save: savePicture,
-    copy: copyPicture,
-    coordinates: copyCoordinates,
-    undo: () => { pushTexts(); shown(core.undo(), true); },
-    redo: () => { pushTexts(); shown(core.redo(), true); },
-    home: () => { pushTexts(); shown(core.home(), true); },
-  };
-  const enabled = {
-    save: () => core.pressed(),
-    copy: () => core.pressed(),
-    coordinates: () => core.coordinates() !== '',
-    undo: () => core.canUndo(),
-    redo: () => core.canRedo(),
-    home: () => true,
-  };
+  function run(command) { show(core.do(command)); }
 
   function menuItems() { return Array.from(menu.querySelectorAll('button')); }
 
+  // The picture's menu as the core lists it, each entry with its keys.
+  function buildMenu() {
+    for (let entry = 0; entry < core.menuCount(); ++entry) {
+      const command = core.menuCommand(entry);
+      if (command < 0 || !core.menuOnPage(entry)) continue;
+      const item = document.createElement('li');
+      item.setAttribute('role', 'none');
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.setAttribute('role', 'menuitem');
+      button.dataset.command = String(command);
+      button.dataset.action = out(core.commandId(command));
+      // The page asks nothing before it saves: no dots.
+      button.append(out(core.commandLabel(command)).replace(/\u2026$/, ''));
+      const keys = out(core.commandKeys(command)).split(', ')[0];
+      if (keys) {
+        const kbd = document.createElement('kbd');
+        kbd.textContent = keys;
+        button.append(kbd);
+      }
+      item.append(button);
+      menu.append(item);
+    }
+  }
+
   function openMenu(x, y) {
-    for (const item of menuItems()) item.disabled = !enabled[item.dataset.action]();
+    showMenuStates();
     menu.hidden = false;
     const width = menu.offsetWidth, height = menu.offsetHeight;
     menu.style.left = `${Math.max(0, Math.min(x, innerWidth - width))}px`;
@@ -215,28 +197,36 @@
     if (refocus) picture.focus();
   }
 
+  function keyName(event) {
+    return event.key.length === 1 ? event.key.toLowerCase() : event.key;
+  }
+
   function wire() {
-    for (let i = 0; core.fieldName(i) !== ''; ++i) {
-      const input = document.getElementById(core.fieldName(i));
-      if (input.id === 'Y2') y2 = i;
-      input.value = core.text(i);
-      input.setAttribute('aria-label', core.fieldLabel(i));
+    for (let i = 0; i < core.fieldCount(); ++i) {
+      const input = document.getElementById(out(core.fieldName(i)));
+      input.value = out(core.text(i));
+      input.setAttribute('aria-label', out(core.fieldLabel(i)));
       input.spellcheck = false;
       input.autocapitalize = 'off';
+      input.maxLength = 32767;  // as the desktop's fields
       inputs.push(input);
-      if (derivesY2(i)) input.addEventListener('blur', () => { if (!fault.open) leaveField(i); });
+      input.addEventListener('input', () => {
+        if (input.value.length > input.maxLength) input.value = input.value.slice(0, input.maxLength);
+        withText(input.value, core.maxFieldBytes(), (at, length) => core.setText(i, at, length));
+      });
+      input.addEventListener('blur', () => { if (!fault.open) show(core.leave(i)); });
     }
     document.getElementById('panel').addEventListener('submit', (event) => {
       event.preventDefault();
-      // Enter in X1, X2 or Y1 presses as a click on Start does after leaving the field.
+      // Enter in a field: as leaving it and clicking Start.
       const from = inputs.indexOf(document.activeElement);
-      if (derivesY2(from) && !leaveField(from)) return;
-      press();
+      linkStatus.textContent = '';
+      show(from >= 0 ? core.submit(from) : core.do(commands.start));
     });
     fault.addEventListener('close', () => {
       const field = focusAfter;
-      focusAfter = null;
-      if (field !== null && field >= 0 && field !== y2) {
+      focusAfter = -1;
+      if (field >= 0 && !inputs[field].readOnly) {
         inputs[field].focus();
         inputs[field].select();
       }
@@ -246,45 +236,29 @@
       closeMenu(false);
       if (event.button !== 0) return;
       picture.focus();
-      const p = pixelAt(event);
-      pushTexts();
-      if (!core.grab(p.x, p.y)) return;
-      dragging = true;
-      dragged = p;
-      picture.setPointerCapture(event.pointerId);
-      showCursorAt(p);
+      show(pointer(event, core.pointerDown));
+      if (core.dragging()) picture.setPointerCapture(event.pointerId);
+      showCursorAt(pixelAt(event));
     });
     picture.addEventListener('pointermove', (event) => {
+      show(pointer(event, core.pointerMove));
+      if (core.dragging()) return;
       const p = pixelAt(event);
-      if (dragging) {
-        const first = !pending;
-        pending = { x: p.x, y: p.y, snap: event.shiftKey };
-        if (first) setTimeout(dragStep, 0);  // moves that come faster than drawing are taken together
-        return;
-      }
       showCursorAt(p);
-      readout.textContent = core.readout(p.x, p.y);
+      readout.textContent = out(core.tooltip(p.x, p.y));
     });
-    picture.addEventListener('pointerleave', () => { if (!dragging) readout.textContent = ''; });
-    picture.addEventListener('pointerup', (event) => { if (event.button === 0) release(event); });
-    picture.addEventListener('pointercancel', cancelDrag);
+    picture.addEventListener('pointerleave', () => { if (!core.dragging()) readout.textContent = ''; });
+    picture.addEventListener('pointerup', (event) => {
+      if (event.button !== 0) return;
+      const bits = pointer(event, core.pointerUp);
+      showCursorAt(pixelAt(event));
+      show(bits);
+    });
+    picture.addEventListener('pointercancel', () => show(core.pointerCancel()));
     picture.addEventListener('wheel', (event) => {
       event.preventDefault();
-      if (event.deltaY === 0) return;
-      // A notch of a wheel is one step; a touchpad's small deltas add up to one.
-      let steps = 0;
-      if (event.deltaMode !== 0 || Math.abs(event.deltaY) >= 50) {
-        steps = event.deltaY < 0 ? 1 : -1;
-      } else {
-        wheelRest -= event.deltaY;
-        steps = Math.trunc(wheelRest / 100);
-        wheelRest -= steps * 100;
-      }
-      if (steps === 0) return;
       const p = pixelAt(event);
-      pushTexts();
-      core.wheel(p.x, p.y, steps, event.timeStamp);  // never a report: the zoom stops where it draws
-      shown('', false);
+      show(core.wheel(p.x, p.y, -event.deltaY, event.deltaMode === 0 ? 0 : 1, event.timeStamp));
     }, { passive: false });
     picture.addEventListener('contextmenu', (event) => {
       event.preventDefault();
@@ -296,7 +270,7 @@
       const item = event.target.closest('button');
       if (!item || item.disabled) return;
       closeMenu(true);
-      actions[item.dataset.action]();
+      run(Number(item.dataset.command));
     });
     menu.addEventListener('keydown', (event) => {
       const items = menuItems().filter((item) => !item.disabled);
@@ -314,65 +288,86 @@
 
     document.addEventListener('keydown', (event) => {
       if (fault.open || !menu.hidden) return;
-      const ctrl = event.ctrlKey || event.metaKey;
-      const key = event.key.toLowerCase();
-      if (ctrl && key === 's' && !event.shiftKey) {
-        event.preventDefault();
-        savePicture();
-        return;
+      const key = keyName(event);
+      const ctrl = event.ctrlKey || event.metaKey ? 1 : 0, shift = event.shiftKey ? 1 : 0, alt = event.altKey ? 1 : 0;
+      if (event.target === picture || core.dragging()) {
+        const dragging = core.dragging();
+        show(withText(key, 32, (at, length) => core.pictureKey(at, length, ctrl, shift, alt)));
+        if (dragging && !core.dragging()) {
+          event.preventDefault();
+          return;
+        }
       }
-      // In a field the browser's own keys edit the text; elsewhere they act on the picture.
-      if (event.target instanceof HTMLInputElement) return;
-      let action = null;
-      if (event.key === 'Escape' && dragging) {
-        event.preventDefault();
-        cancelDrag();
-        return;
-      }
-      if (ctrl && key === 'z') action = event.shiftKey ? 'redo' : 'undo';
-      if (ctrl && key === 'y' && !event.shiftKey) action = 'redo';
-      if (ctrl && key === '0') action = 'home';
-      if (ctrl && key === 'c' && event.target === picture) action = 'copy';
-      if (!action) return;
+      const where = event.target instanceof HTMLInputElement ? IN_FIELD : event.target === picture ? IN_PICTURE : ELSEWHERE;
+      const command = withText(key, 32, (at, length) => core.commandForKey(at, length, ctrl, shift, alt, where));
+      if (command < 0) return;
       event.preventDefault();
-      actions[action]();
+      run(command);
     });
     addEventListener('hashchange', openFromAddress);
+  }
+
+  function openFromAddress() {
+    const fragment = location.hash.slice(1);
+    const bits = withText(fragment, core.maxLinkBytes(), (at, length) => core.openLink(at, length));
+    if (bits & REFUSED) {
+      linkStatus.textContent = out(core.report());
+      return;
+    }
+    if (bits) linkStatus.textContent = '';
+    show(bits);
   }
 
   fitPicture();
   TarveloCore().then((m) => {
     module = m;
     const f = (name, result, args) => m.cwrap(name, result, args);
+    const number = (name, count) => f(name, 'number', Array(count).fill('number'));
     core = {
-      fieldName: f('tv_field_name', 'string', ['number']),
-      fieldLabel: f('tv_field_label', 'string', ['number']),
-      text: f('tv_text', 'string', ['number']),
-      setText: f('tv_set_text', null, ['number', 'string']),
-      leave: f('tv_leave', 'string', ['number']),
-      start: f('tv_start', 'string', []),
-      detail: f('tv_detail', 'string', []),
-      refused: f('tv_refused_field', 'number', []),
-      presses: f('tv_presses', 'number', []),
-      pressed: f('tv_pressed', 'number', []),
-      pixels: f('tv_pixels', 'number', []),
-      openLink: f('tv_open_link', 'number', ['string']),
-      message: f('tv_message', 'string', []),
-      link: f('tv_link', 'string', []),
-      grab: f('tv_grab', 'number', ['number', 'number']),
-      dragTo: f('tv_drag_to', null, ['number', 'number', 'number']),
-      release: f('tv_release', 'string', []),
-      cancelDrag: f('tv_cancel_drag', 'string', []),
-      wheel: f('tv_wheel', null, ['number', 'number', 'number', 'number']),
-      home: f('tv_home', 'string', []),
-      undo: f('tv_undo', 'string', []),
-      redo: f('tv_redo', 'string', []),
-      canUndo: f('tv_can_undo', 'number', []),
-      canRedo: f('tv_can_redo', 'number', []),
-      cursor: f('tv_cursor', 'number', ['number', 'number']),
-      readout: f('tv_readout', 'string', ['number', 'number']),
-      coordinates: f('tv_coordinates', 'string', []),
+      outLength: number('tv_out_length', 0),
+      maxFieldBytes: number('tv_max_field_bytes', 0),
+      maxLinkBytes: number('tv_max_link_bytes', 0),
+      fieldCount: number('tv_field_count', 0),
+      fieldName: number('tv_field_name', 1),
+      fieldLabel: number('tv_field_label', 1),
+      text: number('tv_text', 1),
+      setText: number('tv_set_text', 3),
+      leave: number('tv_leave', 1),
+      submit: number('tv_submit', 1),
+      commandCount: number('tv_command_count', 0),
+      commandId: number('tv_command_id', 1),
+      commandLabel: number('tv_command_label', 1),
+      commandKeys: number('tv_command_keys', 1),
+      enabled: number('tv_enabled', 1),
+      do: number('tv_do', 1),
+      menuCount: number('tv_menu_count', 0),
+      menuCommand: number('tv_menu_command', 1),
+      menuOnPage: number('tv_menu_on_page', 1),
+      commandForKey: number('tv_command_for_key', 6),
+      pictureKey: number('tv_picture_key', 5),
+      pointerDown: number('tv_pointer_down', 5),
+      pointerMove: number('tv_pointer_move', 5),
+      dragStep: number('tv_drag_step', 0),
+      pointerUp: number('tv_pointer_up', 5),
+      pointerCancel: number('tv_pointer_cancel', 0),
+      dragging: number('tv_dragging', 0),
+      wheel: number('tv_wheel', 5),
+      report: number('tv_report', 0),
+      detail: number('tv_detail', 0),
+      focus: number('tv_focus', 0),
+      carryOut: number('tv_carry_out', 0),
+      openLink: number('tv_open_link', 2),
+      link: number('tv_link', 0),
+      linkRefused: number('tv_link_refused', 0),
+      presses: number('tv_presses', 0),
+      pixels: number('tv_pixels', 0),
+      cursor: number('tv_cursor', 2),
+      tooltip: number('tv_tooltip', 2),
+      coordinates: number('tv_coordinates', 0),
+      description: number('tv_description', 0),
     };
+    for (let i = 0; i < core.commandCount(); ++i) commands[out(core.commandId(i))] = i;
+    buildMenu();
     wire();
     start.disabled = false;
     openFromAddress();

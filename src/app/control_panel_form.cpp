@@ -18,10 +18,9 @@ QFont PanelFont(int pixelSize) {
 
 }  // namespace
 
-TControl_Panel::TControl_Panel(TPanelLogic& logic, TPictureActions& actions, TDraw2DForm& draw2D,
-                               const QString& programPath)
-    : logic_(logic),
-      actions_(actions),
+TControl_Panel::TControl_Panel(TInteraction& core, THome& home, TDraw2DForm& draw2D, const QString& programPath)
+    : core_(core),
+      home_(home),
       draw2D_(draw2D),
       messageBox_(this, QString::fromStdString(ApplicationTitle(programPath.toStdString()))) {
   setObjectName("Control_Panel");
@@ -74,12 +73,16 @@ TControl_Panel::TControl_Panel(TPanelLogic& logic, TPictureActions& actions, TDr
 
   connect(Start_Button, &QPushButton::clicked, this, [this] { Triangle(); });
   connect(Button1, &QPushButton::clicked, this, [this] { Exit(); });
-  for (TField field : {TField::X1, TField::X2, TField::Y1}) {
-    connect(Edit(field), &TEdit::exited, this, [this, field] {
-      if (refocusing_) return;
-      left_ = field;
-      SetY2();
+  for (const TFieldInfo& info : Fields()) {
+    const TField field = info.field;
+    connect(Edit(field), &QLineEdit::textChanged, this, [this, field](const QString& text) {
+      if (!showing_) core_.SetText(field, text.toStdString());
     });
+    if (TInteraction::DerivesY2(field)) {
+      connect(Edit(field), &TEdit::exited, this, [this, field] {
+        if (!refocusing_) SetY2(field);
+      });
+    }
   }
 
   SetDraw2D();
@@ -90,6 +93,7 @@ TEdit* TControl_Panel::AddEdit(TField field, int left, int top, int width) {
   edit->setObjectName(QString::fromStdString(EditName(field)));
   edit->setAccessibleName(QString::fromStdString(AccessibleName(field)));
   edit->setGeometry(left, top, width, 21);
+  edit->setCursorPosition(0);  // texts the program puts in show from their start
   edits_[static_cast<std::size_t>(field)] = edit;
   return edit;
 }
@@ -119,12 +123,12 @@ void TControl_Panel::SetDraw2D() {
   addAction(draw2D_.OpenAction);
   addAction(draw2D_.SaveConstructionAction);
   setAcceptDrops(true);
-  // The panel only hides when closed: the drawing window brings it back.
-  connect(draw2D_.ShowPanelAction, &QAction::triggered, this, [this] {
-    showNormal();
-    raise();
-    activateWindow();
-  });
+}
+
+void TControl_Panel::ShowAgain() {
+  showNormal();
+  raise();
+  activateWindow();
 }
 
 void TControl_Panel::dragEnterEvent(QDragEnterEvent* event) {
@@ -146,50 +150,35 @@ void TControl_Panel::setVisible(bool visible) {
   QWidget::setVisible(visible);
 }
 
-void TControl_Panel::PullTexts() {
-  for (const TFieldInfo& info : Fields()) logic_.Text(info.field) = Edit(info.field)->text().toStdString();
+void TControl_Panel::ShowTexts() {
+  showing_ = true;
+  for (const TFieldInfo& info : Fields()) {
+    TEdit* edit = Edit(info.field);
+    const QString text = QString::fromStdString(core_.Text(info.field));
+    if (edit->text() == text) continue;
+    edit->setText(text);
+    edit->setCursorPosition(0);  // a long text shows its sign and first digits, not its end
+  }
+  showing_ = false;
 }
 
-void TControl_Panel::SetText(TField field) {
-  TEdit* edit = Edit(field);
-  edit->setText(QString::fromStdString(logic_.Text(field)));
-  edit->setCursorPosition(0);  // a long text shows its sign and first digits, not its end
-}
-
-void TControl_Panel::FocusOn(std::optional<TField> field) {
-  if (!field) return;
+void TControl_Panel::FocusOn(TField field) {
   refocusing_ = true;
-  Edit(*field)->setFocus(Qt::OtherFocusReason);
-  Edit(*field)->selectAll();
+  Edit(field)->setFocus(Qt::OtherFocusReason);
+  Edit(field)->selectAll();
   refocusing_ = false;
 }
 
 void TControl_Panel::Triangle() {
-  PullTexts();
-  const std::optional<std::string> report = actions_.Start();
-  draw2D_.PictureChanged();
-  if (report) {
-    reporter_->Report(*report, actions_.Detail());
-    FocusOn(logic_.RefusedField());
-  }
+  Show(core_.Do(TCommand::Start));
 }
 
-void TControl_Panel::ShowTexts() {
-  for (const TFieldInfo& info : Fields()) SetText(info.field);
-}
-
-void TControl_Panel::SetY2() {
-  PullTexts();
-  const std::optional<std::string> report = RunReported([this] { logic_.SetY2(); });
-  SetText(TField::Y2);
-  if (report) {
-    reporter_->Report(*report);
-    FocusOn(logic_.RefusedField() ? logic_.RefusedField() : left_);
-  }
+void TControl_Panel::SetY2(TField left) {
+  Show(core_.LeaveField(left));
 }
 
 void TControl_Panel::Exit() {
-  logic_.Exit();
+  core_.Do(TCommand::Exit);
 }
 
 }  // namespace tarvelo

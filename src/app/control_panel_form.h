@@ -1,5 +1,5 @@
-// The control panel window: fourteen fields, Start and Exit. Its events go to the panel's logic; faults
-// are shown by the fault reporter.
+// The control panel window: fourteen fields, Start and Exit. Its events go to the interaction core;
+// reports are shown by the fault reporter.
 #pragma once
 
 #include <QLabel>
@@ -10,9 +10,9 @@
 #include "app/draw2d_form.h"
 #include "app/edit.h"
 #include "app/frame_fit.h"
+#include "app/home.h"
 #include "app/message_box_reporter.h"
-#include "control_panel/panel_logic.h"
-#include "control_panel/picture_actions.h"
+#include "control_panel/interaction.h"
 
 namespace tarvelo {
 
@@ -20,7 +20,7 @@ class TControl_Panel : public QWidget {
  public:
   // programPath names the program file, which gives the message boxes their title. The panel places and
   // shows the drawing window.
-  TControl_Panel(TPanelLogic& logic, TPictureActions& actions, TDraw2DForm& draw2D, const QString& programPath);
+  TControl_Panel(TInteraction& core, THome& home, TDraw2DForm& draw2D, const QString& programPath);
 
   TDraw2DForm* Draw2D() { return &draw2D_; }
   TEdit* Edit(TField field) { return edits_[static_cast<std::size_t>(field)]; }
@@ -36,12 +36,17 @@ class TControl_Panel : public QWidget {
   // The handlers.
   void Triangle();
   void Exit();
-  void SetY2();
+  // Of leaving X1, X2 or Y1, the one left.
+  void SetY2(TField left);
   void SetDraw2D();
 
-  // The fields' texts into the logic, and the logic's texts into the fields, each shown from its start.
-  void PullTexts();
+  // The core's texts into the fields that show another, each shown from its start.
   void ShowTexts();
+  // After a report that names a field, or that leaving a field brought: that field has the focus with
+  // its text selected, so that the next key mends it and leaving another field does not report again.
+  void FocusOn(TField field);
+  // Shown again, in front and active, after it was closed.
+  void ShowAgain();
 
   // The first show asks the window manager for the frame first, so that the panel appears at its size.
   void setVisible(bool visible) override;
@@ -54,21 +59,18 @@ class TControl_Panel : public QWidget {
  private:
   TEdit* AddEdit(TField field, int left, int top, int width);
   QLabel* AddLabel(const char* name, const char* caption, int left, int top, int width);
-  void SetText(TField field);
-  // After a report that names a field, or that leaving a field brought: that field has the focus with
-  // its text selected, so that the next key mends it and leaving another field does not report again.
-  void FocusOn(std::optional<TField> field);
+  void Show(const TOutcome& outcome) { home_.Show(outcome, *reporter_); }
 
-  TPanelLogic& logic_;
-  TPictureActions& actions_;
+  TInteraction& core_;
+  THome& home_;
   TDraw2DForm& draw2D_;
   std::array<TEdit*, kFieldCount> edits_{};
   TMessageBoxReporter messageBox_;
   TFaultReporter* reporter_ = &messageBox_;
   TFrameFit* frameFit_;
   bool shown_ = false;
-  std::optional<TField> left_;  // the field whose focus-out runs SetY2
-  bool refocusing_ = false;     // the program moves the focus: no field is left by the user
+  bool refocusing_ = false;  // the program moves the focus: no field is left by the user
+  bool showing_ = false;     // the program sets the texts: no field is edited by the user
 };
 
 }  // namespace tarvelo

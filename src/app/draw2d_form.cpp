@@ -2,7 +2,6 @@
 
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -10,35 +9,22 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QHelpEvent>
 #include <QImage>
-#include <QKeyEvent>
 #include <QMenu>
-#include <QMimeData>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QStandardPaths>
 #include <QToolTip>
 #include <QUrl>
 #include <QWheelEvent>
 
-#include "control_panel/construction.h"
+#include "app/keys.h"
 #include "control_panel/fault_report.h"
 #include "numeric/fault.h"
+#include "platform/picture_file.h"
 
 namespace tarvelo {
 namespace {
 
-const QString kPictureDescription =
-    "The picture: the x and y axes in red with their ticks, tick numbers and scale, the triangle A, B, C "
-    "in teal, the segment from P to Q on the axis of symmetry in blue, and the mirrored triangle A1, B1, "
-    "C1 in purple.";
-
 const TFileType kConstruction{"tarvelo construction", "tarvelo"};
-
-TPoint PixelAt(const QPoint& p) {
-  return {p.x(), p.y()};
-}
 
 // The user's folder of this kind if there is one, else home.
 QString StartFolder(QStandardPaths::StandardLocation location) {
@@ -55,91 +41,8 @@ std::optional<QString> ConstructionIn(const QMimeData* data) {
   return url.toLocalFile();
 }
 
-TImage::TImage(TDraw2DForm& form, QWidget* parent) : QWidget(parent), form_(form) {
-  setObjectName("Image1");
-  setAttribute(Qt::WA_OpaquePaintEvent);
-  setMouseTracking(true);
-  setFocusPolicy(Qt::StrongFocus);  // the Menu key opens the menu
-}
-
-void TImage::paintEvent(QPaintEvent*) {
-  const TBitmap& shown = form_.Shown();
-  const QImage image(shown.Bits(), shown.Width(), shown.Height(), shown.BytesPerLine(), QImage::Format_BGR888);
-  QPainter painter(this);
-  painter.drawImage(0, 0, image);
-}
-
-bool TImage::event(QEvent* event) {
-  if (event->type() == QEvent::ToolTip) {
-    const auto* help = static_cast<QHelpEvent*>(event);
-    if (const TReadout* readout = form_.Readout()) {
-      QToolTip::showText(help->globalPos(), QString::fromStdString(readout->TooltipAt(PixelAt(help->pos()))),
-                         this);
-    } else {
-      QToolTip::hideText();
-      event->ignore();
-    }
-    return true;
-  }
-  return QWidget::event(event);
-}
-
-void TImage::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) form_.Grab(PixelAt(event->position().toPoint()));
-  QWidget::mousePressEvent(event);
-}
-
-void TImage::mouseMoveEvent(QMouseEvent* event) {
-  const QPoint at = event->position().toPoint();
-  form_.MoveTo(PixelAt(at), event->modifiers() & Qt::ShiftModifier);
-  // A tooltip that is showing follows the pointer; nothing is redrawn.
-  const TReadout* readout = form_.Readout();
-  if (readout && !(event->buttons() & Qt::LeftButton) && QToolTip::isVisible() && rect().contains(at)) {
-    QToolTip::showText(event->globalPosition().toPoint(),
-                       QString::fromStdString(readout->TooltipAt(PixelAt(at))), this);
-  }
-  QWidget::mouseMoveEvent(event);
-}
-
-void TImage::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton)
-    form_.Release(PixelAt(event->position().toPoint()), event->modifiers() & Qt::ShiftModifier);
-  QWidget::mouseReleaseEvent(event);
-}
-
-void TImage::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
-    form_.CancelDrag();
-    return;
-  }
-  QWidget::keyPressEvent(event);
-}
-
-void TImage::wheelEvent(QWheelEvent* event) {
-  form_.Wheel(PixelAt(event->position().toPoint()), event->angleDelta().y(),
-              static_cast<std::int64_t>(event->timestamp()));
-  event->accept();
-}
-
-void TImage::contextMenuEvent(QContextMenuEvent* event) {
-  QMenu menu(this);
-  menu.addAction(form_.SaveAction);
-  menu.addAction(form_.CopyAction);
-  menu.addAction(form_.CopyCoordinatesAction);
-  menu.addSeparator();
-  menu.addAction(form_.OpenAction);
-  menu.addAction(form_.SaveConstructionAction);
-  menu.addSeparator();
-  menu.addAction(form_.StepsAction);
-  menu.addAction(form_.EdgeLinesAction);
-  menu.addAction(form_.LabelsAction);
-  menu.addSeparator();
-  menu.addAction(form_.ShowPanelAction);
-  menu.exec(event->globalPos());
-}
-
-TDraw2DForm::TDraw2DForm(TDraw2D& draw, const TPanelLogic& logic, TPictureActions& actions, const QString& title)
-    : draw_(draw), logic_(logic), actions_(actions), shown_(&draw.Bitmap), messageBox_(this, title) {
+TDraw2DForm::TDraw2DForm(TInteraction& core, THome& home, const QString& title)
+    : core_(core), home_(home), messageBox_(this, title) {
   setObjectName("Draw2D");
   setWindowTitle("2D - Curves");
   setAutoFillBackground(true);
@@ -152,191 +55,165 @@ TDraw2DForm::TDraw2DForm(TDraw2D& draw, const TPanelLogic& logic, TPictureAction
   setAccessibleName("Tarvelo picture");
   // The picture is read while typing in the panel, whose window is then the active one.
   setAttribute(Qt::WA_AlwaysShowToolTips);
-  setAccessibleDescription(kPictureDescription);
+  setAccessibleDescription(QString::fromStdString(core_.Description()));
 
   dragTimer_.setSingleShot(true);
   dragTimer_.setInterval(0);
   connect(&dragTimer_, &QTimer::timeout, this, [this] { DragStep(); });
 
-  // Saving and copying the picture before a press would give a blank one: offered once a press drew.
-  SaveAction = new QAction("Save picture\u2026", this);
-  SaveAction->setEnabled(false);
-  SaveAction->setShortcut(QKeySequence::Save);
-  connect(SaveAction, &QAction::triggered, this, [this] { SavePicture(); });
-  CopyAction = new QAction("Copy picture", this);
-  CopyAction->setEnabled(false);
-  CopyAction->setShortcut(QKeySequence::Copy);
-  connect(CopyAction, &QAction::triggered, this, [this] { CopyPicture(); });
-  CopyCoordinatesAction = new QAction("Copy coordinates", this);
-  CopyCoordinatesAction->setEnabled(false);
-  connect(CopyCoordinatesAction, &QAction::triggered, this, [this] { CopyCoordinates(); });
-  UndoAction = new QAction("Undo", this);
-  UndoAction->setShortcuts(QKeySequence::Undo);
-  connect(UndoAction, &QAction::triggered, this, [this] {
-    Show(actions_.Undo(), true);
-  });
-  RedoAction = new QAction("Redo", this);
-  // Ctrl+Y as well wherever the platform's redo is Ctrl+Shift+Z, as most programs take both.
-  QList<QKeySequence> redo = QKeySequence::keyBindings(QKeySequence::Redo);
-  for (const QKeySequence& k :
-       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)})
-    if (!redo.contains(k)) redo << k;
-  RedoAction->setShortcuts(redo);
-  connect(RedoAction, &QAction::triggered, this, [this] {
-    Show(actions_.Redo(), true);
-  });
-  HomeAction = new QAction("Window before panning and zooming", this);
-  HomeAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
-  connect(HomeAction, &QAction::triggered, this, [this] {
-    Show(actions_.Home(), true);
-  });
-  OpenAction = new QAction("Open construction\u2026", this);
-  OpenAction->setShortcut(QKeySequence::Open);
-  connect(OpenAction, &QAction::triggered, this, [this] { OpenConstruction(); });
-  SaveConstructionAction = new QAction("Save construction\u2026", this);
-  SaveConstructionAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-  connect(SaveConstructionAction, &QAction::triggered, this, [this] { SaveConstruction(); });
-  ShowPanelAction = new QAction("Show control panel", this);
-  StepsAction = new QAction("Show the steps", this);
-  StepsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
-  connect(StepsAction, &QAction::triggered, this, [this] { ShowSteps(); });
-  EdgeLinesAction = new QAction("Draw lines up to the edge", this);
-  EdgeLinesAction->setCheckable(true);
-  connect(EdgeLinesAction, &QAction::toggled, this, [this](bool on) {
-    draw_.LinesToTheEdge = on;
-    if (actions_.Pressed()) Show(actions_.Redraw(), true);
-  });
-  LabelsAction = new QAction("Show labels", this);
-  LabelsAction->setCheckable(true);
-  LabelsAction->setShortcut(QKeySequence(Qt::Key_L));
-  connect(LabelsAction, &QAction::toggled, this, [this](bool on) {
-    showing_.labels = on;
-    Recompose();
-  });
-  for (QAction* action : {SaveAction, CopyAction, CopyCoordinatesAction, UndoAction, RedoAction, HomeAction,
-                          OpenAction, SaveConstructionAction, ShowPanelAction, StepsAction, EdgeLinesAction,
-                          LabelsAction})
+  // Every command of the picture's menu and every one with keys, as the core's table has them.
+  for (const TCommandInfo& info : Commands()) {
+    if (info.command == TCommand::Start || info.command == TCommand::Exit || info.command == TCommand::StageBack ||
+        info.command == TCommand::StageForth)
+      continue;
+    auto* action = new QAction(QString::fromUtf8(info.label), this);
+    action->setShortcuts(ShortcutsOf(info.command));
+    action->setCheckable(info.checkable);
+    const TCommand command = info.command;
+    if (info.checkable) {
+      // Set by the user or a test: the core toggles; set from the core's state: nothing more.
+      connect(action, &QAction::toggled, this, [this, command](bool on) {
+        if (on != core_.Checked(command)) Show(core_.Do(command));
+      });
+    } else {
+      connect(action, &QAction::triggered, this, [this, command] { Show(core_.Do(command)); });
+    }
     addAction(action);
+    actions_[command] = action;
+  }
+  SaveAction = Action(TCommand::SavePicture);
+  CopyAction = Action(TCommand::CopyPicture);
+  CopyCoordinatesAction = Action(TCommand::CopyCoordinates);
+  UndoAction = Action(TCommand::Undo);
+  RedoAction = Action(TCommand::Redo);
+  HomeAction = Action(TCommand::Home);
+  OpenAction = Action(TCommand::OpenConstruction);
+  SaveConstructionAction = Action(TCommand::SaveConstruction);
+  ShowPanelAction = Action(TCommand::ShowPanel);
+  StepsAction = Action(TCommand::ShowSteps);
+  EdgeLinesAction = Action(TCommand::EdgeLines);
+  LabelsAction = Action(TCommand::Labels);
   setAcceptDrops(true);
+  PictureChanged();
 }
 
 void TDraw2DForm::SetDrawSize(int W, int H) {
-  draw_.SetDrawSize(W, H);
   Panel1->setGeometry(0, 0, W, H);
   Image1->setGeometry(0, 0, W, H);
 }
 
 void TDraw2DForm::PictureChanged() {
-  const TReadout* readout = Readout();
-  if (!readout) QToolTip::hideText();
-  CopyCoordinatesAction->setEnabled(readout != nullptr);
-  SaveAction->setEnabled(actions_.Pressed());
-  CopyAction->setEnabled(actions_.Pressed());
-  setAccessibleDescription(readout
-                               ? kPictureDescription + "\n" + QString::fromStdString(readout->Coordinates())
-                               : kPictureDescription);
-  if (Steps) Steps->Follow(actions_.LastReport());
-  Recompose();
-}
-
-void TDraw2DForm::Recompose() {
-  if (TShownPicture::AddsToThePicture(showing_)) {
-    if (!composer_) composer_.emplace();
-    shown_ = &composer_->Compose(draw_, logic_, showing_);
-  } else {
-    shown_ = &draw_.Bitmap;
+  if (core_.Coordinates().empty()) QToolTip::hideText();
+  for (const auto& [command, action] : actions_) {
+    action->setEnabled(core_.Enabled(command));
+    if (action->isCheckable()) action->setChecked(core_.Checked(command));
   }
+  setAccessibleDescription(QString::fromStdString(core_.Description()));
+  if (Steps) Steps->Follow();
   Image1->update();
 }
 
 void TDraw2DForm::ShowSteps() {
   if (!Steps) {
-    Steps = new TStepsForm(draw_, logic_, [this](int stage) {
-      showing_.stage = stage;
-      Recompose();
-    }, this);
+    Steps = new TStepsForm(core_, [this](const TOutcome& outcome) { Show(outcome); }, this);
   }
-  Steps->Follow(actions_.LastReport());
+  Steps->Follow();
   Steps->show();
   Steps->raise();
   Steps->activateWindow();
 }
 
-void TDraw2DForm::Show(const std::optional<std::string>& report, bool fromAPress) {
-  PictureChanged();
-  if (report) reporter_->Report(*report, fromAPress ? actions_.Detail() : std::nullopt);
+void TDraw2DForm::CarryOut(TCommand command) {
+  switch (command) {
+    case TCommand::SavePicture:
+      SavePicture();
+      break;
+    case TCommand::CopyPicture:
+      CopyPicture();
+      break;
+    case TCommand::CopyCoordinates:
+      CopyCoordinates();
+      break;
+    case TCommand::OpenConstruction:
+      OpenConstruction();
+      break;
+    case TCommand::SaveConstruction:
+      SaveConstruction();
+      break;
+    case TCommand::ShowSteps:
+      ShowSteps();
+      break;
+    default:
+      break;
+  }
 }
 
 void TDraw2DForm::ShowCursorAt(TPoint pixel) {
-  switch (actions_.CursorAt(pixel)) {
-    case TPictureActions::TCursor::OpenHand:
+  switch (core_.CursorAt(pixel)) {
+    case TInteraction::TCursor::OpenHand:
       Image1->setCursor(Qt::OpenHandCursor);
       break;
-    case TPictureActions::TCursor::ClosedHand:
+    case TInteraction::TCursor::ClosedHand:
       Image1->setCursor(Qt::ClosedHandCursor);
       break;
-    case TPictureActions::TCursor::Arrow:
+    case TInteraction::TCursor::Arrow:
       Image1->unsetCursor();
       break;
   }
 }
 
-void TDraw2DForm::Grab(TPoint pixel) {
-  if (!actions_.Grab(pixel)) return;
-  dragged_ = pixel;
-  ShowCursorAt(pixel);
+void TDraw2DForm::PointerDown(const TPointer& pointer) {
+  Show(core_.PointerDown(pointer));
+  ShowCursorAt(pointer.pixel);
 }
 
-void TDraw2DForm::MoveTo(TPoint pixel, bool snap) {
-  if (!actions_.Dragging()) {
-    ShowCursorAt(pixel);
-    return;
+void TDraw2DForm::PointerMove(const TPointer& pointer) {
+  Show(core_.PointerMove(pointer));
+  if (!core_.Dragging()) ShowCursorAt(pointer.pixel);
+}
+
+void TDraw2DForm::PointerUp(const TPointer& pointer) {
+  dragTimer_.stop();
+  const TOutcome outcome = core_.PointerUp(pointer);
+  ShowCursorAt(pointer.pixel);  // the point just dropped lies under the pointer: an open hand again
+  Show(outcome);
+}
+
+bool TDraw2DForm::PictureKey(const TKey& key) {
+  const bool dragging = core_.Dragging();
+  const TOutcome outcome = core_.PictureKey(key);
+  if (dragging && !core_.Dragging()) {
+    dragTimer_.stop();
+    Image1->unsetCursor();
   }
-  pendingDrag_ = pixel;
-  pendingSnap_ = snap;
+  Show(outcome);
+  return dragging && key.key == "Escape";
+}
+
+void TDraw2DForm::Wheel(TPoint pixel, int angleDelta, std::int64_t timeMs) {
+  Show(core_.Wheel(pixel, angleDelta, TWheelUnit::Angle, timeMs));
+}
+
+void TDraw2DForm::ShowMenu(const QPoint& globalPosition) {
+  QMenu menu(this);
+  for (const TMenuEntry& entry : PictureMenu()) {
+    if (!entry.desktop) continue;
+    if (entry.command) {
+      menu.addAction(Action(*entry.command));
+    } else {
+      menu.addSeparator();
+    }
+  }
+  menu.exec(globalPosition);
+}
+
+void TDraw2DForm::ScheduleDragStep() {
   if (!dragTimer_.isActive()) dragTimer_.start();
 }
 
 void TDraw2DForm::DragStep() {
   dragTimer_.stop();
-  if (!pendingDrag_) return;
-  const TPoint pixel = *pendingDrag_;
-  pendingDrag_.reset();
-  if (dragged_ && dragged_->x == pixel.x && dragged_->y == pixel.y && !pendingSnap_) return;
-  dragged_ = pixel;
-  actions_.DragTo(pixel, pendingSnap_);  // a fault waits for the release
-  PictureChanged();
-}
-
-void TDraw2DForm::Release(TPoint pixel, bool snap) {
-  if (!actions_.Dragging()) return;
-  pendingDrag_ = pixel;  // the point lands on the release pixel
-  pendingSnap_ = snap;
-  DragStep();
-  dragged_.reset();
-  const std::optional<std::string> report = actions_.Release();
-  ShowCursorAt(pixel);  // the point just dropped lies under the pointer: an open hand again
-  Show(report, true);
-}
-
-void TDraw2DForm::CancelDrag() {
-  if (!actions_.Dragging()) return;
-  dragTimer_.stop();
-  pendingDrag_.reset();
-  const TPoint at = dragged_.value_or(TPoint{});
-  dragged_.reset();
-  const std::optional<std::string> report = actions_.CancelDrag();
-  ShowCursorAt(at);
-  Show(report, true);
-}
-
-void TDraw2DForm::Wheel(TPoint pixel, int angleDelta, std::int64_t timeMs) {
-  wheelRest_ += angleDelta;
-  const int steps = wheelRest_ / QWheelEvent::DefaultDeltasPerStep;
-  wheelRest_ %= QWheelEvent::DefaultDeltasPerStep;
-  if (steps == 0) return;
-  actions_.Wheel(pixel, steps, timeMs);  // never a report: the zoom stops at the last window that draws
-  PictureChanged();
+  Show(core_.DragStep());
 }
 
 std::optional<TFileDialogs::TChoice> TDraw2DForm::AskSavePath(const QString& title, const QString& proposed,
@@ -376,20 +253,13 @@ void TDraw2DForm::OpenConstruction() {
 }
 
 void TDraw2DForm::OpenConstruction(const QString& path) {
-  TFieldTexts texts;
-  try {
-    texts = ReadConstructionFile(QFile::encodeName(path).toStdString());
-  } catch (const EInputError& refused) {
-    Show(ReportText(refused.what()), false);  // the panel and the picture stay as they were
-    return;
-  }
-  Show(actions_.Open(texts), true);
+  Show(core_.OpenConstructionFile(QFile::encodeName(path).toStdString()));
 }
 
 void TDraw2DForm::SaveConstruction() {
   std::string bytes;
   try {
-    bytes = actions_.Construction();
+    bytes = core_.ConstructionBytes();
   } catch (const EInputError& refused) {
     reporter_->Report(ReportText(refused.what()));
     return;
@@ -415,15 +285,14 @@ void TDraw2DForm::dropEvent(QDropEvent* event) {
 }
 
 void TDraw2DForm::CopyPicture() {
-  const QImage image(Shown().Bits(), Shown().Width(), Shown().Height(), Shown().BytesPerLine(),
-                     QImage::Format_BGR888);
+  const TBitmap& shown = Shown();
+  const QImage image(shown.Bits(), shown.Width(), shown.Height(), shown.BytesPerLine(), QImage::Format_BGR888);
   QGuiApplication::clipboard()->setImage(image.copy());  // the clipboard outlives the next press
 }
 
 void TDraw2DForm::CopyCoordinates() {
-  if (const TReadout* readout = Readout()) {
-    QGuiApplication::clipboard()->setText(QString::fromStdString(readout->Coordinates()));
-  }
+  const std::string coordinates = core_.Coordinates();
+  if (!coordinates.empty()) QGuiApplication::clipboard()->setText(QString::fromStdString(coordinates));
 }
 
 void TDraw2DForm::closeEvent(QCloseEvent* event) {

@@ -1,6 +1,7 @@
-// The drawing window: a 500 x 500 image that shows the bitmap of its TDraw2D. It is the main window:
-// closing it ends the program. It saves and copies the picture, and reads the picture of a completed
-// press under the pointer; the texts it shows come from the readout.
+// The drawing window: a 500 x 500 image that shows the picture of the interaction core. It is the main
+// window: closing it ends the program. Its events go to the core; what the core says comes back through
+// the program (THome) to both windows. It saves and copies the picture and opens and saves
+// constructions, the dialogs and files being its own.
 #pragma once
 
 #include <QAction>
@@ -9,84 +10,67 @@
 #include <QString>
 #include <QTimer>
 #include <QWidget>
-#include <memory>
+#include <map>
 #include <optional>
 
+#include "app/file_dialogs.h"
+#include "app/home.h"
+#include "app/image.h"
 #include "app/message_box_reporter.h"
 #include "app/steps_form.h"
-#include "control_panel/shown_picture.h"
-#include "platform/picture_file.h"
-#include "app/file_dialogs.h"
-#include "control_panel/picture_actions.h"
-#include "draw2d/draw2d.h"
+#include "control_panel/interaction.h"
 
 namespace tarvelo {
-
-class TDraw2DForm;
 
 // The construction file a drag carries: exactly one local file whose name ends in .tarvelo.
 std::optional<QString> ConstructionIn(const QMimeData* data);
 
-// Paints the bitmap's pixels as they are, without a copy, and passes the pointer's and the keyboard's
-// requests on to the window.
-class TImage : public QWidget {
- public:
-  TImage(TDraw2DForm& form, QWidget* parent);
-
- protected:
-  bool event(QEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
-  void wheelEvent(QWheelEvent* event) override;
-  void contextMenuEvent(QContextMenuEvent* event) override;
-
- private:
-  TDraw2DForm& form_;
-};
-
 class TDraw2DForm : public QWidget {
  public:
-  // Shows the picture of `draw`, which `logic` presses and on which `actions` act; title: the message
-  // boxes' title.
-  TDraw2DForm(TDraw2D& draw, const TPanelLogic& logic, TPictureActions& actions, const QString& title);
+  // title: the message boxes' title.
+  TDraw2DForm(TInteraction& core, THome& home, const QString& title);
 
-  TDraw2D& Draw() { return draw_; }
-  // The image size follows the bitmap; call after the bitmap has changed size.
+  const TDraw2D& Draw() const { return core_.Draw(); }
+  // The image size follows the picture's; call after it has changed size.
   void SetDrawSize(int W, int H);
 
-  // After every press: the menu, the description, the tooltip and the steps follow what the picture shows.
+  // After every change the core reports: the menu's states, the description, the tooltip, the steps.
   void PictureChanged();
   // What the window shows: the press's picture, or a copy of it with the stage and the labels over it.
-  const TBitmap& Shown() const { return *shown_; }
-  void ShowSteps();
-  // The readout of the picture shown, if it shows a completed press.
-  const TReadout* Readout() const { return actions_.Readout(); }
+  const TBitmap& Shown() { return core_.Shown(); }
+  std::string TooltipAt(TPoint pixel) const { return core_.TooltipAt(pixel); }
 
+  // The commands the core leaves to the window: dialogs, the clipboard, the steps.
+  void CarryOut(TCommand command);
   void SavePicture();
   void CopyPicture();
   void CopyCoordinates();
-  // Asks for a construction file and opens it; opens one; asks where to save the texts as one.
   void OpenConstruction();
   void OpenConstruction(const QString& path);
   void SaveConstruction();
+  void ShowSteps();
 
-  // The pointer and the keys on the picture, from TImage.
-  void Grab(TPoint pixel);
-  // With `snap` (Shift held) a dragged point lands on multiples of the tick spacing.
-  void MoveTo(TPoint pixel, bool snap = false);
-  void Release(TPoint pixel, bool snap = false);
-  void CancelDrag();
+  // The picture's events, from TImage.
+  void PointerDown(const TPointer& pointer);
+  void PointerMove(const TPointer& pointer);
+  void PointerUp(const TPointer& pointer);
+  // Whether the core took the key.
+  bool PictureKey(const TKey& key);
   void Wheel(TPoint pixel, int angleDelta, std::int64_t timeMs);
-  // Runs the drag step to where the pointer went last, once the events waiting are handled: mouse moves
-  // faster than the screen make no more than one press a repaint.
+  void ShowMenu(const QPoint& globalPosition);
+  // Runs the drag step once the events waiting are handled: moves faster than the screen make no more
+  // than one press a repaint.
+  void ScheduleDragStep();
+  // The drag step itself, as the timer runs it.
   void DragStep();
 
   // Tests answer the save dialog and read the messages; nullptr puts the dialog or the box back.
   void SetFileDialogs(TFileDialogs* dialogs) { dialogs_ = dialogs ? dialogs : &qtDialogs_; }
   void SetReporter(TFaultReporter* reporter) { reporter_ = reporter ? reporter : &messageBox_; }
+  TFaultReporter& Reporter() { return *reporter_; }
+
+  // The action of a command, made from the core's table: its text, keys and check mark.
+  QAction* Action(TCommand command) const { return actions_.at(command); }
 
   QFrame* Panel1;
   TImage* Image1;
@@ -110,31 +94,17 @@ class TDraw2DForm : public QWidget {
   void dropEvent(QDropEvent* event) override;
 
  private:
+  void Show(const TOutcome& outcome) { home_.Show(outcome, *reporter_); }
   // The file to save under, as the dialog gave it and completed with the chosen type's suffix when it
   // has none; a completed name of a file that exists is written only if the user says so.
   std::optional<TFileDialogs::TChoice> AskSavePath(const QString& title, const QString& proposed,
                                                    const std::vector<TFileType>& types, QString& folder);
-  // The cursor the actions ask for at a pixel: an open hand over a point that can be dragged, a closed
-  // one while dragging.
   void ShowCursorAt(TPoint pixel);
 
-  // Shows a report of an action and its detail, after its picture.
-  void Show(const std::optional<std::string>& report, bool fromAPress);
-
-  // Composes what is shown anew and repaints.
-  void Recompose();
-
-  TDraw2D& draw_;
-  const TPanelLogic& logic_;
-  TPictureActions& actions_;
-  std::optional<TShownPicture> composer_;  // made when first needed: its text cells cost the start-up
-  TShowing showing_;
-  const TBitmap* shown_;
+  TInteraction& core_;
+  THome& home_;
+  std::map<TCommand, QAction*> actions_;
   QTimer dragTimer_;
-  std::optional<TPoint> pendingDrag_;
-  bool pendingSnap_ = false;
-  std::optional<TPoint> dragged_;  // the pixel the last drag step went to
-  int wheelRest_ = 0;              // of a wheel that turns less than a step at a time
   TQtFileDialogs qtDialogs_;
   TFileDialogs* dialogs_ = &qtDialogs_;
   TMessageBoxReporter messageBox_;

@@ -5,10 +5,9 @@
 namespace tarvelo {
 
 TProgram::TProgram(const QString& programPath)
-    : logic_(draw_, *this),
-      actions_(logic_, draw_, *this),
-      drawWindow_(draw_, logic_, actions_, QString::fromStdString(ApplicationTitle(programPath.toStdString()))),
-      panel_(logic_, actions_, drawWindow_, programPath) {}
+    : core_(*this),
+      drawWindow_(core_, *this, QString::fromStdString(ApplicationTitle(programPath.toStdString()))),
+      panel_(core_, *this, drawWindow_, programPath) {}
 
 void TProgram::ShowDrawWindow() {
   if (drawWindow_.isMinimized()) {
@@ -23,12 +22,12 @@ void TProgram::HideDrawWindow() {
   drawWindow_.hide();
 }
 
-void TProgram::FetchTexts() {
-  panel_.PullTexts();
-}
-
-void TProgram::ShowTexts() {
-  panel_.ShowTexts();
+void TProgram::CarryOut(TCommand command) {
+  if (command == TCommand::ShowPanel) {
+    panel_.ShowAgain();
+  } else {
+    drawWindow_.CarryOut(command);
+  }
 }
 
 }  // namespace tarvelo

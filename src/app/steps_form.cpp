@@ -5,16 +5,16 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QHideEvent>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include "control_panel/steps_text.h"
+#include "app/keys.h"
 
 namespace tarvelo {
 
-TStepsForm::TStepsForm(const TDraw2D& draw, const TPanelLogic& logic, std::function<void(int)> stageChanged,
-                       QWidget* parent)
-    : QWidget(parent, Qt::Window), draw_(draw), logic_(logic), stageChanged_(std::move(stageChanged)) {
+TStepsForm::TStepsForm(TInteraction& core, std::function<void(const TOutcome&)> show, QWidget* parent)
+    : QWidget(parent, Qt::Window), core_(core), show_(std::move(show)) {
   setObjectName("Steps");
   setWindowTitle("Steps");
   Text = new QPlainTextEdit(this);
@@ -37,7 +37,7 @@ TStepsForm::TStepsForm(const TDraw2D& draw, const TPanelLogic& logic, std::funct
   for (int k = 0; k <= 5; ++k) {
     auto* button = new QPushButton(QString::number(k), this);
     button->setCheckable(true);
-    button->setChecked(k == 0);
+    button->setChecked(k == core_.View().stage);
     button->setToolTip(QString::fromUtf8(tips[k]));
     button->setAccessibleName(QString("Stage %1: %2").arg(k).arg(QString::fromUtf8(tips[k])));
     StageButtons->addButton(button, k);
@@ -53,12 +53,10 @@ TStepsForm::TStepsForm(const TDraw2D& draw, const TPanelLogic& logic, std::funct
   copies->addStretch();
   copies->addWidget(CopyTextButton);
   copies->addWidget(CopyLatexButton);
-  connect(CopyTextButton, &QPushButton::clicked, this, [this] {
-    QGuiApplication::clipboard()->setText(QString::fromStdString(StepsText(draw_, logic_, report_)));
-  });
-  connect(CopyLatexButton, &QPushButton::clicked, this, [this] {
-    QGuiApplication::clipboard()->setText(QString::fromStdString(StepsLatex(draw_, logic_, report_)));
-  });
+  connect(CopyTextButton, &QPushButton::clicked, this,
+          [this] { QGuiApplication::clipboard()->setText(QString::fromStdString(core_.StepsText())); });
+  connect(CopyLatexButton, &QPushButton::clicked, this,
+          [this] { QGuiApplication::clipboard()->setText(QString::fromStdString(core_.StepsLatex())); });
 
   for (QWidget* control : findChildren<QWidget*>()) control->installEventFilter(this);
   installEventFilter(this);
@@ -72,24 +70,21 @@ TStepsForm::TStepsForm(const TDraw2D& draw, const TPanelLogic& logic, std::funct
   resize(400, 600);
 }
 
-void TStepsForm::Follow(const std::optional<std::string>& report) {
-  report_ = report;
-  if (isVisible()) Text->setPlainText(QString::fromStdString(StepsText(draw_, logic_, report_)));
+void TStepsForm::Follow() {
+  StageButtons->button(core_.View().stage)->setChecked(true);
+  if (isVisible()) Text->setPlainText(QString::fromStdString(core_.StepsText()));
 }
 
 void TStepsForm::SetStage(int stage) {
-  stage = std::clamp(stage, 0, 5);
-  StageButtons->button(stage)->setChecked(true);
-  if (stage == stage_) return;
-  stage_ = stage;
-  stageChanged_(stage_);
+  show_(core_.SetStage(stage));
+  StageButtons->button(core_.View().stage)->setChecked(true);
 }
 
 bool TStepsForm::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if ((key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) && key->modifiers() == Qt::NoModifier) {
-      SetStage(stage_ + (key->key() == Qt::Key_Right ? 1 : -1));
+    if (const std::optional<TCommand> command =
+            core_.CommandForKey(KeyOf(*static_cast<QKeyEvent*>(event)), TKeyContext::Steps)) {
+      show_(core_.Do(*command));
       return true;
     }
   }
@@ -97,8 +92,14 @@ bool TStepsForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TStepsForm::showEvent(QShowEvent* event) {
-  Text->setPlainText(QString::fromStdString(StepsText(draw_, logic_, report_)));
+  Text->setPlainText(QString::fromStdString(core_.StepsText()));
+  show_(core_.SetStepsShown(true));
   QWidget::showEvent(event);
+}
+
+void TStepsForm::hideEvent(QHideEvent* event) {
+  show_(core_.SetStepsShown(false));
+  QWidget::hideEvent(event);
 }
 
 }  // namespace tarvelo

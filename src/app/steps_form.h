@@ -1,30 +1,26 @@
 // The Steps window: the reflection of the last press, factor by factor, its matrices in numbers, and a
-// stage selector that shows over the picture where the triangle is after the first k factors.
+// stage selector that shows over the picture where the triangle is after the first k factors. What it
+// shows and what its keys do come from the interaction core.
 #pragma once
 
 #include <QButtonGroup>
-#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QWidget>
 #include <functional>
-#include <optional>
-#include <string>
 
-#include "control_panel/panel_logic.h"
-#include "draw2d/draw2d.h"
+#include "control_panel/interaction.h"
 
 namespace tarvelo {
 
 class TStepsForm : public QWidget {
  public:
-  // A window of its own beside `parent`, closing with it. `stageChanged` runs when the user picks a stage.
-  TStepsForm(const TDraw2D& draw, const TPanelLogic& logic, std::function<void(int)> stageChanged,
-             QWidget* parent);
+  // A window of its own beside `parent`, closing with it. `show` shows the outcomes of its events.
+  TStepsForm(TInteraction& core, std::function<void(const TOutcome&)> show, QWidget* parent);
 
-  // After every press: the steps of the press that has just run, and its report if it ended in one.
-  void Follow(const std::optional<std::string>& report);
-  int Stage() const { return stage_; }
+  // After every change: the steps of the press that has just run, and the stage chosen.
+  void Follow();
+  int Stage() const { return core_.View().stage; }
   void SetStage(int stage);
 
   QPlainTextEdit* Text;
@@ -33,16 +29,14 @@ class TStepsForm : public QWidget {
   QButtonGroup* StageButtons;
 
  protected:
-  // Left and Right step through the stages, whichever control of the window has the focus.
+  // The core's keys for the steps (the stage keys among them), whichever control has the focus.
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
-  const TDraw2D& draw_;
-  const TPanelLogic& logic_;
-  std::function<void(int)> stageChanged_;
-  std::optional<std::string> report_;
-  int stage_ = 0;
+  TInteraction& core_;
+  std::function<void(const TOutcome&)> show_;
 };
 
 }  // namespace tarvelo

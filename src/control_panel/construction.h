@@ -27,29 +27,17 @@ inline constexpr std::string_view kConstructionHeader = "# tarvelo construction"
 // mark at the start is skipped. Spaces and tabs around the field's name are ignored; the text is kept as
 // it stands. Throws EInputError, with a message that names `fileName` and the line, for: a file over
 // kMaxConstructionBytes, bytes that are not UTF-8, a line without '=', a name that is not one of the
-// 13 typed fields (Y2 is derived, never kept), a field given twice.
+// 13 typed fields (Y2 is derived, never kept), a field given twice, a text a link could not carry
+// either (a control character other than the tab, a lone CR among them).
 TFieldTexts ReadConstruction(std::string_view bytes, std::string_view fileName);
 
 // The same, read from a file; a file that cannot be read throws EInputError with the system's reason.
 TFieldTexts ReadConstructionFile(const std::string& path);
 
 // The header, then all 13 typed fields in the panel's order, each as FIELD=TEXT. Throws EInputError for
-// a text with a line break, which one line cannot keep.
+// a text a file cannot carry (TextFault): a line break, which one line cannot keep, another control
+// character, bytes that are not UTF-8.
 std::string WriteConstruction(const TPanelLogic& panel);
-
-// A construction as the fragment of a link, in the form a browser's URLSearchParams reads and writes:
-// "A1=-2&A2=6&...", the 13 typed fields in the panel's order, '+' for a space and %XX for every byte
-// other than letters, digits and *-._ .
-std::string WriteLink(const TPanelLogic& panel);
-
-// The longest fragment read: a construction's texts need a small part of it.
-constexpr std::size_t kMaxLinkBytes = 16 * 1024;
-
-// The pairs of a link's fragment (without the '#'), in their order; an empty fragment has none. Throws
-// EInputError, "The link was not understood: ...", for: a fragment over kMaxLinkBytes, a part without
-// '=', a '%' not followed by two hex digits, a text that is not UTF-8 or holds a control character, a
-// name that is not one of the 13 typed fields, a field given twice.
-TFieldTexts ReadLink(std::string_view fragment);
 
 // Puts texts into the panel as the render command puts its FIELD=TEXT pairs: every field's default first,
 // then the pairs in order, then Y2 derived once when X1, X2 or Y1 is among them and Y2 is not. Returns

@@ -37,6 +37,16 @@ std::string EditName(TField field) {
   return std::string("Edit") + Info(field).name;
 }
 
+std::string TypedFieldNames() {
+  std::string names;
+  for (const TFieldInfo& info : Fields()) {
+    if (info.field == TField::Y2) continue;
+    names += names.empty() ? "" : " ";
+    names += info.name;
+  }
+  return names;
+}
+
 std::string AccessibleName(TField field) {
   return std::string(Info(field).name) + ", " + Info(field).meaning;
 }

@@ -25,6 +25,8 @@ const TFieldInfo& Info(TField field);
 std::optional<TField> FieldByName(std::string_view name);
 // The edit control's name, "Edit" followed by the field's name.
 std::string EditName(TField field);
+// The names of the 13 typed fields in the panel's order, "A1 A2 ... Q2": Y2 is derived.
+std::string TypedFieldNames();
 // What a screen reader says of the field: "A1, x of vertex A".
 std::string AccessibleName(TField field);
 

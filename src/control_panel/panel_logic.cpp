@@ -78,72 +78,70 @@ void TPanelLogic::SetY2() {
 }
 
 void TPanelLogic::Triangle() {
-  Tracked([this] { Press(); });
-}
+  Tracked([this] {
+    TDraw2D& d = draw_;
+    lastPress_ = {};
+    steps_.reset();
+    host_.ShowDrawWindow();
+    d.ClearImage(255, 255, 255);
 
-void TPanelLogic::Press() {
-  TDraw2D& d = draw_;
-  lastPress_ = {};
-  steps_.reset();
-  host_.ShowDrawWindow();
-  d.ClearImage(255, 255, 255);
+    d.A.x = StoreDouble(Read(TField::A1));
+    d.A.y = StoreDouble(Read(TField::A2));
+    d.B.x = StoreDouble(Read(TField::B1));
+    d.B.y = StoreDouble(Read(TField::B2));
+    d.C.x = StoreDouble(Read(TField::C1));
+    d.C.y = StoreDouble(Read(TField::C2));
+    d.A.w = 1;
+    d.B.w = 1;
+    d.C.w = 1;
 
-  d.A.x = StoreDouble(Read(TField::A1));
-  d.A.y = StoreDouble(Read(TField::A2));
-  d.B.x = StoreDouble(Read(TField::B1));
-  d.B.y = StoreDouble(Read(TField::B2));
-  d.C.x = StoreDouble(Read(TField::C1));
-  d.C.y = StoreDouble(Read(TField::C2));
-  d.A.w = 1;
-  d.B.w = 1;
-  d.C.w = 1;
+    d.X1 = StoreDouble(Read(TField::X1));
+    d.X2 = StoreDouble(Read(TField::X2));
+    d.Y1 = StoreDouble(Read(TField::Y1));
+    d.Y2 = StoreDouble(Read(TField::Y2));
+    reading_.reset();
+    stage_ = TStage::Scale;
+    d.SetScale(d.X1, d.X2, d.Y1, d.Y2);
 
-  d.X1 = StoreDouble(Read(TField::X1));
-  d.X2 = StoreDouble(Read(TField::X2));
-  d.Y1 = StoreDouble(Read(TField::Y1));
-  d.Y2 = StoreDouble(Read(TField::Y2));
-  reading_.reset();
-  stage_ = TStage::Scale;
-  d.SetScale(d.X1, d.X2, d.Y1, d.Y2);
+    TVector3 P{0, 0, 1};
+    TVector3 Q{0, 0, 1};
+    stage_ = TStage::Read;
+    P.x = StoreDouble(Read(TField::P1));
+    P.y = StoreDouble(Read(TField::P2));
+    Q.x = StoreDouble(Read(TField::Q1));
+    Q.y = StoreDouble(Read(TField::Q2));
+    reading_.reset();
 
-  TVector3 P{0, 0, 1};
-  TVector3 Q{0, 0, 1};
-  stage_ = TStage::Read;
-  P.x = StoreDouble(Read(TField::P1));
-  P.y = StoreDouble(Read(TField::P2));
-  Q.x = StoreDouble(Read(TField::Q1));
-  Q.y = StoreDouble(Read(TField::Q2));
-  reading_.reset();
+    d.Red = 255, d.Green = 0, d.Blue = 0;
+    stage_ = TStage::AxisX;
+    d.AxisX(d.X1, d.X2, 0, d.Red, d.Green, d.Blue);
+    stage_ = TStage::AxisY;
+    d.AxisY(d.Y1, d.Y2, 0, d.Red, d.Green, d.Blue);
 
-  d.Red = 255, d.Green = 0, d.Blue = 0;
-  stage_ = TStage::AxisX;
-  d.AxisX(d.X1, d.X2, 0, d.Red, d.Green, d.Blue);
-  stage_ = TStage::AxisY;
-  d.AxisY(d.Y1, d.Y2, 0, d.Red, d.Green, d.Blue);
+    d.Red = 0, d.Green = 160, d.Blue = 160;
+    // Only the axes of later presses feel this: everything below is written straight into the rows.
+    d.Canvas.Pen.Width = 2;
+    stage_ = TStage::Triangle;
+    d.DrawTriangle(d.A, d.B, d.C, d.Red, d.Green, d.Blue);
 
-  d.Red = 0, d.Green = 160, d.Blue = 160;
-  // Only the axes of later presses feel this: everything below is written straight into the rows.
-  d.Canvas.Pen.Width = 2;
-  stage_ = TStage::Triangle;
-  d.DrawTriangle(d.A, d.B, d.C, d.Red, d.Green, d.Blue);
+    d.Red = 0, d.Green = 0, d.Blue = 200;
+    stage_ = TStage::Segment;
+    lastPress_.P = P;  // kept for the fault's detail; the press is not completed yet
+    lastPress_.Q = Q;
+    d.DrawLine(P, Q, d.Red, d.Green, d.Blue);
 
-  d.Red = 0, d.Green = 0, d.Blue = 200;
-  stage_ = TStage::Segment;
-  lastPress_.P = P;  // kept for the fault's detail; the press is not completed yet
-  lastPress_.Q = Q;
-  d.DrawLine(P, Q, d.Red, d.Green, d.Blue);
-
-  d.Red = 160, d.Green = 0, d.Blue = 160;
-  stage_ = TStage::Matrix;
-  TReflectionSteps steps;
-  AxialSymmetrySteps(P, Q, steps);  // the very chain of AxialSymmetryMatrix, kept for showing it
-  steps_ = steps;
-  const TMatrix3& M = steps.partial[4];
-  stage_ = TStage::Transform;
-  TransformTriangle(d.A, d.B, d.C, M, d.A1, d.B1, d.C1);
-  stage_ = TStage::Image;
-  d.DrawTriangle(d.A1, d.B1, d.C1, d.Red, d.Green, d.Blue);
-  lastPress_ = {P, Q, true};
+    d.Red = 160, d.Green = 0, d.Blue = 160;
+    stage_ = TStage::Matrix;
+    TReflectionSteps steps;
+    AxialSymmetrySteps(P, Q, steps);  // the very chain of AxialSymmetryMatrix, kept for showing it
+    steps_ = steps;
+    const TMatrix3& M = steps.partial[4];
+    stage_ = TStage::Transform;
+    TransformTriangle(d.A, d.B, d.C, M, d.A1, d.B1, d.C1);
+    stage_ = TStage::Image;
+    d.DrawTriangle(d.A1, d.B1, d.C1, d.Red, d.Green, d.Blue);
+    lastPress_ = {P, Q, true};
+  });
 }
 
 std::optional<TField> TPanelLogic::RefusedField() const {

@@ -25,13 +25,6 @@ class TPanelHost {
   virtual void Halt(int code);
 };
 
-// What a press of Start read of the axis and whether it completed. The axis points are the press's own,
-// not part of the drawing state; the picture's readout needs them.
-struct TPress {
-  TVector3 P, Q;
-  bool completed = false;
-};
-
 class TPanelLogic {
  public:
   TPanelLogic(TDraw2D& draw, TPanelHost& host);
@@ -77,7 +70,6 @@ class TPanelLogic {
   // Runs an action, keeping where it ended if it throws; the fault goes on to the caller.
   template <typename Action>
   void Tracked(Action&& action);
-  void Press();
   Extended Read(TField field);
   // The field among these whose stored coordinate lies beyond a 32-bit pixel position, if any.
   std::optional<TField> FieldOffThePicture(std::initializer_list<TField> fields) const;

@@ -84,7 +84,7 @@ void TPictureActions::SetTexts(const TTexts& texts) {
     panel_.Text(info.field) = texts[static_cast<std::size_t>(info.field)];
 }
 
-std::optional<std::string> TPictureActions::Press() {
+std::optional<std::string> TPictureActions::Triangle() {
   const std::optional<std::string> report = RunReported([this] { panel_.Triangle(); });
   pressed_ = true;
   lastReport_ = report;
@@ -103,7 +103,7 @@ void TPictureActions::Record(bool merge) {
 }
 
 std::optional<std::string> TPictureActions::Start() {
-  const std::optional<std::string> report = Press();
+  const std::optional<std::string> report = Triangle();
   Record();
   return report;
 }
@@ -127,7 +127,6 @@ void TPictureActions::RememberHome() {
 
 bool TPictureActions::Grab(TPoint pixel) {
   if (!readout_ || drag_) return false;
-  host_.FetchTexts();
   drag_ = TDrag{Texts(),      pixel,        DraggableNear(*readout_, pixel),
                 draw_.X1,     draw_.X2,     draw_.Y1,
                 draw_.ScaleX, draw_.ScaleY, std::nullopt};
@@ -141,11 +140,11 @@ bool TPictureActions::SetWindow(double x1, double x2, double y1, double pixel) {
   panel_.Text(TField::X2) = StepText(x2, pixel);
   panel_.Text(TField::Y1) = StepText(y1, pixel);
   // Y2 as leaving X1, X2 or Y1 derives it.
-  const bool drew = !RunReported([this] { panel_.SetY2(); }) && !Press();
+  const bool drew = !RunReported([this] { panel_.SetY2(); }) && !Triangle();
   if (!drew) {
     // The last window that draws stays: its texts and its picture.
     SetTexts(before);
-    Press();
+    Triangle();
   }
   host_.ShowTexts();
   return drew;
@@ -168,7 +167,7 @@ void TPictureActions::DragTo(TPoint pixel, bool snap) {
     panel_.Text(FieldsOf(*drag_->mark).x) = x;
     panel_.Text(FieldsOf(*drag_->mark).y) = y;
     host_.ShowTexts();
-    drag_->report = Press();
+    drag_->report = Triangle();
     return;
   }
   // The window moves with the pointer: the world point grabbed stays under it.
@@ -197,12 +196,11 @@ std::optional<std::string> TPictureActions::CancelDrag() {
   SetTexts(drag_->before);
   drag_.reset();
   host_.ShowTexts();
-  return Press();
+  return Triangle();
 }
 
 void TPictureActions::Wheel(TPoint pixel, int steps, std::int64_t timeMs) {
   if (!readout_ || drag_ || steps == 0) return;
-  host_.FetchTexts();
   RememberHome();
   const Extended factor = PowerInt(kZoomFactor, steps);
   const auto [wx, wy] = PixelCentre(draw_, pixel);
@@ -221,11 +219,10 @@ void TPictureActions::Wheel(TPoint pixel, int steps, std::int64_t timeMs) {
 
 std::optional<std::string> TPictureActions::Home() {
   if (!home_ || drag_) return std::nullopt;
-  host_.FetchTexts();
   if (WindowTexts() == *home_) return std::nullopt;
   for (std::size_t i = 0; i < home_->size(); ++i) panel_.Text(kWindowFields[i]) = (*home_)[i];
   host_.ShowTexts();
-  const std::optional<std::string> report = Press();
+  const std::optional<std::string> report = Triangle();
   Record();
   viewed_ = WindowTexts();
   return report;
@@ -235,14 +232,9 @@ std::optional<std::string> TPictureActions::Open(const TFieldTexts& texts) {
   drag_.reset();
   const std::optional<std::string> y2Report = PutTexts(panel_, texts);
   host_.ShowTexts();
-  const std::optional<std::string> report = Press();
+  const std::optional<std::string> report = Triangle();
   Record();
   return report ? report : y2Report;
-}
-
-std::string TPictureActions::Construction() {
-  host_.FetchTexts();
-  return WriteConstruction(panel_);
 }
 
 std::optional<std::string> TPictureActions::GoTo(const std::optional<TTexts>& texts) {
@@ -250,7 +242,7 @@ std::optional<std::string> TPictureActions::GoTo(const std::optional<TTexts>& te
   lastWheelMs_.reset();
   SetTexts(*texts);
   host_.ShowTexts();
-  return Press();
+  return Triangle();
 }
 
 std::optional<std::string> TPictureActions::Undo() {

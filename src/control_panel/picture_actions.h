@@ -16,13 +16,10 @@
 
 namespace tarvelo {
 
-// The window system's side of the actions: the field texts the user sees.
+// Told when an action has set the field texts, which the user sees.
 class TTextsHost {
  public:
   virtual ~TTextsHost() = default;
-  // Brings what the user has typed into the panel's logic, before an action starts from it.
-  virtual void FetchTexts() {}
-  // Shows the logic's texts in the fields, after an action changed them.
   virtual void ShowTexts() {}
 };
 
@@ -30,7 +27,7 @@ class TPictureActions {
  public:
   TPictureActions(TPanelLogic& panel, const TDraw2D& draw, TTextsHost& host);
 
-  // The Start button: a press on the texts as they are, recorded as a step when they changed. Returns
+  // The Start action: a press on the texts as they are, recorded as a step when they changed. Returns
   // the press's report, to show.
   std::optional<std::string> Start();
 
@@ -43,7 +40,7 @@ class TPictureActions {
   // The report of the last press, whatever action ran it.
   const std::optional<std::string>& LastReport() const { return lastReport_; }
   // The texts as they are pressed again, recorded as no step: for a change in how lines are drawn.
-  std::optional<std::string> Redraw() { return Press(); }
+  std::optional<std::string> Redraw() { return Triangle(); }
 
   enum class TCursor { Arrow, OpenHand, ClosedHand };
   // Over a point that can be dragged, an open hand; while dragging, a closed one.
@@ -72,8 +69,6 @@ class TPictureActions {
   // Opens a construction: the texts as the render command puts the same pairs, shown, and a press,
   // recorded as a step. Returns the press's report, or else that of deriving Y2.
   std::optional<std::string> Open(const TFieldTexts& texts);
-  // The construction file of the texts the user sees. Throws EInputError for a text one line cannot keep.
-  std::string Construction();
 
   // One step back or forth through the texts of all fields, to a step whose press drew, and a press.
   // Nothing when there is none.
@@ -93,8 +88,8 @@ class TPictureActions {
 
   TTexts Texts() const;
   void SetTexts(const TTexts& texts);
-  // The Start action on the logic's texts; keeps the readout of a completed press.
-  std::optional<std::string> Press();
+  // The handler Triangle on the logic's texts, its fault caught; keeps the readout of a completed press.
+  std::optional<std::string> Triangle();
   // Records the texts as a step unless they are the current one; `merge` replaces the current step.
   void Record(bool merge = false);
   // Sets the window's X1, X2, Y1 texts for a pixel size, derives Y2 as leaving a field does, presses.

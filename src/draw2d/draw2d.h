@@ -78,4 +78,11 @@ class TDraw2D {
   }
 };
 
+// What a press of Start read of the axis and whether it completed. The axis points are the press's own,
+// not part of the drawing state; what is read off the picture and drawn over it needs them.
+struct TPress {
+  TVector3 P, Q;
+  bool completed = false;
+};
+
 }  // namespace tarvelo

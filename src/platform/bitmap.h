@@ -25,6 +25,11 @@ class TBitmap {
     return pixels_.data() + r * bytesPerLine_;
   }
 
+  const std::uint8_t* ScanLine(int r) const {
+    assert(r >= 0 && r < height_);
+    return pixels_.data() + r * bytesPerLine_;
+  }
+
   // How many rows have been fetched through ScanLine; lets tests see how a routine walks the rows.
   std::uint64_t RowFetches() const { return rowFetches_; }
 

@@ -7,7 +7,7 @@
 #include "control_panel/construction.h"
 #include "control_panel/panel_logic.h"
 #include "control_panel/fault_report.h"
-#include "control_panel/shown_picture.h"
+#include "draw2d/shown_picture.h"
 #include "numeric/fault.h"
 #include "platform/picture_file.h"
 #include "render/json.h"
@@ -99,62 +99,90 @@ that cannot be written (nothing is written then).
 )";
 }
 
+namespace {
+
+// An option of the command line: its name, what a missing value is told ("" for a flag), and what it
+// sets, or why its value is refused.
+struct TOption {
+  std::string_view name;
+  const char* missing;
+  std::optional<std::string> (*apply)(TRenderOptions& options, const std::string& value);
+};
+
+// One digit from lowest to highest.
+std::optional<std::string> Digit(const std::string& option, const std::string& value, int lowest, int highest,
+                                 int& to) {
+  if (value.size() == 1 && value[0] >= '0' + lowest && value[0] <= '0' + highest) {
+    to = value[0] - '0';
+    return std::nullopt;
+  }
+  return option + " takes a whole number from " + std::to_string(lowest) + " to " + std::to_string(highest) +
+         (value.empty() ? "" : ", not '" + value + "'");
+}
+
+const TOption kOptions[] = {
+    {"--help", "", [](TRenderOptions& o, const std::string&) -> std::optional<std::string> {
+       o.help = true;
+       return std::nullopt;
+     }},
+    {"-h", "", [](TRenderOptions& o, const std::string&) -> std::optional<std::string> {
+       o.help = true;
+       return std::nullopt;
+     }},
+    {"--version", "", [](TRenderOptions& o, const std::string&) -> std::optional<std::string> {
+       o.version = true;
+       return std::nullopt;
+     }},
+    {"--presses", "--presses needs a number", [](TRenderOptions& o, const std::string& n) -> std::optional<std::string> {
+       const bool digits = !n.empty() && n.size() <= 4 &&
+                           std::all_of(n.begin(), n.end(), [](unsigned char c) { return std::isdigit(c); });
+       const int value = digits ? std::stoi(n) : 0;
+       if (!digits || value < 1 || value > kMaxPresses)
+         return "--presses takes a whole number from 1 to 1000, not '" + n + "'";
+       o.presses = value;
+       return std::nullopt;
+     }},
+    {"--edge-lines", "", [](TRenderOptions& o, const std::string&) -> std::optional<std::string> {
+       o.edgeLines = true;
+       return std::nullopt;
+     }},
+    {"--labels", "", [](TRenderOptions& o, const std::string&) -> std::optional<std::string> {
+       o.labels = true;
+       return std::nullopt;
+     }},
+    {"--stage", "--stage takes a whole number from 0 to 5",
+     [](TRenderOptions& o, const std::string& k) { return Digit("--stage", k, 0, 5, o.stage); }},
+    {"--scale", "--scale takes a whole number from 1 to 4",
+     [](TRenderOptions& o, const std::string& k) { return Digit("--scale", k, 1, 4, o.scale); }},
+    {"--open", "--open needs a construction file", [](TRenderOptions& o, const std::string& file) -> std::optional<std::string> {
+       if (o.construction) return "only one --open is taken";
+       o.construction = file;
+       return std::nullopt;
+     }},
+};
+
+}  // namespace
+
 std::optional<TRenderOptions> ParseRenderArgs(const std::vector<std::string>& args, std::string& error) {
   TRenderOptions options;
   bool haveOutput = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg == "--help" || arg == "-h") {
-      options.help = true;
-      return options;
+    const TOption* option = nullptr;
+    for (const TOption& o : kOptions) {
+      if (arg == o.name) option = &o;
     }
-    if (arg == "--version") {
-      options.version = true;
-      return options;
-    }
-    if (arg == "--presses") {
-      if (i + 1 >= args.size()) {
-        error = "--presses needs a number";
+    if (option) {
+      const bool takesValue = *option->missing != '\0';
+      if (takesValue && i + 1 >= args.size()) {
+        error = option->missing;
         return std::nullopt;
       }
-      const std::string& n = args[++i];
-      const bool digits = !n.empty() && n.size() <= 4 &&
-                          std::all_of(n.begin(), n.end(), [](unsigned char c) { return std::isdigit(c); });
-      const int value = digits ? std::stoi(n) : 0;
-      if (!digits || value < 1 || value > kMaxPresses) {
-        error = "--presses takes a whole number from 1 to 1000, not '" + n + "'";
+      if (const std::optional<std::string> refused = option->apply(options, takesValue ? args[++i] : "")) {
+        error = *refused;
         return std::nullopt;
       }
-      options.presses = value;
-      continue;
-    }
-    if (arg == "--edge-lines" || arg == "--labels") {
-      (arg == "--labels" ? options.labels : options.edgeLines) = true;
-      continue;
-    }
-    if (arg == "--stage" || arg == "--scale") {
-      const bool stage = arg == "--stage";
-      const int lowest = stage ? 0 : 1, highest = stage ? 5 : 4;
-      const std::string value = i + 1 < args.size() ? args[i + 1] : "";
-      if (value.size() != 1 || value[0] < '0' + lowest || value[0] > '0' + highest) {
-        error = arg + " takes a whole number from " + std::to_string(lowest) + " to " + std::to_string(highest) +
-                (value.empty() ? "" : ", not '" + value + "'");
-        return std::nullopt;
-      }
-      (stage ? options.stage : options.scale) = value[0] - '0';
-      ++i;
-      continue;
-    }
-    if (arg == "--open") {
-      if (i + 1 >= args.size()) {
-        error = "--open needs a construction file";
-        return std::nullopt;
-      }
-      if (options.construction) {
-        error = "only one --open is taken";
-        return std::nullopt;
-      }
-      options.construction = args[++i];
+      if (options.help || options.version) return options;
       continue;
     }
     const std::size_t eq = arg.find('=');
@@ -216,7 +244,8 @@ int Render(const TRenderOptions& options, std::ostream& out, std::ostream& err) 
   const TShowing showing{options.stage, options.labels};
   TShownPicture shown;
   const TBitmap& picture =
-      TShownPicture::AddsToThePicture(showing) ? shown.Compose(draw, panel, showing) : draw.Bitmap;
+      TShownPicture::AddsToThePicture(showing) ? shown.Compose(draw, panel.LastPress(), panel.LastSteps(), showing)
+                                              : draw.Bitmap;
   const TBitmap scaled = options.scale > 1 ? Scaled(picture, options.scale) : TBitmap();
   if (const auto failure = WritePicture(options.scale > 1 ? scaled : picture, options.output,
                                         *PictureFormatOf(options.output))) {

@@ -323,7 +323,7 @@ class PageTest(unittest.TestCase):
         self.browser.find_element(By.ID, "Start").click()
         self.wait_presses(1)
         ActionChains(self.browser).context_click(canvas).perform()
-        self.browser.find_element(By.CSS_SELECTOR, "#menu [data-action=copy]").click()
+        self.browser.find_element(By.CSS_SELECTOR, "#menu [data-action=copy-picture]").click()
         data = self.browser.execute_async_script("""const done = arguments[0];
             const read = async () => {
               for (let i = 0; i < 50; ++i) {
@@ -340,7 +340,7 @@ class PageTest(unittest.TestCase):
             read().then(done, (e) => done('error ' + e));""")
         self.assertEqual(png_rgb(base64.b64decode(data)), render([])[0])
         ActionChains(self.browser).context_click(canvas).perform()
-        self.browser.find_element(By.CSS_SELECTOR, "#menu [data-action=coordinates]").click()
+        self.browser.find_element(By.CSS_SELECTOR, "#menu [data-action=copy-coordinates]").click()
         text = self.browser.execute_async_script("navigator.clipboard.readText().then(arguments[0], e => arguments[0]('error ' + e))")
         # The desktop's text: every point, then the window, each number the shortest that reads back.
         report = render([])[1]

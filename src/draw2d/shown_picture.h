@@ -6,7 +6,6 @@
 #include <optional>
 #include <vector>
 
-#include "control_panel/panel_logic.h"
 #include "draw2d/draw2d.h"
 #include "geometry/geometry.h"
 #include "platform/bitmap.h"
@@ -36,9 +35,13 @@ class TShownPicture {
   // Whether `showing` adds anything to the press's picture, so that a copy is needed at all.
   static bool AddsToThePicture(const TShowing& showing) { return showing.stage > 0 || showing.labels; }
 
-  // The copy of the picture of `draw` with the stage and the labels of the press the logic made last.
-  // Points beyond the 32-bit range are left out; nothing here faults.
-  const TBitmap& Compose(const TDraw2D& draw, const TPanelLogic& logic, const TShowing& showing);
+  // The copy of the picture of `draw` with the stage and the labels of its last press: the press's axis
+  // points, and the steps of its reflection if it got that far. Points beyond the 32-bit range are left
+  // out; nothing here faults.
+  const TBitmap& Compose(const TDraw2D& draw, const TPress& press, const std::optional<TReflectionSteps>& steps,
+                         const TShowing& showing);
+  // What Compose made last.
+  const TBitmap& Picture() const { return bitmap_; }
 
   // The labels of a completed press: each beside its point, away from its triangle's centroid (for P
   // and Q, away from the other point), its cell wholly inside the picture. A point outside the picture

@@ -1,4 +1,4 @@
-#include "control_panel/shown_picture.h"
+#include "draw2d/shown_picture.h"
 
 #include <cmath>
 #include <cstring>
@@ -20,6 +20,14 @@ std::optional<TPoint> PixelOf(const TDraw2D& draw, const TVector3& v) {
   }
 }
 
+// The length of an integer vector: the square root of its exact square, rounded once each, so that every
+// target finds the same (a library's hypot need not be correctly rounded, and is not in glibc).
+double Distance(std::int64_t dx, std::int64_t dy) {
+  __extension__ typedef __int128 I128;  // __extension__ keeps -Wpedantic quiet
+  const I128 square = static_cast<I128>(dx) * dx + static_cast<I128>(dy) * dy;
+  return std::sqrt(static_cast<double>(square));
+}
+
 void GreyLine(TBitmap& bitmap, const std::optional<TPoint>& a, const std::optional<TPoint>& b) {
   if (!a || !b) return;
   WalkLineInside(*a, *b, bitmap.Width(), bitmap.Height(), [&](int c, int r) {
@@ -37,12 +45,13 @@ TVector3 StageVertex(const TVector3& v, const TReflectionSteps& steps, int k) {
   return u;
 }
 
-const TBitmap& TShownPicture::Compose(const TDraw2D& draw, const TPanelLogic& logic, const TShowing& showing) {
+const TBitmap& TShownPicture::Compose(const TDraw2D& draw, const TPress& press,
+                                      const std::optional<TReflectionSteps>& reflection, const TShowing& showing) {
   if (bitmap_.Width() != draw.Width() || bitmap_.Height() != draw.Height())
     bitmap_.SetSize(draw.Width(), draw.Height());
   std::memcpy(bitmap_.Bits(), draw.Bitmap.Bits(), static_cast<std::size_t>(draw.Bitmap.BytesPerLine()) * draw.Height());
-  if (showing.stage > 0 && logic.LastSteps()) {
-    const TReflectionSteps& steps = *logic.LastSteps();
+  if (showing.stage > 0 && reflection) {
+    const TReflectionSteps& steps = *reflection;
     const std::optional<TPoint> a = PixelOf(draw, StageVertex(draw.A, steps, showing.stage)),
                                 b = PixelOf(draw, StageVertex(draw.B, steps, showing.stage)),
                                 c = PixelOf(draw, StageVertex(draw.C, steps, showing.stage));
@@ -50,9 +59,9 @@ const TBitmap& TShownPicture::Compose(const TDraw2D& draw, const TPanelLogic& lo
     GreyLine(bitmap_, b, c);
     GreyLine(bitmap_, c, a);
   }
-  if (showing.labels && logic.LastPress().completed) {
+  if (showing.labels && press.completed) {
     canvas_.Brush.Color = RGBColor(255, 255, 255);
-    for (const TLabelPlace& label : LabelPlaces(draw, logic.LastPress())) {
+    for (const TLabelPlace& label : LabelPlaces(draw, press)) {
       canvas_.Font.Color = label.color;
       canvas_.TextOut(label.left, label.top, label.text);
     }
@@ -80,13 +89,14 @@ std::vector<TLabelPlace> TShownPicture::LabelPlaces(const TDraw2D& draw, const T
     if (!at || at->x < 0 || at->x >= draw.Width() || at->y < 0 || at->y >= draw.Height()) continue;
     double ux = 0, uy = -1;  // straight up where there is no direction to go
     if (away) {
-      const double vx = static_cast<double>(at->x) - away->x, vy = static_cast<double>(at->y) - away->y;
-      const double length = std::hypot(vx, vy);
+      const std::int64_t dx = static_cast<std::int64_t>(at->x) - away->x, dy = static_cast<std::int64_t>(at->y) - away->y;
+      const double vx = static_cast<double>(dx), vy = static_cast<double>(dy);
+      const double length = Distance(dx, dy);
       if (length > 0) ux = vx / length, uy = vy / length;
     }
     const TCanvas::TSize size = canvas_.TextExtent(label.text);
     // The cell's centre 6 pixels beyond its half-diagonal from the point, then kept inside.
-    const double reach = 6 + std::hypot(size.width, size.height) / 2;
+    const double reach = 6 + Distance(size.width, size.height) / 2;
     long long left = std::llround(at->x + ux * reach - size.width / 2.0);
     long long top = std::llround(at->y + uy * reach - size.height / 2.0);
     left = std::clamp<long long>(left, 0, draw.Width() - size.width);

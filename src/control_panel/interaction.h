@@ -1,0 +1,227 @@
+// The interaction core: every rule of how the program answers its user, the same for the desktop's
+// windows and for the page. The homes forward their events here (a field edited or left, a button, a
+// key, the pointer, the wheel) and show what it says: the texts, the picture, a report and where the
+// focus goes after it, which commands are offered and checked. They keep no rule of their own.
+//
+// Each event returns a TOutcome. An outcome never shows anything itself: a home may run a modal box for
+// its report only after the event has returned, so that no event reaches the core while another runs.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "control_panel/construction.h"
+#include "control_panel/fields.h"
+#include "control_panel/panel_logic.h"
+#include "control_panel/picture_actions.h"
+#include "control_panel/readout.h"
+#include "draw2d/shown_picture.h"
+
+namespace tarvelo {
+
+// What the user can ask for beyond the fields: the panel's buttons, the picture's menu, the keys.
+enum class TCommand {
+  Start,
+  Exit,
+  SavePicture,
+  CopyPicture,
+  CopyCoordinates,
+  Undo,
+  Redo,
+  Home,  // the window before panning and zooming
+  OpenConstruction,
+  SaveConstruction,
+  ShowSteps,
+  EdgeLines,
+  Labels,
+  ShowPanel,
+  StageBack,
+  StageForth,
+};
+
+// Where the keyboard focus is when a key comes.
+enum class TKeyContext : unsigned {
+  Picture = 1,  // the picture
+  Field = 2,    // a text field: its own editing keeps the keys it uses (letters, Ctrl+Z, Ctrl+C)
+  Steps = 4,    // the steps and their stage buttons
+  Other = 8,    // a button, or the window itself
+};
+
+// A command as both homes offer it.
+struct TCommandInfo {
+  TCommand command;
+  const char* id;     // "save-picture": the page's names for it
+  const char* label;  // the menu's text, "Save picture…"; the page drops the dots where it asks nothing
+  // Its keys, in the portable text form ("Ctrl+Shift+Z"), several separated by ", ".
+  const char* keys;
+  bool checkable;
+  unsigned contexts;  // where its keys act: TKeyContext bits
+  bool page;          // the page offers it too
+};
+const std::vector<TCommandInfo>& Commands();
+const TCommandInfo& InfoOf(TCommand command);
+
+// The picture's menu: its entries in order, nullopt a separator. The page leaves out what it cannot do.
+struct TMenuEntry {
+  std::optional<TCommand> command;
+  bool desktop, page;
+};
+const std::vector<TMenuEntry>& PictureMenu();
+
+// A key as the browser's KeyboardEvent.key names it ("z", "0", "Escape", "ArrowLeft", "F11"), letters in
+// lower case, with its modifiers.
+struct TKey {
+  std::string key;
+  bool ctrl = false, shift = false, alt = false;
+};
+
+enum class TPointerKind { Mouse, Touch, Pen };
+
+// The pointer over the picture: the picture pixel under it, whether its primary button (or a finger)
+// is what changed or is down, and Shift.
+struct TPointer {
+  TPoint pixel;
+  TPointerKind kind = TPointerKind::Mouse;
+  bool primary = true;
+  bool shift = false;
+};
+
+// How a wheel's turn comes: Qt's eighths of a degree (120 a notch), a browser's pixels, or its lines or
+// pages (a notch each).
+enum class TWheelUnit { Angle, Pixel, Line };
+
+struct TOutcome {
+  bool texts = false;    // the fields' texts changed: show them, each from its start
+  bool picture = false;  // the picture, or what is read off it or offered for it, changed
+  std::optional<std::string> report;  // a message to show, modal
+  std::optional<std::string> detail;  // why, in a student's words, beneath it
+  // The field to focus, its text selected, once the report is closed.
+  std::optional<TField> focus;
+  // Moves came during a drag: run DragStep once the events waiting are handled, so that moves faster
+  // than drawing make one press.
+  bool dragStep = false;
+  // A command the home carries out itself (a dialog, the clipboard, a window), the core having found it
+  // offered.
+  std::optional<TCommand> carryOut;
+  TOutcome& operator|=(const TOutcome& later);
+};
+
+// What the view adds to the picture and which views are open.
+struct TView {
+  bool labels = false;
+  bool edgeLines = false;
+  int stage = 0;
+  bool steps = false;  // the steps are shown
+};
+
+class TInteraction : private TPanelHost, private TTextsHost {
+ public:
+  // `host` is asked to show the drawing window before every press, and to end the program on Exit.
+  explicit TInteraction(TPanelHost& host);
+  TInteraction(const TInteraction&) = delete;
+  TInteraction& operator=(const TInteraction&) = delete;
+
+  // -- what the homes show
+  const std::string& Text(TField field) const { return panel_.Text(field); }
+  // Of the 13 typed fields and Y2.
+  const TPanelLogic& Panel() const { return panel_; }
+  const TDraw2D& Draw() const { return draw_; }
+  // The picture as shown: the press's, with the stage and the labels of the view over it.
+  const TBitmap& Shown();
+  // Whether a press has drawn yet (before it the picture is blank), and how many have.
+  bool Pressed() const { return actions_.Pressed(); }
+  std::uint64_t Presses() const { return presses_; }
+  const TView& View() const { return view_; }
+  bool Enabled(TCommand command) const;
+  bool Checked(TCommand command) const;
+  // The pointer's cursor: an arrow, an open hand over a point that can be dragged, a closed one while
+  // dragging.
+  using TCursor = TPictureActions::TCursor;
+  TCursor CursorAt(TPoint pixel) const { return actions_.CursorAt(pixel); }
+  bool Dragging() const { return actions_.Dragging(); }
+  // What the pointer reads at a pixel, and the coordinates to copy; "" before a press has completed.
+  std::string TooltipAt(TPoint pixel) const;
+  std::string Coordinates() const;
+  // What a screen reader says of the picture: what it shows, and the coordinates after a completed press.
+  std::string Description() const;
+  // The steps of the last press as text and as LaTeX, with its report.
+  std::string StepsText() const;
+  std::string StepsLatex() const;
+  // The construction of the typed texts, as a file and as a link's fragment; EInputError for a text
+  // that cannot be carried.
+  std::string ConstructionBytes() const;
+  std::string Link() const;
+  // Whether leaving the field derives Y2.
+  static bool DerivesY2(TField field);
+
+  // -- events
+  // An edit of a field's text: kept, nothing pressed. A text longer than kMaxFieldText is cut there, as
+  // the desktop's fields cut what is pasted into them.
+  TOutcome SetText(TField field, std::string_view text);
+  // The focus left a field for another control: leaving X1, X2 or Y1 derives Y2.
+  TOutcome LeaveField(TField field);
+  // Enter in a field: as leaving it and clicking Start.
+  TOutcome SubmitField(TField field);
+  // A button, a menu entry or a command's key; nothing for one not offered now.
+  TOutcome Do(TCommand command);
+  // A key with the focus in a context: the command it gives, if any is offered there.
+  std::optional<TCommand> CommandForKey(const TKey& key, TKeyContext context) const;
+  // A key on the picture itself (not a command): Escape ends a drag, putting the texts back.
+  TOutcome PictureKey(const TKey& key);
+  TOutcome PointerDown(const TPointer& pointer);
+  TOutcome PointerMove(const TPointer& pointer);
+  TOutcome DragStep();
+  TOutcome PointerUp(const TPointer& pointer);
+  // The pointer was taken away (a cancelled touch, a lost grab): as Escape.
+  TOutcome PointerCancel();
+  // A wheel turned over a pixel: `delta` away from the user (zooming in) positive.
+  TOutcome Wheel(TPoint pixel, double delta, TWheelUnit unit, std::int64_t timeMs);
+  // The stage the steps show, 0 .. 5.
+  TOutcome SetStage(int stage);
+  // The steps were shown or closed by their window.
+  TOutcome SetStepsShown(bool shown);
+  // A construction file's bytes read by the home: opened and pressed, or refused with a report and no
+  // change.
+  TOutcome OpenConstruction(std::string_view bytes, std::string_view fileName);
+  // A construction file, read here: the same, its refusals naming the file.
+  TOutcome OpenConstructionFile(const std::string& path);
+  // A link's fragment (without '#'): nothing for an empty one, else as a file. `refused` says whether it
+  // was refused (the report is then the reason, and nothing changed).
+  TOutcome OpenLink(std::string_view fragment, bool& refused);
+
+  // The longest text a field takes, as the desktop's line edits.
+  static constexpr std::size_t kMaxFieldText = 32767;
+
+ private:
+  // TPanelHost: a press shows the drawing window and is counted.
+  void ShowDrawWindow() override;
+  void HideDrawWindow() override { host_.HideDrawWindow(); }
+  void Halt(int code) override { host_.Halt(code); }
+  // TTextsHost: the texts are always the core's own; an action that sets them says so.
+  void ShowTexts() override { textsChanged_ = true; }
+
+  // An outcome of a press's report, with the texts and the picture changed.
+  TOutcome Pressed(const std::optional<std::string>& report);
+  TOutcome Opened(const TFieldTexts& texts);
+
+  TPanelHost& host_;
+  TDraw2D draw_;
+  TPanelLogic panel_{draw_, *this};
+  TPictureActions actions_{panel_, draw_, *this};
+  TView view_;
+  std::optional<TShownPicture> composer_;  // made when first needed: its cells cost the start-up
+  bool composed_ = false;                  // what it holds is the picture as shown now
+  std::uint64_t presses_ = 0;
+  bool textsChanged_ = false;
+  // A drag: the last pointer position not yet drawn, and the pixel the drag last drew.
+  std::optional<TPointer> pending_;
+  std::optional<TPoint> dragged_;
+  // Of a wheel that turns less than a notch at a time.
+  int angleRest_ = 0;
+  double pixelRest_ = 0;
+};
+
+}  // namespace tarvelo

@@ -1,0 +1,107 @@
+#include "control_panel/link.h"
+
+#include <array>
+
+#include "control_panel/carried_text.h"
+#include "numeric/fault.h"
+
+namespace tarvelo {
+namespace {
+
+[[noreturn]] void RefuseLink(const std::string& why) {
+  throw EInputError("The link was not understood: " + why);
+}
+
+// A name from a link as a message quotes it: at most 24 bytes of it.
+std::string Quoted(std::string_view name) {
+  return "'" + std::string(name.substr(0, 24)) + (name.size() > 24 ? "...'" : "'");
+}
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// '+' is a space and %XX a byte; the bytes must be UTF-8 without control characters.
+std::string Decoded(std::string_view part) {
+  std::string out;
+  for (std::size_t i = 0; i < part.size(); ++i) {
+    if (part[i] == '+') {
+      out += ' ';
+    } else if (part[i] == '%') {
+      const bool whole = i + 2 < part.size();
+      const int high = whole ? HexValue(part[i + 1]) : -1;
+      const int low = whole ? HexValue(part[i + 2]) : -1;
+      if (high < 0 || low < 0) RefuseLink("a '%' is not followed by two hex digits");
+      out += static_cast<char>(high * 16 + low);
+      i += 2;
+    } else {
+      out += part[i];
+    }
+  }
+  if (const std::optional<std::string> fault = TextFault(out)) RefuseLink("a text " + *fault);
+  return out;
+}
+
+}  // namespace
+
+std::string WriteLink(const TPanelLogic& panel) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (const TFieldInfo& info : Fields()) {
+    if (info.field == TField::Y2) continue;
+    if (const std::optional<std::string> fault = TextFault(panel.Text(info.field)))
+      throw EInputError("A link cannot carry " + std::string(info.name) + ": its text " + *fault);
+    if (!out.empty()) out += '&';
+    out += info.name;
+    out += '=';
+    for (const char c : panel.Text(info.field)) {
+      const auto b = static_cast<unsigned char>(c);
+      if ((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == '*' ||
+          b == '-' || b == '.' || b == '_') {
+        out += c;
+      } else if (b == ' ') {
+        out += '+';
+      } else {
+        out += '%';
+        out += kHex[b >> 4];
+        out += kHex[b & 15];
+      }
+    }
+  }
+  return out;
+}
+
+std::optional<std::string> LinkTooLong(std::size_t length) {
+  if (length <= kMaxLinkBytes) return std::nullopt;
+  return "The link was not understood: it is longer than " + std::to_string(kMaxLinkBytes / 1024) + " KiB";
+}
+
+TFieldTexts ReadLink(std::string_view fragment) {
+  if (const std::optional<std::string> tooLong = LinkTooLong(fragment.size())) throw EInputError(*tooLong);
+  TFieldTexts texts;
+  std::array<bool, kFieldCount> given{};
+  while (!fragment.empty()) {
+    const std::size_t amp = fragment.find('&');
+    const std::string_view part = fragment.substr(0, amp);
+    fragment = amp == std::string_view::npos ? std::string_view() : fragment.substr(amp + 1);
+    if (part.empty()) continue;
+    const std::size_t eq = part.find('=');
+    if (eq == std::string_view::npos) RefuseLink(Quoted(part) + " has no '='");
+    const std::string name = Decoded(part.substr(0, eq));
+    const auto field = FieldByName(name);
+    if (!field || *field == TField::Y2) {
+      RefuseLink(Quoted(name) + (field ? " is derived, not typed" : " is not a field") + "; the fields are " +
+                 TypedFieldNames());
+    }
+    bool& seen = given[static_cast<std::size_t>(*field)];
+    if (seen) RefuseLink(name + " is given twice");
+    seen = true;
+    texts.emplace_back(*field, Decoded(part.substr(eq + 1)));
+  }
+  return texts;
+}
+
+}  // namespace tarvelo

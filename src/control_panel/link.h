@@ -1,0 +1,29 @@
+// A construction as the fragment of a link, so that a link to the page draws its picture.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "control_panel/construction.h"
+
+namespace tarvelo {
+
+// A construction as the fragment of a link, in the form a browser's URLSearchParams reads and writes:
+// "A1=-2&A2=6&...", the 13 typed fields in the panel's order, '+' for a space and %XX for every byte
+// other than letters, digits and *-._ . ReadLink reads back exactly these texts: a text a link cannot
+// carry (TextFault) is refused with EInputError instead.
+std::string WriteLink(const TPanelLogic& panel);
+
+// The longest fragment read: a construction's texts need a small part of it.
+constexpr std::size_t kMaxLinkBytes = 16 * 1024;
+
+// The pairs of a link's fragment (without the '#'), in their order; an empty fragment has none. Throws
+// EInputError, "The link was not understood: ...", for: a fragment over kMaxLinkBytes, a part without
+// '=', a '%' not followed by two hex digits, a text that is not UTF-8 or holds a control character, a
+// name that is not one of the 13 typed fields, a field given twice.
+TFieldTexts ReadLink(std::string_view fragment);
+// The refusal of a fragment of this length, if it is too long: told before its bytes are copied.
+std::optional<std::string> LinkTooLong(std::size_t length);
+
+}  // namespace tarvelo

@@ -1,5 +1,5 @@
 // A construction file of any bytes: read, or refused with a message that names the file; what is read
-// and written again reads back to the same texts.
+// and written again reads back to the same texts: the reader takes no text the writer refuses.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     written = WriteConstruction(world.panel);
   } catch (const EInputError&) {
-    return 0;  // a text with a line break (a lone CR) cannot be written back
+    std::abort();  // what the reader takes, the writer carries: the same characters
   }
   PutTexts(world.again, ReadConstruction(written, "written.tarvelo"));
   CheckSameTypedTexts(world);

@@ -1,5 +1,7 @@
-// A link's fragment of any bytes, as anyone can send one: read, or refused with the link's message; what
-// is read and written again as a link reads back to the same texts.
+// Links of any bytes, as anyone can send one, and field texts of any bytes, as a paste can leave them.
+// An input that starts with 0x01 is 13 texts separated by 0x00: written as a link (or refused, with the
+// writer's message) and read back, they must be those texts. Any other input is a fragment: read, or
+// refused with the link's message; what is read and written again reads back to the same texts.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -12,17 +14,47 @@
 
 using namespace tarvelo;
 
+namespace {
+
+// Nothing in a written link needs quoting anywhere: letters, digits and =&+%*-._ only.
+void CheckSafe(const std::string& link) {
+  constexpr std::string_view kSafe = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789=&+%*-._";
+  if (link.find_first_not_of(kSafe) != std::string::npos) std::abort();
+}
+
+void Texts(TFuzzWorld& world, std::string_view input) {
+  for (const TFieldInfo& info : Fields()) {
+    const std::size_t end = std::min(input.find('\0'), input.size());
+    world.panel.Text(info.field) = std::string(input.substr(0, end));
+    input.remove_prefix(std::min(end + 1, input.size()));
+  }
+  std::string link;
+  try {
+    link = WriteLink(world.panel);
+  } catch (const EInputError& refused) {
+    if (!std::string_view(refused.what()).starts_with("A link cannot carry ")) std::abort();
+    return;
+  }
+  CheckSafe(link);
+  PutTexts(world.again, ReadLink(link));  // throws, and so fails, if it refuses what was written
+  CheckSameTypedTexts(world);
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   TFuzzWorld& world = World();
-  const std::string_view fragment(reinterpret_cast<const char*>(data), size);
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  if (!input.empty() && input[0] == '\x01') {
+    Texts(world, input.substr(1));
+    return 0;
+  }
   const std::optional<TFieldTexts> texts =
-      ReadOrRefused([&] { return ReadLink(fragment); }, "The link was not understood: ");
+      ReadOrRefused([&] { return ReadLink(input); }, "The link was not understood: ");
   if (!texts) return 0;
   PutTexts(world.panel, *texts);
   const std::string link = WriteLink(world.panel);
-  // Nothing in a written link needs quoting anywhere: letters, digits and =&+%*-._ only.
-  constexpr std::string_view kSafe = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789=&+%*-._";
-  if (link.find_first_not_of(kSafe) != std::string::npos) std::abort();
+  CheckSafe(link);
   PutTexts(world.again, ReadLink(link));
   CheckSameTypedTexts(world);
   return 0;

@@ -391,6 +391,61 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.fault()[0], f"A1: '{markup}' is not a number.")
         self.assertEqual(self.js("return [document.title, document.querySelectorAll('img').length]"), ["Tarvelo", 0])
 
+    def test_texts_of_any_length_are_refused_or_reported_and_the_page_works_on(self):
+        too_long = "The link was not understood: it is longer than 16 KiB."
+        status = "return document.getElementById('link-status').textContent"
+        # A page opened from a link of 1.4 M characters (made in the browser: the address is too long to
+        # send it through the driver in good time), then fragments of 1.4 M and 10 M characters set.
+        self.browser.get("about:blank")
+        self.js("location.href = arguments[0] + '#A1=' + 'x'.repeat(1400000);", self.bases["served"])
+        WebDriverWait(self.browser, 20).until(lambda b: self.js("return document.documentElement.dataset.ready"))
+        self.assertEqual(self.js(status), too_long)
+        self.assertEqual(self.value("A1"), "-2")
+        self.js("history.replaceState(null, '', location.pathname);")
+        for n in (1_400_000, 10_000_000):
+            self.js("document.getElementById('link-status').textContent = '';")
+            self.js("location.hash = 'A1=' + 'x'.repeat(arguments[0]);", n)
+            # Refused by the page, or not even carried by the browser's address.
+            WebDriverWait(self.browser, 20).until(
+                lambda b: self.js(status) == too_long or self.js("return location.hash.length") < n)
+            self.assertEqual(self.value("A1"), "-2")
+            self.js("history.replaceState(null, '', location.pathname);")
+        # A pasted text of 10 M characters: cut where the desktop's fields cut it, and reported on Start.
+        self.js("""const a1 = document.getElementById('A1');
+            a1.value = 'x'.repeat(10000000); a1.dispatchEvent(new Event('input', {bubbles: true}));""")
+        self.assertEqual(len(self.value("A1")), 32767)
+        self.browser.find_element(By.ID, "Start").click()
+        self.wait_presses(1)
+        self.assertTrue(self.fault()[0].startswith("A1: 'xxxxxxxx"))
+        self.browser.find_element(By.ID, "fault-ok").click()
+        # The page works on: the defaults draw as ever.
+        self.js("""const a1 = document.getElementById('A1');
+            a1.value = '-2'; a1.dispatchEvent(new Event('input', {bubbles: true}));""")
+        self.browser.find_element(By.ID, "Start").click()
+        self.wait_presses(2)
+        self.assertIsNone(self.fault())
+        # The press before ended before its axes: this one is as a first.
+        self.assertEqual(self.picture(), render([])[0])
+        errors = [e for e in self.browser.get_log("browser") if e["level"] == "SEVERE"]
+        self.assertEqual(errors, [], "the console shows no errors")
+
+    def test_a_text_a_link_cannot_carry_leaves_no_stale_address(self):
+        # A tab (as a paste from a table leaves it) is carried; a control character is not, and said so.
+        self.open(urllib.parse.urlencode([("A1", "-2\t")]))
+        self.wait_presses(1)
+        self.assertEqual(self.value("A1"), "-2\t")
+        self.assertIn("A1=-2%09", self.js("return location.hash"))
+        self.assertEqual(self.fault()[0], "A1: '-2\t' is not a number.")
+        self.browser.find_element(By.ID, "fault-ok").click()
+        self.js("""const a1 = document.getElementById('A1');
+            a1.value = '1\u0001'; a1.dispatchEvent(new Event('input', {bubbles: true}));""")
+        self.browser.find_element(By.ID, "Start").click()
+        self.wait_presses(2)
+        self.browser.find_element(By.ID, "fault-ok").click()
+        self.assertEqual(self.js("return location.hash"), "")
+        self.assertEqual(self.js("return document.getElementById('link-status').textContent"),
+                         "A link cannot carry A1: its text holds a control character.")
+
     def test_the_picture_is_crisp_at_any_pixel_ratio(self):
         self.open()
         # A whole number of device pixels per picture pixel: 500 * floor(ratio) device pixels across.
@@ -415,4 +470,4 @@ class PageTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main(argv=[sys.argv[0], "-v"])
+    unittest.main(argv=[sys.argv[0], "-v"] + sys.argv[3:])

@@ -1,0 +1,259 @@
+// The rules of the interaction core, which both homes only forward to: how the pointer's moves become
+// drag steps, how a wheel's turns become zoom steps, which keys act where, what is offered when, where
+// the focus goes after a report, and what a construction file and a link carry.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "control_panel/construction.h"
+#include "control_panel/interaction.h"
+#include "control_panel/link.h"
+#include "numeric/fault.h"
+#include "press_reference.h"
+
+namespace tarvelo {
+namespace {
+
+TPointer At(int x, int y, bool shift = false) {
+  TPointer p;
+  p.pixel = {x, y};
+  p.shift = shift;
+  return p;
+}
+
+class Core : public ::testing::Test {
+ protected:
+  bool PictureIsAPressOnTheTexts() {
+    return IsAPressOn([&](TField f) { return core.Text(f); }, core.Draw());
+  }
+  TPanelHost host;
+  TInteraction core{host};
+};
+
+// A is drawn at pixel (136, 182) with the defaults.
+TEST_F(Core, MovesBeforeAStepMakeOnePressAndTheReleaseLandsOnItsPixel) {
+  core.Do(TCommand::Start);
+  ASSERT_FALSE(core.PointerDown(At(137, 181)).report);
+  ASSERT_TRUE(core.Dragging());
+  const std::uint64_t presses = core.Presses();
+  EXPECT_TRUE(core.PointerMove(At(150, 190)).dragStep) << "the first move asks for a step";
+  EXPECT_FALSE(core.PointerMove(At(160, 200)).dragStep) << "later ones wait for it";
+  EXPECT_TRUE(core.DragStep().texts);
+  EXPECT_EQ(core.Presses(), presses + 1);
+  // The pixel already drawn draws nothing new.
+  core.PointerMove(At(160, 200));
+  EXPECT_FALSE(core.DragStep().picture);
+  EXPECT_EQ(core.Presses(), presses + 1);
+  const TOutcome released = core.PointerUp(At(171, 232));
+  EXPECT_TRUE(released.picture);
+  EXPECT_FALSE(core.Dragging());
+  EXPECT_EQ(core.Draw().ScreenX(core.Draw().A.x), 171);
+  EXPECT_EQ(core.Draw().ScreenY(core.Draw().A.y), 232);
+  EXPECT_TRUE(PictureIsAPressOnTheTexts());
+}
+
+TEST_F(Core, EscapeAndALostPointerPutTheTextsBack) {
+  core.Do(TCommand::Start);
+  for (const bool escape : {true, false}) {
+    core.PointerDown(At(137, 181));
+    core.PointerMove(At(200, 100));
+    core.DragStep();
+    ASSERT_NE(core.Text(TField::A1), "-2");
+    const TOutcome outcome = escape ? core.PictureKey({"Escape"}) : core.PointerCancel();
+    EXPECT_TRUE(outcome.texts);
+    EXPECT_FALSE(core.Dragging());
+    EXPECT_EQ(core.Text(TField::A1), "-2");
+    EXPECT_EQ(core.Text(TField::A2), "6");
+  }
+  EXPECT_FALSE(core.PictureKey({"Escape"}).picture) << "no drag, nothing to put back";
+}
+
+// The wheel's units: Qt's eighths of a degree, a browser's pixels (a touchpad's small ones add up, a
+// wheel's notch is 50 or more), lines; before the first press nothing zooms.
+TEST_F(Core, AWheelsTurnsBecomeZoomSteps) {
+  EXPECT_FALSE(core.Wheel({250, 250}, 120, TWheelUnit::Angle, 0).picture);
+  core.Do(TCommand::Start);
+  auto width = [&] { return core.Draw().X2 - core.Draw().X1; };
+  struct Case {
+    const char* what;
+    std::vector<std::pair<double, TWheelUnit>> turns;
+    int steps;
+  } cases[] = {
+      {"a notch of Qt's", {{120, TWheelUnit::Angle}}, 1},
+      {"two half notches", {{60, TWheelUnit::Angle}, {60, TWheelUnit::Angle}}, 1},
+      {"a half notch alone", {{60, TWheelUnit::Angle}}, 0},
+      {"a browser's notch", {{-100, TWheelUnit::Pixel}}, -1},
+      {"a touchpad's strokes", {{30, TWheelUnit::Pixel}, {30, TWheelUnit::Pixel}, {45, TWheelUnit::Pixel}}, 1},
+      {"a line", {{-3, TWheelUnit::Line}}, -1},
+  };
+  for (const Case& c : cases) {
+    double before = 0;
+    int steps = 0;
+    for (const auto& [delta, unit] : c.turns) {
+      before = width();
+      core.Wheel({250, 250}, delta, unit, 0);
+      if (width() < before) ++steps;
+      if (width() > before) --steps;
+    }
+    EXPECT_EQ(steps, c.steps) << c.what;
+  }
+}
+
+TEST(Keys, ActWhereTheFocusLetsThem) {
+  TPanelHost host;
+  const TInteraction core(host);
+  struct Case {
+    TKey key;
+    TKeyContext context;
+    std::optional<TCommand> command;
+  } cases[] = {
+      {{"z", true}, TKeyContext::Picture, TCommand::Undo},
+      {{"z", true}, TKeyContext::Field, std::nullopt},  // the field's own undo
+      {{"z", true, true}, TKeyContext::Other, TCommand::Redo},
+      {{"y", true}, TKeyContext::Steps, TCommand::Redo},
+      {{"z"}, TKeyContext::Picture, std::nullopt},
+      {{"s", true}, TKeyContext::Field, TCommand::SavePicture},
+      {{"s", true, true}, TKeyContext::Field, TCommand::SaveConstruction},
+      {{"c", true}, TKeyContext::Picture, TCommand::CopyPicture},
+      {{"c", true}, TKeyContext::Other, std::nullopt},  // copies what is selected
+      {{"l"}, TKeyContext::Picture, TCommand::Labels},
+      {{"l"}, TKeyContext::Field, std::nullopt},  // a letter typed
+      {{"0", true}, TKeyContext::Picture, TCommand::Home},
+      {{"ArrowRight"}, TKeyContext::Steps, TCommand::StageForth},
+      {{"ArrowLeft"}, TKeyContext::Picture, std::nullopt},
+      {{"m", true}, TKeyContext::Field, TCommand::ShowSteps},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(core.CommandForKey(c.key, c.context), c.command)
+        << c.key.key << (c.key.ctrl ? " ctrl" : "") << (c.key.shift ? " shift" : "") << " in "
+        << static_cast<int>(c.context);
+  }
+}
+
+TEST_F(Core, WhatIsOfferedFollowsThePresses) {
+  for (TCommand c : {TCommand::SavePicture, TCommand::CopyPicture, TCommand::CopyCoordinates, TCommand::Undo})
+    EXPECT_FALSE(core.Enabled(c)) << InfoOf(c).id;
+  EXPECT_FALSE(core.Do(TCommand::SavePicture).carryOut) << "nothing to save before a press";
+  core.SetText(TField::Q1, "-3");
+  core.SetText(TField::Q2, "1");
+  core.Do(TCommand::Start);  // P = Q: drawn up to the axis, no readout
+  EXPECT_TRUE(core.Enabled(TCommand::SavePicture));
+  EXPECT_FALSE(core.Enabled(TCommand::CopyCoordinates));
+  core.SetText(TField::Q1, "5");
+  core.SetText(TField::Q2, "8");
+  core.Do(TCommand::Start);
+  EXPECT_TRUE(core.Enabled(TCommand::CopyCoordinates));
+  EXPECT_FALSE(core.Enabled(TCommand::Undo)) << "the step before ended in a fault: nothing to go back to";
+  core.SetText(TField::A1, "-1");
+  core.Do(TCommand::Start);
+  EXPECT_TRUE(core.Enabled(TCommand::Undo));
+  EXPECT_EQ(core.Do(TCommand::SavePicture).carryOut, TCommand::SavePicture);
+  EXPECT_FALSE(core.Enabled(TCommand::StageBack));
+  core.Do(TCommand::StageForth);
+  EXPECT_TRUE(core.Enabled(TCommand::StageBack));
+  EXPECT_FALSE(core.Checked(TCommand::Labels));
+  core.Do(TCommand::Labels);
+  EXPECT_TRUE(core.Checked(TCommand::Labels));
+}
+
+// After a report the focus goes to the field whose text could not be used; leaving a field that makes
+// Y2 unreadable, to that field; a fault of no field leaves the focus alone, whatever field was left.
+TEST_F(Core, AReportFocusesTheFieldToMendAndNoOther) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<TField, const char*>> texts;
+    std::optional<TField> left;
+    bool start;
+    std::optional<TField> focus;
+  } cases[] = {
+      {"a vertex not a number", {{TField::A1, "xyz"}}, std::nullopt, true, TField::A1},
+      {"P = Q, having left X1", {{TField::Q1, "-3"}, {TField::Q2, "1"}}, TField::X1, true, std::nullopt},
+      {"leaving X2 with Y1 unreadable", {{TField::Y1, "a"}}, TField::X2, false, TField::Y1},
+      {"leaving X2 beyond the six-byte range", {{TField::X2, "1e39"}}, TField::X2, false, TField::X2},
+  };
+  for (const Case& c : cases) {
+    TInteraction fresh(host);
+    for (const auto& [field, text] : c.texts) fresh.SetText(field, text);
+    TOutcome outcome;
+    if (c.left) outcome = fresh.LeaveField(*c.left);
+    if (c.start) outcome = fresh.Do(TCommand::Start);
+    ASSERT_TRUE(outcome.report) << c.what;
+    EXPECT_EQ(outcome.focus, c.focus) << c.what;
+  }
+  // Enter in a window field derives Y2 first; a failed derivation presses nothing.
+  TInteraction fresh(host);
+  fresh.SetText(TField::X2, "1e39");
+  EXPECT_TRUE(fresh.SubmitField(TField::X2).report);
+  EXPECT_EQ(fresh.Presses(), 0u);
+  fresh.SetText(TField::X2, "16");
+  EXPECT_FALSE(fresh.SubmitField(TField::X2).report);
+  EXPECT_EQ(fresh.Text(TField::Y2), "20.00");
+  EXPECT_EQ(fresh.Presses(), 1u);
+}
+
+// Whatever a field holds, a construction file and a link both carry it or both refuse it, and what
+// either writes reads back to the same texts.
+TEST(CarriedTexts, FilesAndLinksCarryTheSameCharacters) {
+  struct Case {
+    std::string text;
+    bool carried;
+  } cases[] = {
+      {"-2\t", true},      {"1,5", true},         {"\xc3\xa9t\xc3\xa9", true}, {" 3 ", true}, {"", true},
+      {"a=b&c+d%e#", true}, {"1\x01", false},     {"1\r2", false},            {"1\n", false},
+      {"\x7f", false},     {"\xff\xfe", false},   {"\xed\xa0\x80", false},
+  };
+  for (const Case& c : cases) {
+    TDraw2D draw;
+    TPanelHost host;
+    TPanelLogic panel(draw, host);
+    panel.Text(TField::A1) = c.text;
+    bool fileCarried = true, linkCarried = true;
+    std::string file, link;
+    try {
+      file = WriteConstruction(panel);
+    } catch (const EInputError&) {
+      fileCarried = false;
+    }
+    try {
+      link = WriteLink(panel);
+    } catch (const EInputError&) {
+      linkCarried = false;
+    }
+    EXPECT_EQ(fileCarried, c.carried) << c.text;
+    EXPECT_EQ(linkCarried, c.carried) << c.text;
+    // Read, each gives the text again; a file or a link holding it anyway is refused by both.
+    const std::string pair = "A1=" + c.text;
+    std::string linkPair = "A1=";
+    for (unsigned char b : c.text) {
+      static const char* hex = "0123456789ABCDEF";
+      linkPair += '%';
+      linkPair += hex[b >> 4];
+      linkPair += hex[b & 15];
+    }
+    bool fileRead = true, linkRead = true;
+    try {
+      const TFieldTexts texts = ReadConstruction(fileCarried ? file : pair + "\n", "x.tarvelo");
+      if (fileCarried) {
+        EXPECT_EQ(texts.front().second, c.text);
+      }
+    } catch (const EInputError&) {
+      fileRead = false;
+    }
+    try {
+      const TFieldTexts texts = ReadLink(linkCarried ? link : linkPair);
+      if (linkCarried) {
+        EXPECT_EQ(texts.front().second, c.text);
+      }
+    } catch (const EInputError&) {
+      linkRead = false;
+    }
+    // A lone line break in the file's pair simply ends its line.
+    if (c.text != "1\n") {
+      EXPECT_EQ(fileRead, c.carried) << c.text;
+    }
+    EXPECT_EQ(linkRead, c.carried) << c.text;
+  }
+}
+
+}  // namespace
+}  // namespace tarvelo

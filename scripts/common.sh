@@ -10,8 +10,9 @@ PACKAGES=(g++ cmake ninja-build qt6-base-dev libxcb1-dev libgtest-dev libgmock-d
 # tests, xdotool to click and type as a user does, xclip to read the clipboard as other programs do,
 # ImageMagick's import to read what a window shows; the validators of the desktop file, the metadata,
 # the manual pages, the MIME type and the package; the icon renderer; MPFR, the reference of the
-# correctly rounded functions; emscripten for the page, and Chromium with its driver and Selenium to run it.
-TEST_PACKAGES=(clang libclang-rt-dev libmpfr-dev xvfb openbox x11-utils xdotool xclip imagemagick desktop-file-utils
+# correctly rounded functions; emscripten for the page, and Chromium with its driver and Selenium to run it;
+# ccache, so that a second run compiles only what changed.
+TEST_PACKAGES=(ccache clang libclang-rt-dev libmpfr-dev xvfb openbox x11-utils xdotool xclip imagemagick desktop-file-utils
   appstream man-db lintian dpkg-dev file librsvg2-bin shared-mime-info emscripten python3 chromium
   chromium-driver python3-selenium)
 
@@ -31,11 +32,16 @@ install_missing() {
   fi
 }
 
-# build DIR [cmake options...]
+# build DIR [cmake options...]; through ccache where it is installed.
 build() {
-  local dir="$1"
+  local dir="$1" launcher=()
   shift
-  cmake -S "$ROOT" -B "$dir" -G Ninja "$@" >/dev/null
+  if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    # The tests' precompiled headers are cached too.
+    export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+  fi
+  cmake -S "$ROOT" -B "$dir" -G Ninja "${launcher[@]}" "$@" >/dev/null
   cmake --build "$dir" -j "$(nproc)"
 }
 

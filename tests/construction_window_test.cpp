@@ -254,13 +254,14 @@ TEST(Program, ShowsTheFileGivenAtStartUp) {
           .value(0);
   ASSERT_FALSE(window.isEmpty());
   QImage shown;
-  (void)QTest::qWaitFor(
+  EXPECT_TRUE(QTest::qWaitFor(
       [&] {
         shown = QImage::fromData(run("import", {"-window", window, "-depth", "8", "ppm:-"}), "PPM")
                     .convertToFormat(QImage::Format_RGB888);
         return shown == expected;
       },
-      10000);
+      10000))
+      << "the window never showed the picture of the file";
   program.kill();
   program.waitForFinished();
   EXPECT_EQ(shown.size(), QSize(500, 500));

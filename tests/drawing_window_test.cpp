@@ -69,8 +69,7 @@ class DrawingWindow : public Gui {
     });
     poll.start();
     open();  // an event sent here returns once the menu has closed; one from xdotool comes later
-    (void)QTest::qWaitFor([&] { return seen; }, 5000);
-    EXPECT_TRUE(seen) << "no menu opened";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return seen; }, 5000)) << "no menu opened";
   }
   // The right button at a pixel of the picture, or the Menu key: from the X server itself where there is
   // one (xdotool, as a user's hand), else as the event the platform sends for them.
@@ -227,7 +226,7 @@ TEST_F(DrawingWindow, CopyPutsThePictureOnTheClipboard) {
   auto xclip = [](const QStringList& args) {
     QProcess p;
     p.start("xclip", QStringList{"-selection", "clipboard", "-o"} + args);
-    (void)QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, 10000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, 10000)) << "xclip did not end";
     return p.readAllStandardOutput();
   };
   EXPECT_TRUE(xclip({"-t", "TARGETS"}).split('\n').contains("image/png"));

@@ -2,10 +2,13 @@
 // found without walking outside.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <random>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "draw2d/draw2d.h"
 #include "draw2d/edge_line.h"
@@ -25,6 +28,33 @@ PixelSet BruteForce(TPoint a, TPoint b) {
     if (c >= 0 && c < kW && row >= 0 && row < kH) inside.insert({c, row});
   });
   return inside;
+}
+
+// The same pixels from the line's equation instead of its walk: at major step j the minor coordinate
+// has moved by the integer nearest to j m / n, a half going down (Bresenham's tie keeps it), found in
+// 128-bit integers for each major coordinate inside the picture; in the walk's order.
+std::vector<std::pair<int, int>> FromTheEquation(TPoint a, TPoint b) {
+  __extension__ typedef __int128 I128;
+  if (b.x < a.x) std::swap(a, b);
+  const std::int64_t dx = static_cast<std::int64_t>(b.x) - a.x, dy = static_cast<std::int64_t>(b.y) - a.y;
+  const int s = dy > 0 ? 1 : -1;
+  const std::int64_t ady = dy < 0 ? -dy : dy;
+  const bool steep = dx <= ady;
+  const std::int64_t n = steep ? ady : dx, m = steep ? dx : ady;
+  std::vector<std::pair<int, int>> out;
+  const int majorSize = steep ? kH : kW;
+  std::vector<std::pair<std::int64_t, std::pair<int, int>>> steps;
+  for (int v = 0; v < majorSize; ++v) {
+    const std::int64_t j = steep ? (v - static_cast<std::int64_t>(a.y)) * s : v - static_cast<std::int64_t>(a.x);
+    if (j < 0 || j > n) continue;
+    const std::int64_t offset =
+        n == 0 ? 0 : static_cast<std::int64_t>((2 * static_cast<I128>(m) * j + n - 1) / (2 * static_cast<I128>(n)));
+    const std::int64_t c = steep ? a.x + offset : v, r = steep ? v : a.y + s * offset;
+    if (c >= 0 && c < kW && r >= 0 && r < kH) steps.push_back({j, {static_cast<int>(c), static_cast<int>(r)}});
+  }
+  std::sort(steps.begin(), steps.end());
+  for (const auto& step : steps) out.push_back(step.second);
+  return out;
 }
 
 PixelSet ToTheEdge(TPoint a, TPoint b, int* plotted = nullptr) {
@@ -69,9 +99,21 @@ TEST(EdgeLine, DrawsTheWalksPixelsInsideThePictureAndNoOthers) {
   }
 }
 
-// Ends at the 32-bit limits are too far to walk: the pixels inside are still one chain from edge to
-// edge, each once, no more than the picture holds along the line.
-TEST(EdgeLine, EndsAtThe32BitLimitsGiveAChainAcrossThePicture) {
+// The reference of the next test is the walk itself wherever the walk can be walked.
+TEST(EdgeLine, TheLinesEquationGivesTheWalksPixels) {
+  std::mt19937 random(31);
+  std::uniform_int_distribution<int> coordinate(-800, 1300);
+  for (int i = 0; i < 3000; ++i) {
+    const TPoint a{coordinate(random), coordinate(random)}, b{coordinate(random), coordinate(random)};
+    const std::vector<std::pair<int, int>> equation = FromTheEquation(a, b);
+    ASSERT_EQ(PixelSet(equation.begin(), equation.end()), BruteForce(a, b))
+        << a.x << "," << a.y << " " << b.x << "," << b.y;
+  }
+}
+
+// Ends at the 32-bit limits are too far to walk: the pixels inside are those of the line's equation, in
+// its order, each once.
+TEST(EdgeLine, EndsAtThe32BitLimitsGiveTheEquationsPixels) {
   const TPoint cases[][2] = {
       {{INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}},
       {{-2147483000, 2147483499}, {2147483499, -2147483000}},  // x + y = 499
@@ -85,19 +127,9 @@ TEST(EdgeLine, EndsAtThe32BitLimitsGiveAChainAcrossThePicture) {
     ASSERT_FALSE(pixels.empty()) << c[0].x << "," << c[0].y;
     EXPECT_EQ(static_cast<int>(pixels.size()), plotted);
     EXPECT_LE(plotted, kW + kH);
-    // Each pixel touches the next along the walk (columns rise; rows move by at most one).
-    std::vector<std::pair<int, int>> chain;
-    WalkLineInside(c[0], c[1], kW, kH, [&](int x, int y) { chain.emplace_back(x, y); });
-    for (std::size_t i = 1; i < chain.size(); ++i) {
-      EXPECT_LE(std::abs(chain[i].first - chain[i - 1].first), 1);
-      EXPECT_LE(std::abs(chain[i].second - chain[i - 1].second), 1);
-    }
-    // It enters and leaves at the picture's edge.
-    auto onEdge = [](std::pair<int, int> p) {
-      return p.first == 0 || p.first == kW - 1 || p.second == 0 || p.second == kH - 1;
-    };
-    EXPECT_TRUE(onEdge(chain.front()));
-    EXPECT_TRUE(onEdge(chain.back()));
+    std::vector<std::pair<int, int>> walk;
+    WalkLineInside(c[0], c[1], kW, kH, [&](int x, int y) { walk.emplace_back(x, y); });
+    EXPECT_EQ(walk, FromTheEquation(c[0], c[1])) << c[0].x << "," << c[0].y;
   }
 }
 

@@ -27,7 +27,7 @@ namespace {
 TEST_F(Gui, WindowsStandWhereDesigned) {
   TDraw2DForm* draw = panel->Draw2D();
   // A window manager reports the frames a little after the first show.
-  (void)QTest::qWaitFor([&] { return WindowsInPlace(*panel, *draw); }, 5000);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return WindowsInPlace(*panel, *draw); }, 5000));
   EXPECT_EQ(panel->windowTitle(), "Control panel");
   EXPECT_EQ(panel->frameGeometry(), kPanelFrame);
   EXPECT_TRUE(draw->isVisible());
@@ -259,7 +259,7 @@ TEST_F(Gui, FaultReportIsAModalErrorBoxWithTheProgramsTitle) {
 // offers neither maximise nor resize.
 TEST_F(Gui, BothWindowsHaveAFixedSize) {
   TDraw2DForm* draw = panel->Draw2D();
-  (void)QTest::qWaitFor([&] { return WindowsInPlace(*panel, *draw); }, 5000);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return WindowsInPlace(*panel, *draw); }, 5000));
   for (QWidget* w : {static_cast<QWidget*>(panel), static_cast<QWidget*>(draw)}) {
     SCOPED_TRACE(w->objectName().toStdString());
     EXPECT_EQ(w->minimumSize(), w->size());
@@ -304,7 +304,7 @@ TEST_F(Gui, TheDrawingWindowShowsTheClosedPanelAgain) {
   panel->Draw2D()->ShowPanelAction->trigger();
   EXPECT_TRUE(panel->isVisible());
   EXPECT_TRUE(QTest::qWaitForWindowActive(panel));
-  (void)QTest::qWaitFor([&] { return WindowsInPlace(*panel, *panel->Draw2D()); }, 5000);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return WindowsInPlace(*panel, *panel->Draw2D()); }, 5000));
   EXPECT_EQ(panel->frameGeometry(), kPanelFrame);
 }
 

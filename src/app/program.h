@@ -18,7 +18,6 @@ class TProgram : private TPanelHost, private THome {
 
   TControl_Panel& Panel() { return panel_; }
   TDraw2DForm& DrawWindow() { return drawWindow_; }
-  TInteraction& Core() { return core_; }
 
  private:
   // TPanelHost: a press shows the drawing window first, restored and raised if it was minimised.

@@ -53,7 +53,6 @@ class TReadout {
   // The tooltip at a pixel: the point drawn there in full, or the pixel's world coordinates.
   std::string TooltipAt(TPoint pixel) const;
 
-  const std::vector<TMark>& Marks() const { return marks_; }
 
  private:
   const TDraw2D& draw_;

@@ -7,6 +7,7 @@ The cases: each field with texts that fault, the fault rows, far, wide and tiny 
 constructions, some pressed twice. Used to show that the software extended type and the glyph table's
 text (the web's core) give what the desktop's hardware type and Qt's text give.
 """
+import concurrent.futures
 import os
 import random
 import subprocess
@@ -41,20 +42,29 @@ cases += [["Q1=-3"], ["Q1=-3", "Q2=1"], ["X1=5", "X2=-5", "Y1=5"], ["X1=0", "X2=
 for _ in range(250):
     cases.append([f"{f}={number()}" for f in rng.sample(FIELDS, rng.randint(1, 8))])
 
-differ = 0
-with tempfile.TemporaryDirectory() as folder:
-    for i, case in enumerate(cases):
-        options = ["--presses", "2"] if i % 3 == 0 else []
-        if i % 5 == 0:
-            options += ["--labels", "--stage", str(i % 6)]
-        results = []
-        for binary in (reference, other):
-            out = os.path.join(folder, "picture.png")
-            run = subprocess.run([binary] + options + case + [out], capture_output=True, text=True)
-            with open(out, "rb") as file:
-                results.append((run.returncode, run.stdout, run.stderr, file.read()))
-        if results[0] != results[1]:
-            differ += 1
-            print("differs:", " ".join(options + case))
-print(f"{len(cases)} cases, {differ} differ")
-sys.exit(1 if differ else 0)
+
+
+def outcome(binary, options, case, folder):
+    out = os.path.join(folder, "picture.png")
+    run = subprocess.run([binary] + options + case + [out], capture_output=True, text=True)
+    with open(out, "rb") as file:
+        return run.returncode, run.stdout, run.stderr, file.read()
+
+
+def compare(item):
+    i, case = item
+    options = ["--presses", "2"] if i % 3 == 0 else []
+    if i % 5 == 0:
+        options += ["--labels", "--stage", str(i % 6)]
+    with tempfile.TemporaryDirectory() as folder:
+        same = outcome(reference, options, case, folder) == outcome(other, options, case, folder)
+    return None if same else " ".join(options + case)
+
+
+# Two at a time: each run is a process of its own.
+with concurrent.futures.ThreadPoolExecutor(max_workers=2) as pool:
+    differing = [case for case in pool.map(compare, enumerate(cases)) if case is not None]
+for case in differing:
+    print("differs:", case)
+print(f"{len(cases)} cases, {len(differing)} differ")
+sys.exit(1 if differing else 0)

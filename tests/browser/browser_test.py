@@ -470,4 +470,13 @@ class PageTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main(argv=[sys.argv[0], "-v"] + sys.argv[3:])
+    # After SITE and RENDER: unittest's own options (-k PATTERN runs only the matching tests), and
+    # --skip PATTERN, which leaves out the matching ones.
+    rest, skip = sys.argv[3:], []
+    while "--skip" in rest:
+        at = rest.index("--skip")
+        skip.append(rest[at + 1])
+        del rest[at:at + 2]
+    for name in [n for n in dir(PageTest) if n.startswith("test_") and any(p in n for p in skip)]:
+        delattr(PageTest, name)
+    unittest.main(argv=[sys.argv[0], "-v"] + rest)

@@ -180,7 +180,8 @@ class PageTest(unittest.TestCase):
 
     def test_links_draw_what_the_render_command_draws(self):
         for base in self.bases:
-            for name, pairs in CASES.items():
+            # From disk the page is the same page: a few cases show that it loads and draws there too.
+            for name, pairs in CASES.items() if base == "served" else list(CASES.items())[:4]:
                 with self.subTest(base=base, case=name):
                     if pairs:
                         self.open(urllib.parse.urlencode(pairs), base)

@@ -123,6 +123,15 @@ Extended PowerInt(Extended base, int n) {
   if (estimate + margin < -16447) return Signed(negative, Extended(0));       // below half the least one
   const std::int64_t twos = e * static_cast<std::int64_t>(count);  // |e| * count < 2^47
 
+  // A power of an odd part that fits a signed 64-bit integer is exact in the format: for a positive n it is
+  // rounded once by the scaling, for a negative one by the division alone, while the result stays far
+  // from the ends of the range (where a division and a scaling would round twice).
+  if (static_cast<std::uint64_t>(std::bit_width(m)) * count <= 63 && estimate > -16000 && estimate < 16000) {
+    std::int64_t power = 1;
+    for (std::uint64_t k = 0; k < count; ++k) power *= static_cast<std::int64_t>(m);
+    const auto scale = static_cast<int>(twos);
+    return Signed(negative, n > 0 ? Ldexp(Extended(power), scale) : Ldexp(Extended(1) / Extended(power), -scale));
+  }
   if (m == 1 || std::bit_width(m) * count <= kExactBits) {
     const TBigNatural power = ExactPower(m, count);
     return n > 0 ? RoundExact(negative, power, twos) : Reciprocal(negative, power, -twos);

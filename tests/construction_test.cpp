@@ -43,7 +43,7 @@ TEST_P(GoodFile, GivesItsPairsInOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Files, GoodFile,
     ::testing::Values(
-        TGoodFile{"empty", "", {}},
+        TGoodFile{"the header alone", "# tarvelo construction\n", {}},
         TGoodFile{"comments and blank lines",
                   "# tarvelo construction\n\n   # indented comment\n \t\nA1=3\n#B1=4\n",
                   {{TField::A1, "3"}}},
@@ -94,10 +94,12 @@ TEST(Construction, RefusalsNameTheFileTheLineAndWhy) {
        "Could not open lesson.tarvelo: line 2: Y2 is derived from X1, X2 and Y1, not kept in a "
        "construction"},
       {"A1=1\n\nA1 3\n",
-       "Could not open lesson.tarvelo: line 3: a line is FIELD=TEXT, and this one has no '='"},
+       "Could not open lesson.tarvelo: line 3: a line is FIELD=TEXT, and this one has no '=' in it"},
       {"X1=1\nA1=2\nX1=3\n", "Could not open lesson.tarvelo: line 3: X1 is given twice, first on line 1"},
       {std::string(kMaxConstructionBytes + 1, '#'),
        "Could not open lesson.tarvelo: it is larger than 64 KiB"},
+      {"", "Could not open lesson.tarvelo: the file is empty"},  // most often a save that failed
+      {"A1=1\r2\n", "Could not open lesson.tarvelo: line 1: the text holds a control character"},
       {"A1=1\nA2=\xFF\n", "Could not open lesson.tarvelo: line 2: the text is not UTF-8"},
       {"A1=\xC0\xAF", "Could not open lesson.tarvelo: line 1: the text is not UTF-8"},       // overlong '/'
       {"# \xED\xA0\x80\n", "Could not open lesson.tarvelo: line 1: the text is not UTF-8"},  // a surrogate
@@ -184,6 +186,18 @@ TEST(ConstructionFile, ReadsAFileAndSaysWhyOneCannotBeRead) {
             "Could not open " + (dir / "missing.tarvelo").string() + ": No such file or directory");
   EXPECT_EQ(refusal(dir.string()), "Could not open " + dir.string() + ": Is a directory");
   EXPECT_EQ(refusal(large), "Could not open " + large + ": it is larger than 64 KiB");
+  // A file is a construction by its name or by its first line, as the desktop's type knows it.
+  const std::string headed = (dir / "lesson").string(), other = (dir / "notes.txt").string();
+  std::ofstream(headed) << "# tarvelo construction\nB2=2\n";
+  std::ofstream(other) << "B2=3\n";
+  EXPECT_EQ(ReadConstructionFile(headed), (TFieldTexts{{TField::B2, "2"}}));
+  EXPECT_EQ(refusal(other), "Could not open " + other +
+                                ": it is no construction: its name does not end in .tarvelo, and it does not "
+                                "start with # tarvelo construction");
+  EXPECT_EQ(ReadConstructionFile(other, true), (TFieldTexts{{TField::B2, "3"}})) << "as the render command names it";
+  EXPECT_TRUE(IsConstruction("/a/LESSON.TARVELO", ""));
+  EXPECT_TRUE(IsConstruction("x", "\xEF\xBB\xBF# tarvelo construction\r\nA1=1"));
+  EXPECT_FALSE(IsConstruction("x.tarvelo.txt", "# tarvelo construction, kept"));
   std::filesystem::remove_all(dir);
 }
 
@@ -226,7 +240,7 @@ TEST(Link, RefusalsSayWhy) {
     std::string why;
   } cases[] = {
       {std::string(100 * 1024, 'A'), "it is longer than 16 KiB"},
-      {"A1", "'A1' has no '='"},
+      {"A1", "'A1' has no '=' in it"},
       {"A1=%4", "a '%' is not followed by two hex digits"},
       {"A1=%zz1", "a '%' is not followed by two hex digits"},
       {"A1=%FF", "a text is not UTF-8"},

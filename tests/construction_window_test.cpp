@@ -11,7 +11,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QMenu>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
@@ -32,6 +34,8 @@ void Write(const QString& path, const QByteArray& bytes) {
 class Lesson : public Gui {
  protected:
   void SetUp() override {
+    // What a run before this one kept (the tests' own folder: CTest sets XDG_CONFIG_HOME).
+    QSettings("tarvelo", "tarvelo").clear();
     Gui::SetUp();
     ASSERT_TRUE(dir.isValid());
     Form().SetFileDialogs(&dialogs);
@@ -201,29 +205,145 @@ TEST_F(Lesson, TheSaveDialogAsksAboutTheFileWithItsSuffix) {
   EXPECT_EQ(Bytes(Path("lesson2.png")), "kept");
 }
 
-// A construction file dropped on either window opens; anything else is not taken.
-TEST_F(Lesson, ADroppedConstructionOpens) {
+// A file dropped as a file manager drops it, offering to copy, move or link it and proposing the move
+// (Shift held, as a user does to move a file): taken as a copy or not at all, so that the file stays
+// where it is.
+bool Drop(QWidget& target, const QString& path) {
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(path)});
+  const Qt::DropActions offered = Qt::MoveAction | Qt::CopyAction | Qt::LinkAction;
+  QDragEnterEvent enter(QPoint(20, 20), offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+  EXPECT_EQ(enter.proposedAction(), Qt::MoveAction) << "the source proposes a move";
+  QCoreApplication::sendEvent(&target, &enter);
+  if (!enter.isAccepted()) return false;
+  EXPECT_EQ(enter.dropAction(), Qt::CopyAction);
+  QDragMoveEvent move(QPoint(30, 30), offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+  QCoreApplication::sendEvent(&target, &move);
+  EXPECT_EQ(move.dropAction(), Qt::CopyAction);
+  QDropEvent dropped(QPointF(30, 30), offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+  QCoreApplication::sendEvent(&target, &dropped);
+  EXPECT_TRUE(dropped.isAccepted());
+  EXPECT_EQ(dropped.dropAction(), Qt::CopyAction);
+  return true;
+}
+
+// A construction file dropped on either window opens, known by its name or by its first line; anything
+// else is not taken; the file dropped is still there.
+TEST_F(Lesson, ADroppedConstructionOpensAndStaysWhereItIs) {
   Write(Path("drop.tarvelo"), "C2=4\n");
   Write(Path("drop.txt"), "C2=4\n");
-  auto drop = [&](QWidget& target, const QString& path) {
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(path)});
-    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&target, &enter);
-    if (!enter.isAccepted()) return false;
-    QDropEvent dropped(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&target, &dropped);
-    return true;
-  };
+  Write(Path("headed"), "# tarvelo construction\nC2=7\n");
+  auto drop = [&](QWidget& target, const QString& path) { return Drop(target, path); };
   PressStart();
   EXPECT_FALSE(drop(Form(), Path("drop.txt")));
   EXPECT_EQ(Edit(TField::C2)->text(), "2");
+  EXPECT_TRUE(drop(*panel, Path("headed")));
+  EXPECT_EQ(Edit(TField::C2)->text(), "7");
   for (QWidget* target : {static_cast<QWidget*>(&Form()), static_cast<QWidget*>(panel)}) {
     Type(TField::C2, "9");
     EXPECT_TRUE(drop(*target, Path("drop.tarvelo")));
     EXPECT_EQ(Edit(TField::C2)->text(), "4");
     EXPECT_TRUE(PictureIsAPressOnThePanel());
   }
+  EXPECT_TRUE(QFile::exists(Path("drop.tarvelo")));
+  EXPECT_TRUE(QFile::exists(Path("headed")));
+}
+
+// An empty file, most often a save that failed, is refused as any other and changes nothing.
+TEST_F(Lesson, AnEmptyFileIsRefused) {
+  Write(Path("empty.tarvelo"), "");
+  PressStart();
+  const QStringList before = PanelTexts();
+  OpenWithKeys(Form(), Path("empty.tarvelo"));
+  ASSERT_EQ(recorder.texts.size(), 1u);
+  EXPECT_EQ(QString::fromStdString(recorder.texts[0]), "Could not open " + Path("empty.tarvelo") + ": the file is empty.");
+  EXPECT_EQ(PanelTexts(), before);
+  EXPECT_EQ(Form().windowTitle(), "Tarvelo");
+}
+
+// The lesson's name follows it: in the drawing window's title, marked while its texts are edited, and in
+// the dialogs, which propose its name and folder; the panel keeps its designed caption.
+TEST_F(Lesson, TheLessonsNameIsInTheTitleAndTheDialogs) {
+  Write(Path("lesson1.tarvelo"), "# tarvelo construction\nA1=1\n");
+  EXPECT_EQ(Form().windowTitle(), "Tarvelo");
+  OpenWithKeys(Form(), Path("lesson1.tarvelo"));
+  EXPECT_EQ(Form().windowTitle(), "lesson1 \u2014 Tarvelo");
+  Type(TField::A2, "7");
+  EXPECT_EQ(Form().windowTitle(), "lesson1* \u2014 Tarvelo");
+  EXPECT_EQ(panel->windowTitle(), "Control panel");
+
+  dialogs.proposed.clear();
+  dialogs.path.clear();  // each dialog cancelled: only what it proposed counts
+  Keys(Form(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, "");
+  Form().SavePicture();
+  OpenWithKeys(Form(), "");
+  EXPECT_EQ(dialogs.proposed, QStringList({Path("lesson1.tarvelo"), Path("lesson1.png"), dir.path()}));
+
+  SaveWithKeys(Path("lesson2.tarvelo"));
+  EXPECT_EQ(Form().windowTitle(), "lesson2 \u2014 Tarvelo");
+}
+
+// The constructions opened or saved last are kept between runs: "Open recent" lists them, the newest
+// first, leaving out those that are gone; the open dialog starts in the folder used last.
+TEST_F(Lesson, RecentLessonsAndTheFolderLastUsedOutliveTheRun) {
+  Write(Path("a.tarvelo"), "A1=1\n");
+  Write(Path("b.tarvelo"), "A1=2\n");
+  OpenWithKeys(Form(), Path("a.tarvelo"));
+  OpenWithKeys(Form(), Path("b.tarvelo"));
+  ASSERT_TRUE(recorder.texts.empty());
+  program.reset();  // the run ends
+
+  program = std::make_unique<TProgram>(QCoreApplication::arguments().at(0));
+  panel = &program->Panel();
+  panel->SetReporter(&recorder);
+  Form().SetFileDialogs(&dialogs);
+  panel->show();
+  QFile::remove(Path("a.tarvelo"));
+  Write(Path("c.tarvelo"), "A1=3\n");
+  dialogs.proposed.clear();
+  OpenWithKeys(Form(), "");
+  EXPECT_EQ(dialogs.proposed, QStringList({dir.path()})) << "the folder used last";
+  QStringList listed;
+  ActivateDrawingWindow();
+  WithMenu([&] { OpenMenuWith(Form(), false, {250, 250}); }, [&](QMenu& menu) {
+    for (QAction* action : menu.actions()) {
+      if (action->menu() && action->menu()->objectName() == "OpenRecent") {
+        for (QAction* entry : action->menu()->actions()) listed << entry->text();
+        action->menu()->actions().value(0)->trigger();
+      }
+    }
+  });
+  EXPECT_EQ(listed, QStringList({Path("b.tarvelo")})) << "a.tarvelo is gone";
+  EXPECT_EQ(Edit(TField::A1)->text(), "2");
+}
+
+// The drawing window's keys work from the Steps window and from the panel too; in a field its own
+// editing keeps the keys it uses.
+TEST_F(Lesson, KeysWorkInEveryWindow) {
+  PressStart();
+  Type(TField::A1, "1");
+  PressStart();
+  ActivateDrawingWindow();
+  QTest::keyClick(Form().Image1, Qt::Key_M, Qt::ControlModifier);
+  ASSERT_TRUE(Form().Steps);
+  Form().Steps->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Form().Steps));
+  QTest::keyClick(Form().Steps->StageButtons->button(0), Qt::Key_L);
+  EXPECT_TRUE(Form().LabelsAction->isChecked());
+  QTest::keyClick(Form().Steps->StageButtons->button(0), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Edit(TField::A1)->text(), "-2") << "undone from the Steps window";
+  // In a field, Ctrl+Z undoes the typing and L is a letter.
+  // (The keys go to the field itself: a window manager may leave the Steps window active.)
+  panel->raise();
+  panel->activateWindow();
+  Type(TField::B1, "4");
+  QTest::keyClick(Edit(TField::B1), Qt::Key_L);
+  EXPECT_EQ(Edit(TField::B1)->text(), "4l");
+  EXPECT_TRUE(Form().LabelsAction->isChecked());
+  const std::uint64_t calls = Draw().Canvas.Calls();
+  QTest::keyClick(Edit(TField::B1), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Edit(TField::B1)->text(), "-2") << "the field's own undo of the typing";
+  EXPECT_EQ(Draw().Canvas.Calls(), calls) << "no step of the program's undone: nothing pressed";
 }
 
 // The program started as a file manager starts it, with a construction: the window shows its picture.

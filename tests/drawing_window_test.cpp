@@ -54,38 +54,10 @@ class DrawingWindow : public Gui {
     QCoreApplication::sendEvent(Form().Image1, &help);
     return QToolTip::isVisible() ? QToolTip::text() : QString();
   }
-  // Opens the context menu as `open` does, and hands it to `use` while it is open.
   void WithMenu(const std::function<void()>& open, const std::function<void(QMenu&)>& use) {
-    bool seen = false;
-    QTimer poll;
-    poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-        poll.stop();
-        seen = true;
-        use(*menu);
-        menu->close();
-      }
-    });
-    poll.start();
-    open();  // an event sent here returns once the menu has closed; one from xdotool comes later
-    EXPECT_TRUE(QTest::qWaitFor([&] { return seen; }, 5000)) << "no menu opened";
+    tarvelo::WithMenu(open, use);
   }
-  // The right button at a pixel of the picture, or the Menu key: from the X server itself where there is
-  // one (xdotool, as a user's hand), else as the event the platform sends for them.
-  void OpenMenuWith(bool key, QPoint at) {
-    if (QGuiApplication::platformName() == "xcb") {
-      const QString window = QString::number(Form().winId());
-      QProcess::startDetached("xdotool",
-                              key ? QStringList{"key", "--window", window, "Menu"}
-                                  : QStringList{"mousemove", "--window", window, QString::number(at.x()),
-                                                QString::number(at.y()), "click", "3"});
-      return;
-    }
-    QContextMenuEvent event(key ? QContextMenuEvent::Keyboard : QContextMenuEvent::Mouse, at,
-                            Form().Image1->mapToGlobal(at));
-    QCoreApplication::sendEvent(Form().Image1, &event);
-  }
+  void OpenMenuWith(bool key, QPoint at) { tarvelo::OpenMenuWith(Form(), key, at); }
   QString Path(const char* name) { return dir.filePath(name); }
 
   QTemporaryDir dir;
@@ -261,10 +233,13 @@ TEST_F(DrawingWindow, TheMenuOffersSaveCopyAndCopyCoordinatesOnceAPressCompleted
     SCOPED_TRACE("right button");
     WithMenu([&] { OpenMenuWith(false, middle); }, [&](QMenu& m) { shown = texts(m); });
   }
+  // Everything the program offers, greyed where it would do nothing yet.
   EXPECT_EQ(shown, QStringList({"Save picture\u2026 (disabled)", "Copy picture (disabled)",
-                                "Copy coordinates (disabled)", "", "Open construction\u2026",
-                                "Save construction\u2026", "", "Show the steps", "Draw lines up to the edge",
-                                "Show labels", "", "Show control panel"}));
+                                "Copy coordinates (disabled)", "", "Undo (disabled)", "Redo (disabled)",
+                                "Window before panning and zooming", "", "Open construction\u2026",
+                                "Open recent (disabled)", "Save construction\u2026", "", "Show the steps",
+                                "Draw lines up to the edge", "Show labels", "", "Show control panel",
+                                "Keys and gestures\u2026", "About Tarvelo"}));
 
   PressStart();
   ActivateDrawingWindow();
@@ -275,9 +250,11 @@ TEST_F(DrawingWindow, TheMenuOffersSaveCopyAndCopyCoordinatesOnceAPressCompleted
              shown = texts(m);
              m.actions().at(2)->trigger();
            });
-  EXPECT_EQ(shown, QStringList({"Save picture\u2026", "Copy picture", "Copy coordinates", "",
-                                "Open construction\u2026", "Save construction\u2026", "", "Show the steps",
-                                "Draw lines up to the edge", "Show labels", "", "Show control panel"}));
+  EXPECT_EQ(shown, QStringList({"Save picture\u2026", "Copy picture", "Copy coordinates", "", "Undo (disabled)",
+                                "Redo (disabled)", "Window before panning and zooming", "",
+                                "Open construction\u2026", "Open recent (disabled)", "Save construction\u2026", "",
+                                "Show the steps", "Draw lines up to the edge", "Show labels", "",
+                                "Show control panel", "Keys and gestures\u2026", "About Tarvelo"}));
   EXPECT_EQ(QGuiApplication::clipboard()->text(),
             "A = (-2, 6)\nB = (-2, 0)\nC = (5, 2)\nP = (-3, 1)\nQ = (5, 8)\n"
             "A1 = (2.088495575221239, 1.3274336283185844)\nB1 = (-3.858407079646018, 2.1238938053097343)\n"

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTimer>
 #include <QFile>
 #include <QImage>
 #include <QMargins>
@@ -15,6 +18,7 @@
 #include <QTest>
 #include <array>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -127,6 +131,39 @@ class TFixedDialogs : public TFileDialogs {
   bool replace = false;
   QStringList titles, proposed, replaceAsked;
 };
+
+// Opens the context menu as `open` does, and hands it to `use` while it is open.
+inline void WithMenu(const std::function<void()>& open, const std::function<void(QMenu&)>& use) {
+  bool seen = false;
+  QTimer poll;
+  poll.setInterval(20);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+      poll.stop();
+      seen = true;
+      use(*menu);
+      menu->close();
+    }
+  });
+  poll.start();
+  open();  // an event sent here returns once the menu has closed; one from xdotool comes later
+  EXPECT_TRUE(QTest::qWaitFor([&] { return seen; }, 5000)) << "no menu opened";
+}
+
+// The right button at a pixel of the picture, or the Menu key: from the X server itself where there is
+// one (xdotool, as a user's hand), else as the event the platform sends for them.
+inline void OpenMenuWith(TDraw2DForm& form, bool key, QPoint at) {
+  if (QGuiApplication::platformName() == "xcb") {
+    const QString window = QString::number(form.winId());
+    QProcess::startDetached("xdotool", key ? QStringList{"key", "--window", window, "Menu"}
+                                           : QStringList{"mousemove", "--window", window, QString::number(at.x()),
+                                                         QString::number(at.y()), "click", "3"});
+    return;
+  }
+  QContextMenuEvent event(key ? QContextMenuEvent::Keyboard : QContextMenuEvent::Mouse, at,
+                          form.Image1->mapToGlobal(at));
+  QCoreApplication::sendEvent(form.Image1, &event);
+}
 
 class TRecorder : public TFaultReporter {
  public:

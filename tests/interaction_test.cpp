@@ -191,6 +191,43 @@ TEST_F(Core, AReportFocusesTheFieldToMendAndNoOther) {
   EXPECT_EQ(fresh.Presses(), 1u);
 }
 
+// The lesson: the construction opened or saved last names the window, is marked while the texts differ
+// from its file's, and gives the dialogs their names and folders.
+TEST_F(Core, TheLessonNamesTheWindowAndTheDialogs) {
+  EXPECT_EQ(core.Title(), "Tarvelo");
+  EXPECT_EQ(core.ProposedConstructionPath("/home/t/Documents"), "/home/t/Documents/construction.tarvelo");
+  EXPECT_EQ(core.ProposedPicturePath("/home/t/Pictures"), "/home/t/Pictures/tarvelo.png");
+  EXPECT_EQ(core.OpenFolder("/home/t/Documents"), "/home/t/Documents");
+  ASSERT_FALSE(core.OpenConstruction("# tarvelo construction\nA1=1\n", "/lessons/lesson1.tarvelo").report);
+  EXPECT_EQ(core.Title(), "lesson1 \u2014 Tarvelo");
+  EXPECT_EQ(core.ProposedConstructionPath("/home/t/Documents"), "/lessons/lesson1.tarvelo");
+  EXPECT_EQ(core.ProposedPicturePath("/home/t/Pictures"), "/lessons/lesson1.png");
+  EXPECT_EQ(core.OpenFolder("/home/t/Documents"), "/lessons");
+  core.SetText(TField::A1, "2");
+  EXPECT_EQ(core.Title(), "lesson1* \u2014 Tarvelo");
+  core.SetText(TField::A1, "1");
+  EXPECT_EQ(core.Title(), "lesson1 \u2014 Tarvelo") << "the file's texts again";
+  core.SetText(TField::A1, "3");
+  core.SavedConstruction("/elsewhere/lesson2.tarvelo");
+  EXPECT_EQ(core.Title(), "lesson2 \u2014 Tarvelo");
+  // A refused file changes nothing, the lesson included.
+  EXPECT_TRUE(core.OpenConstruction("", "/lessons/broken.tarvelo").report);
+  EXPECT_EQ(core.Title(), "lesson2 \u2014 Tarvelo");
+}
+
+TEST(RecentLessons, TheNewestFirstEightAtMostEachOnce) {
+  TPanelHost host;
+  TInteraction core(host);
+  core.SetRecent({"/a.tarvelo", "/b.tarvelo", "/a.tarvelo", ""});
+  EXPECT_EQ(core.Recent(), (std::vector<std::string>{"/a.tarvelo", "/b.tarvelo"}));
+  for (int i = 0; i < 9; ++i) core.SavedConstruction("/" + std::to_string(i) + ".tarvelo");
+  core.OpenConstruction("A1=1\n", "/3.tarvelo");  // again: to the front
+  EXPECT_EQ(core.Recent(), (std::vector<std::string>{"/3.tarvelo", "/8.tarvelo", "/7.tarvelo", "/6.tarvelo",
+                                                      "/5.tarvelo", "/4.tarvelo", "/2.tarvelo", "/1.tarvelo"}));
+  EXPECT_EQ(core.RecentThatExist([](const std::string& path) { return path != "/8.tarvelo"; }).size(), 7u);
+  EXPECT_TRUE(core.Enabled(TCommand::OpenRecent));
+}
+
 // Whatever a field holds, a construction file and a link both carry it or both refuse it, and what
 // either writes reads back to the same texts.
 TEST(CarriedTexts, FilesAndLinksCarryTheSameCharacters) {

@@ -76,7 +76,7 @@ TControl_Panel::TControl_Panel(TInteraction& core, THome& home, TDraw2DForm& dra
   for (const TFieldInfo& info : Fields()) {
     const TField field = info.field;
     connect(Edit(field), &QLineEdit::textChanged, this, [this, field](const QString& text) {
-      if (!showing_) core_.SetText(field, text.toStdString());
+      if (!showing_) Show(core_.SetText(field, text.toStdString()));
     });
     if (TInteraction::DerivesY2(field)) {
       connect(Edit(field), &TEdit::exited, this, [this, field] {
@@ -119,9 +119,7 @@ void TControl_Panel::SetDraw2D() {
   draw2D_.move(370, 100);
   new TFrameFit(&draw2D_, QRect(370, 100, 500, 500), TFrameFit::TKeep::ClientSize);
   draw2D_.show();
-  // Opening and saving a construction work from either window.
-  addAction(draw2D_.OpenAction);
-  addAction(draw2D_.SaveConstructionAction);
+  // A construction dropped here opens as on the drawing window; the keys work here as there.
   setAcceptDrops(true);
 }
 
@@ -132,14 +130,15 @@ void TControl_Panel::ShowAgain() {
 }
 
 void TControl_Panel::dragEnterEvent(QDragEnterEvent* event) {
-  if (ConstructionIn(event->mimeData())) event->acceptProposedAction();
+  AcceptConstruction(event);
+}
+
+void TControl_Panel::dragMoveEvent(QDragMoveEvent* event) {
+  AcceptConstruction(event);
 }
 
 void TControl_Panel::dropEvent(QDropEvent* event) {
-  if (const std::optional<QString> path = ConstructionIn(event->mimeData())) {
-    event->acceptProposedAction();
-    draw2D_.OpenConstruction(*path);
-  }
+  if (AcceptConstruction(event)) draw2D_.OpenConstruction(*ConstructionIn(event->mimeData()));
 }
 
 void TControl_Panel::setVisible(bool visible) {

@@ -54,6 +54,7 @@ class TControl_Panel : public QWidget {
  protected:
   // A construction file dropped on the panel opens as on the drawing window.
   void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
  private:

@@ -10,13 +10,19 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QFontDatabase>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QSettings>
+#include <QVBoxLayout>
 #include <QStandardPaths>
 #include <QToolTip>
 #include <QUrl>
 #include <QWheelEvent>
 
 #include "app/keys.h"
+#include "control_panel/construction.h"
 #include "control_panel/fault_report.h"
 #include "numeric/fault.h"
 #include "platform/picture_file.h"
@@ -24,7 +30,10 @@
 namespace tarvelo {
 namespace {
 
-const TFileType kConstruction{"tarvelo construction", "tarvelo"};
+const TFileType kConstruction{"Construction files", "tarvelo"};
+
+const char* const kOrganisation = "tarvelo";
+const char* const kApplication = "tarvelo";
 
 // The user's folder of this kind if there is one, else home.
 QString StartFolder(QStandardPaths::StandardLocation location) {
@@ -37,8 +46,21 @@ QString StartFolder(QStandardPaths::StandardLocation location) {
 std::optional<QString> ConstructionIn(const QMimeData* data) {
   if (!data || !data->hasUrls() || data->urls().size() != 1) return std::nullopt;
   const QUrl url = data->urls().front();
-  if (!url.isLocalFile() || !url.toLocalFile().endsWith(".tarvelo", Qt::CaseInsensitive)) return std::nullopt;
-  return url.toLocalFile();
+  if (!url.isLocalFile()) return std::nullopt;
+  const QString path = url.toLocalFile();
+  // The first line tells a construction without the extension: its first few dozen bytes suffice.
+  QFile file(path);
+  const QByteArray head = file.open(QIODevice::ReadOnly) ? file.read(64) : QByteArray();
+  if (!IsConstruction(QFile::encodeName(path).toStdString(), std::string_view(head.constData(), head.size())))
+    return std::nullopt;
+  return path;
+}
+
+bool AcceptConstruction(QDropEvent* event) {
+  if (!ConstructionIn(event->mimeData())) return false;
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+  return true;
 }
 
 TDraw2DForm::TDraw2DForm(TInteraction& core, THome& home, const QString& title)
@@ -68,6 +90,9 @@ TDraw2DForm::TDraw2DForm(TInteraction& core, THome& home, const QString& title)
       continue;
     auto* action = new QAction(QString::fromUtf8(info.label), this);
     action->setShortcuts(ShortcutsOf(info.command));
+    // Keys that act beyond the picture act in every window of the program; a field keeps the keys its
+    // own editing uses (Qt's line edits claim them first).
+    if (info.contexts & ~static_cast<unsigned>(TKeyContext::Picture)) action->setShortcutContext(Qt::ApplicationShortcut);
     action->setCheckable(info.checkable);
     const TCommand command = info.command;
     if (info.checkable) {
@@ -143,6 +168,12 @@ void TDraw2DForm::CarryOut(TCommand command) {
     case TCommand::ShowSteps:
       ShowSteps();
       break;
+    case TCommand::KeysAndGestures:
+      ShowKeysAndGestures();
+      break;
+    case TCommand::About:
+      ShowAbout();
+      break;
     default:
       break;
   }
@@ -198,10 +229,21 @@ void TDraw2DForm::ShowMenu(const QPoint& globalPosition) {
   QMenu menu(this);
   for (const TMenuEntry& entry : PictureMenu()) {
     if (!entry.desktop) continue;
-    if (entry.command) {
-      menu.addAction(Action(*entry.command));
-    } else {
+    if (!entry.command) {
       menu.addSeparator();
+    } else if (*entry.command == TCommand::OpenRecent) {
+      // The constructions opened or saved last that are still there.
+      QMenu* recent = menu.addMenu(QString::fromUtf8(InfoOf(TCommand::OpenRecent).label));
+      recent->setObjectName("OpenRecent");
+      const std::vector<std::string> paths =
+          core_.RecentThatExist([](const std::string& path) { return QFileInfo::exists(QFile::decodeName(path.c_str())); });
+      recent->setEnabled(!paths.empty());
+      for (const std::string& path : paths) {
+        const QString file = QFile::decodeName(path.c_str());
+        connect(recent->addAction(file), &QAction::triggered, this, [this, file] { OpenConstruction(file); });
+      }
+    } else {
+      menu.addAction(Action(*entry.command));
     }
   }
   menu.exec(globalPosition);
@@ -216,11 +258,10 @@ void TDraw2DForm::DragStep() {
   Show(core_.DragStep());
 }
 
-std::optional<TFileDialogs::TChoice> TDraw2DForm::AskSavePath(const QString& title, const QString& proposed,
+std::optional<TFileDialogs::TChoice> TDraw2DForm::AskSavePath(const QString& title, const QString& proposedPath,
                                                              const std::vector<TFileType>& types,
                                                              QString& folder) {
-  std::optional<TFileDialogs::TChoice> choice =
-      dialogs_->AskSave(this, title, QDir(folder).filePath(proposed), types);
+  std::optional<TFileDialogs::TChoice> choice = dialogs_->AskSave(this, title, proposedPath, types);
   if (!choice) return std::nullopt;
   folder = QFileInfo(choice->path).absolutePath();
   if (!HasExtension(choice->path.toStdString())) {
@@ -230,11 +271,36 @@ std::optional<TFileDialogs::TChoice> TDraw2DForm::AskSavePath(const QString& tit
   return choice;
 }
 
+namespace {
+
+std::string Local(const QString& path) {
+  return QFile::encodeName(path).toStdString();
+}
+
+QString FromLocal(const std::string& path) {
+  return QFile::decodeName(path.c_str());
+}
+
+// The folder last used for constructions, in this run or one before; else the Documents folder.
+QString ConstructionFolder(QString& kept) {
+  if (kept.isEmpty()) {
+    kept = QSettings(kOrganisation, kApplication).value("folders/construction").toString();
+    if (kept.isEmpty() || !QFileInfo(kept).isDir()) kept = StartFolder(QStandardPaths::DocumentsLocation);
+  }
+  return kept;
+}
+
+void KeepConstructionFolder(const QString& folder) {
+  QSettings(kOrganisation, kApplication).setValue("folders/construction", folder);
+}
+
+}  // namespace
+
 void TDraw2DForm::SavePicture() {
   static const std::vector<TFileType> types = {{"PNG", "png"}, {"BMP", "bmp"}, {"PPM", "ppm"}};
   if (pictureFolder_.isEmpty()) pictureFolder_ = StartFolder(QStandardPaths::PicturesLocation);
   const std::optional<TFileDialogs::TChoice> choice =
-      AskSavePath("Save picture", "tarvelo.png", types, pictureFolder_);
+      AskSavePath("Save picture", FromLocal(core_.ProposedPicturePath(Local(pictureFolder_))), types, pictureFolder_);
   if (!choice) return;
   const std::string file = choice->path.toStdString();
   const std::optional<TPictureFormat> format = PictureFormatOf(file);
@@ -245,15 +311,16 @@ void TDraw2DForm::SavePicture() {
 }
 
 void TDraw2DForm::OpenConstruction() {
-  if (constructionFolder_.isEmpty()) constructionFolder_ = StartFolder(QStandardPaths::DocumentsLocation);
-  const std::optional<QString> path = dialogs_->AskOpen(this, "Open construction", constructionFolder_, kConstruction);
+  const QString folder = FromLocal(core_.OpenFolder(Local(ConstructionFolder(constructionFolder_))));
+  const std::optional<QString> path = dialogs_->AskOpen(this, "Open construction", folder, kConstruction);
   if (!path) return;
   constructionFolder_ = QFileInfo(*path).absolutePath();
+  KeepConstructionFolder(constructionFolder_);
   OpenConstruction(*path);
 }
 
 void TDraw2DForm::OpenConstruction(const QString& path) {
-  Show(core_.OpenConstructionFile(QFile::encodeName(path).toStdString()));
+  Show(core_.OpenConstructionFile(Local(path)));
 }
 
 void TDraw2DForm::SaveConstruction() {
@@ -264,24 +331,52 @@ void TDraw2DForm::SaveConstruction() {
     reporter_->Report(ReportText(refused.what()));
     return;
   }
-  if (constructionFolder_.isEmpty()) constructionFolder_ = StartFolder(QStandardPaths::DocumentsLocation);
+  const QString proposed = FromLocal(core_.ProposedConstructionPath(Local(ConstructionFolder(constructionFolder_))));
   const std::optional<TFileDialogs::TChoice> choice =
-      AskSavePath("Save construction", "construction.tarvelo", {kConstruction}, constructionFolder_);
+      AskSavePath("Save construction", proposed, {kConstruction}, constructionFolder_);
   if (!choice) return;
-  const std::string file = choice->path.toStdString();
-  if (const std::optional<std::string> failure = WriteFileBytes(file, bytes))
-    reporter_->Report(ReportText("Could not save " + file + ": " + *failure));
+  KeepConstructionFolder(constructionFolder_);
+  const std::string file = Local(choice->path);
+  if (const std::optional<std::string> failure = WriteFileBytes(file, bytes)) {
+    reporter_->Report(ReportText("Could not save " + choice->path.toStdString() + ": " + *failure));
+    return;
+  }
+  Show(core_.SavedConstruction(file));
+}
+
+void TDraw2DForm::ShowKeysAndGestures() {
+  if (!keysWindow_) {
+    keysWindow_ = new QWidget(this, Qt::Window);
+    keysWindow_->setObjectName("KeysAndGestures");
+    keysWindow_->setWindowTitle("Keys and gestures");
+    auto* text = new QPlainTextEdit(QString::fromStdString(TInteraction::KeysAndGesturesText()), keysWindow_);
+    text->setReadOnly(true);
+    text->setLineWrapMode(QPlainTextEdit::NoWrap);
+    text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    text->setAccessibleName("Every key and gesture of the program");
+    auto* layout = new QVBoxLayout(keysWindow_);
+    layout->addWidget(text);
+    keysWindow_->resize(640, 520);
+  }
+  keysWindow_->show();
+  keysWindow_->raise();
+  keysWindow_->activateWindow();
+}
+
+void TDraw2DForm::ShowAbout() {
+  QMessageBox::about(this, "About Tarvelo", QString::fromStdString(TInteraction::AboutText()));
 }
 
 void TDraw2DForm::dragEnterEvent(QDragEnterEvent* event) {
-  if (ConstructionIn(event->mimeData())) event->acceptProposedAction();
+  AcceptConstruction(event);
+}
+
+void TDraw2DForm::dragMoveEvent(QDragMoveEvent* event) {
+  AcceptConstruction(event);
 }
 
 void TDraw2DForm::dropEvent(QDropEvent* event) {
-  if (const std::optional<QString> path = ConstructionIn(event->mimeData())) {
-    event->acceptProposedAction();
-    OpenConstruction(*path);
-  }
+  if (AcceptConstruction(event)) OpenConstruction(*ConstructionIn(event->mimeData()));
 }
 
 void TDraw2DForm::CopyPicture() {

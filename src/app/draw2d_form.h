@@ -22,8 +22,11 @@
 
 namespace tarvelo {
 
-// The construction file a drag carries: exactly one local file whose name ends in .tarvelo.
+// The construction file a drag carries: exactly one local file that is a construction by its name or by
+// its first line.
 std::optional<QString> ConstructionIn(const QMimeData* data);
+// Accepts a drag of a construction as a copy, whatever the source proposes: a drop never moves the file.
+bool AcceptConstruction(QDropEvent* event);
 
 class TDraw2DForm : public QWidget {
  public:
@@ -49,6 +52,8 @@ class TDraw2DForm : public QWidget {
   void OpenConstruction(const QString& path);
   void SaveConstruction();
   void ShowSteps();
+  void ShowKeysAndGestures();
+  void ShowAbout();
 
   // The picture's events, from TImage.
   void PointerDown(const TPointer& pointer);
@@ -91,13 +96,15 @@ class TDraw2DForm : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
  private:
   void Show(const TOutcome& outcome) { home_.Show(outcome, *reporter_); }
   // The file to save under, as the dialog gave it and completed with the chosen type's suffix when it
-  // has none; a completed name of a file that exists is written only if the user says so.
-  std::optional<TFileDialogs::TChoice> AskSavePath(const QString& title, const QString& proposed,
+  // has none; a completed name of a file that exists is written only if the user says so. The folder
+  // chosen is kept in `folder`.
+  std::optional<TFileDialogs::TChoice> AskSavePath(const QString& title, const QString& proposedPath,
                                                    const std::vector<TFileType>& types, QString& folder);
   void ShowCursorAt(TPoint pixel);
 
@@ -109,8 +116,9 @@ class TDraw2DForm : public QWidget {
   TFileDialogs* dialogs_ = &qtDialogs_;
   TMessageBoxReporter messageBox_;
   TFaultReporter* reporter_ = &messageBox_;
-  // Of this run only: the program keeps no state.
+  // The folders last used: for pictures in this run, for constructions kept between runs.
   QString pictureFolder_, constructionFolder_;
+  QWidget* keysWindow_ = nullptr;
 };
 
 }  // namespace tarvelo

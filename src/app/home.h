@@ -20,6 +20,8 @@ class THome {
   virtual void FocusField(TField field) = 0;
   // A dialog, the clipboard or a window.
   virtual void CarryOut(TCommand command) = 0;
+  // After every outcome: what follows the core whatever changed (the titles, what is kept between runs).
+  virtual void Refresh() {}
 
   // All of an outcome, its report in `reporter`'s box (modal, after everything else has shown).
   void Show(const TOutcome& outcome, TFaultReporter& reporter);

@@ -1,13 +1,44 @@
 #include "app/program.h"
 
+#include <QFile>
+#include <QSettings>
+#include <QStringList>
+
 #include "control_panel/fault_report.h"
 
 namespace tarvelo {
 
+namespace {
+
+// What the program keeps between runs: the folder constructions were last opened or saved in, and the
+// recent ones (~/.config/tarvelo/tarvelo.conf, or under XDG_CONFIG_HOME).
+QSettings Settings() {
+  return QSettings("tarvelo", "tarvelo");
+}
+
+}  // namespace
+
 TProgram::TProgram(const QString& programPath)
     : core_(*this),
       drawWindow_(core_, *this, QString::fromStdString(ApplicationTitle(programPath.toStdString()))),
-      panel_(core_, *this, drawWindow_, programPath) {}
+      panel_(core_, *this, drawWindow_, programPath) {
+  std::vector<std::string> recent;
+  for (const QString& path : Settings().value("recent").toStringList())
+    recent.push_back(QFile::encodeName(path).toStdString());
+  core_.SetRecent(recent);
+  keptRecent_ = core_.Recent();
+}
+
+void TProgram::Refresh() {
+  const QString title = QString::fromStdString(core_.Title());
+  if (drawWindow_.windowTitle() != title) drawWindow_.setWindowTitle(title);
+  if (core_.Recent() != keptRecent_) {
+    keptRecent_ = core_.Recent();
+    QStringList paths;
+    for (const std::string& path : keptRecent_) paths << QFile::decodeName(path.c_str());
+    Settings().setValue("recent", paths);
+  }
+}
 
 void TProgram::ShowDrawWindow() {
   if (drawWindow_.isMinimized()) {

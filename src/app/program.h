@@ -29,11 +29,14 @@ class TProgram : private TPanelHost, private THome {
   void ScheduleDragStep() override { drawWindow_.ScheduleDragStep(); }
   void FocusField(TField field) override { panel_.FocusOn(field); }
   void CarryOut(TCommand command) override;
+  // The drawing window's title names the lesson; the recent lessons are kept between runs.
+  void Refresh() override;
 
   TInteraction core_;
   // The drawing window before the panel: the panel places and shows it while it is made.
   TDraw2DForm drawWindow_;
   TControl_Panel panel_;
+  std::vector<std::string> keptRecent_;  // as the settings hold them
 };
 
 }  // namespace tarvelo

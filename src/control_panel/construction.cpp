@@ -14,6 +14,7 @@ namespace tarvelo {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kExtension = ".tarvelo";
 
 [[noreturn]] void Refuse(std::string_view fileName, const std::string& why) {
   throw EInputError("Could not open " + std::string(fileName) + ": " + why);
@@ -32,7 +33,19 @@ std::string_view Trimmed(std::string_view s) {
 
 }  // namespace
 
+bool IsConstruction(std::string_view fileName, std::string_view bytes) {
+  const std::size_t slash = fileName.find_last_of('/');
+  std::string name(slash == std::string_view::npos ? fileName : fileName.substr(slash + 1));
+  for (char& c : name) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  if (name.size() > kExtension.size() && name.ends_with(kExtension)) return true;
+  if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) bytes.remove_prefix(kByteOrderMark.size());
+  std::string_view first = bytes.substr(0, bytes.find('\n'));
+  if (!first.empty() && first.back() == '\r') first.remove_suffix(1);
+  return first == kConstructionHeader;
+}
+
 TFieldTexts ReadConstruction(std::string_view bytes, std::string_view fileName) {
+  if (bytes.empty()) Refuse(fileName, "the file is empty");
   if (bytes.size() > kMaxConstructionBytes) Refuse(fileName, "it is larger than 64 KiB");
   if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) bytes.remove_prefix(kByteOrderMark.size());
 
@@ -56,7 +69,7 @@ TFieldTexts ReadConstruction(std::string_view bytes, std::string_view fileName) 
 
     const std::size_t eq = line.find('=');
     if (eq == std::string_view::npos)
-      RefuseLine(fileName, lineNumber, "a line is FIELD=TEXT, and this one has no '='");
+      RefuseLine(fileName, lineNumber, "a line is FIELD=TEXT, and this one has no '=' in it");
     const std::string_view name = Trimmed(line.substr(0, eq));
     const std::optional<TField> field = FieldByName(name);
     if (field == TField::Y2) {
@@ -79,7 +92,7 @@ TFieldTexts ReadConstruction(std::string_view bytes, std::string_view fileName) 
   return texts;
 }
 
-TFieldTexts ReadConstructionFile(const std::string& path) {
+TFieldTexts ReadConstructionFile(const std::string& path, bool anyName) {
   const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
   if (!file) Refuse(path, std::strerror(errno));
   // One byte more than allowed tells a file that is too large without reading all of it.
@@ -88,6 +101,9 @@ TFieldTexts ReadConstructionFile(const std::string& path) {
   // A folder opens but cannot be read.
   if (std::ferror(file.get())) Refuse(path, std::strerror(errno));
   bytes.resize(got);
+  if (!anyName && !bytes.empty() && !IsConstruction(path, bytes))
+    Refuse(path, "it is no construction: its name does not end in .tarvelo, and it does not start with " +
+                     std::string(kConstructionHeader));
   return ReadConstruction(bytes, path);
 }
 

@@ -25,14 +25,20 @@ inline constexpr std::string_view kConstructionHeader = "# tarvelo construction"
 // The pairs of a construction file's bytes, in the file's order. Blank lines and lines whose first
 // character other than a space or tab is '#' are comments; a line may end in CR LF; a UTF-8 byte order
 // mark at the start is skipped. Spaces and tabs around the field's name are ignored; the text is kept as
-// it stands. Throws EInputError, with a message that names `fileName` and the line, for: a file over
-// kMaxConstructionBytes, bytes that are not UTF-8, a line without '=', a name that is not one of the
+// it stands. Throws EInputError, with a message that names `fileName` and the line, for: an empty file
+// (most often a save that failed), a file over kMaxConstructionBytes, bytes that are not UTF-8, a line without '=', a name that is not one of the
 // 13 typed fields (Y2 is derived, never kept), a field given twice, a text a link could not carry
 // either (a control character other than the tab, a lone CR among them).
 TFieldTexts ReadConstruction(std::string_view bytes, std::string_view fileName);
 
-// The same, read from a file; a file that cannot be read throws EInputError with the system's reason.
-TFieldTexts ReadConstructionFile(const std::string& path);
+// Whether a file is a construction, as the desktop's MIME type knows one: its name ends in .tarvelo (in
+// any case), or its first line (after a byte order mark) is the header the program writes.
+bool IsConstruction(std::string_view fileName, std::string_view bytes);
+
+// The same, read from a file; a file that cannot be read throws EInputError with the system's reason,
+// and so does one that is no construction, unless `anyName` takes whatever the user names (the render
+// command's --open).
+TFieldTexts ReadConstructionFile(const std::string& path, bool anyName = false);
 
 // The header, then all 13 typed fields in the panel's order, each as FIELD=TEXT. Throws EInputError for
 // a text a file cannot carry (TextFault): a line break, which one line cannot keep, another control

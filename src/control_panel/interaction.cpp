@@ -1,11 +1,13 @@
 #include "control_panel/interaction.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "control_panel/fault_report.h"
 #include "control_panel/link.h"
 #include "control_panel/steps_text.h"
 #include "numeric/fault.h"
+#include "version.h"
 
 namespace tarvelo {
 namespace {
@@ -51,6 +53,9 @@ const std::vector<TCommandInfo>& Commands() {
       // On the picture the arrows are the picture's own.
       {TCommand::StageBack, "stage-back", "Previous stage", "Left", false, kSteps, false},
       {TCommand::StageForth, "stage-forth", "Next stage", "Right", false, kSteps, false},
+      {TCommand::OpenRecent, "open-recent", "Open recent", "", false, 0, false},
+      {TCommand::KeysAndGestures, "keys-and-gestures", "Keys and gestures\u2026", "F1", false, kEverywhere, false},
+      {TCommand::About, "about", "About Tarvelo", "", false, 0, false},
   };
   return commands;
 }
@@ -69,10 +74,12 @@ const std::vector<TMenuEntry>& PictureMenu() {
       {TCommand::CopyPicture, true, true},
       {TCommand::CopyCoordinates, true, true},
       {std::nullopt, true, false},
-      {TCommand::Undo, false, true},
-      {TCommand::Redo, false, true},
-      {TCommand::Home, false, true},
+      {TCommand::Undo, true, true},
+      {TCommand::Redo, true, true},
+      {TCommand::Home, true, true},
+      {std::nullopt, true, false},
       {TCommand::OpenConstruction, true, false},
+      {TCommand::OpenRecent, true, false},
       {TCommand::SaveConstruction, true, false},
       {std::nullopt, true, false},
       {TCommand::ShowSteps, true, false},
@@ -80,6 +87,8 @@ const std::vector<TMenuEntry>& PictureMenu() {
       {TCommand::Labels, true, false},
       {std::nullopt, true, false},
       {TCommand::ShowPanel, true, false},
+      {TCommand::KeysAndGestures, true, false},
+      {TCommand::About, true, false},
   };
   return menu;
 }
@@ -131,6 +140,8 @@ bool TInteraction::Enabled(TCommand command) const {
       return view_.stage > 0;
     case TCommand::StageForth:
       return view_.stage < 5;
+    case TCommand::OpenRecent:
+      return !recent_.empty();
     default:
       return true;
   }
@@ -169,6 +180,44 @@ std::string TInteraction::ConstructionBytes() const {
 
 std::string TInteraction::Link() const {
   return WriteLink(panel_);
+}
+
+std::string TInteraction::KeysAndGesturesText() {
+  auto row = [](const std::string& what, const std::string& does) {
+    return "  " + what + std::string(what.size() < 26 ? 26 - what.size() : 1, ' ') + does + "\n";
+  };
+  std::string out = "Keys\n";
+  for (const TCommandInfo& info : Commands()) {
+    if (*info.keys == '\0' || info.command == TCommand::StageBack || info.command == TCommand::StageForth)
+      continue;
+    std::string label = info.label;
+    if (label.ends_with("\u2026")) label.resize(label.size() - std::string_view("\u2026").size());
+    std::string keys = info.keys;
+    for (std::size_t at; (at = keys.find(", ")) != std::string::npos;) keys.replace(at, 2, " or ");
+    out += row(keys, label + (info.contexts & static_cast<unsigned>(TKeyContext::Field) ? "" : " (not while typing in a field)"));
+  }
+  out += "\nOn the picture\n";
+  out += row("Drag A, B, C, P or Q", "the point follows the pointer; Start runs at every move");
+  out += row("Shift while dragging", "the point lands on multiples of the tick spacing");
+  out += row("Drag elsewhere", "the window moves with the pointer");
+  out += row("Escape while dragging", "the texts as they were before the drag, and Start again");
+  out += row("The wheel", "zooms by 1.25 a step about the point under the pointer");
+  out += row("Resting the pointer", "the coordinates there, or the point's name and coordinates");
+  out += row("Right button, Menu key", "the menu");
+  out += "\nIn the panel\n";
+  out += row("Tab, Shift+Tab", "the next or the previous control");
+  out += row("Return, Enter, Space", "presses the focused button");
+  out += row("Leaving X1, X2 or Y1", "derives Y2 = Y1 + (X2 \u2212 X1)");
+  out += "\nIn the steps\n";
+  out += row("Left, Right", "the stage before or after");
+  return out;
+}
+
+std::string TInteraction::AboutText() {
+  return std::string("Tarvelo ") + TARVELO_VERSION +
+         "\n\nShows the reflection of a plane triangle in a line, an axial symmetry, computed with "
+         "homogeneous 3 \u00d7 3 matrices: for learning and teaching plane transformations.\n\n"
+         "MIT License. Copyright (c) 2026 The tarvelo developers.";
 }
 
 bool TInteraction::DerivesY2(TField field) {
@@ -401,12 +450,102 @@ TOutcome TInteraction::SetStepsShown(bool shown) {
   return {};
 }
 
-TOutcome TInteraction::Opened(const TFieldTexts& texts) {
+TOutcome TInteraction::Opened(const TFieldTexts& texts, const std::optional<std::string>& path) {
   pending_.reset();
   dragged_.reset();
   TOutcome outcome = Pressed(actions_.Open(texts));
   outcome.texts = true;
+  if (path) {
+    lessonPath_ = path;
+    lessonTexts_ = TypedTexts();
+    Remember(*path);
+  }
   return outcome;
+}
+
+TTexts TInteraction::TypedTexts() const {
+  TTexts texts;
+  for (const TFieldInfo& info : Fields()) {
+    if (info.field != TField::Y2) texts[static_cast<std::size_t>(info.field)] = panel_.Text(info.field);
+  }
+  return texts;
+}
+
+void TInteraction::Remember(const std::string& path) {
+  std::erase(recent_, path);
+  recent_.insert(recent_.begin(), path);
+  if (recent_.size() > kRecentCount) recent_.resize(kRecentCount);
+}
+
+void TInteraction::SetRecent(std::vector<std::string> paths) {
+  recent_.clear();
+  for (std::string& path : paths) {
+    if (!path.empty() && std::find(recent_.begin(), recent_.end(), path) == recent_.end())
+      recent_.push_back(std::move(path));
+  }
+  if (recent_.size() > kRecentCount) recent_.resize(kRecentCount);
+}
+
+std::vector<std::string> TInteraction::RecentThatExist(const std::function<bool(const std::string&)>& exists) const {
+  std::vector<std::string> out;
+  for (const std::string& path : recent_) {
+    if (exists(path)) out.push_back(path);
+  }
+  return out;
+}
+
+namespace {
+
+std::string FileName(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The name without its last extension: "lesson1" of "lesson1.tarvelo".
+std::string Stem(const std::string& path) {
+  const std::string name = FileName(path);
+  const std::size_t dot = name.find_last_of('.');
+  return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+std::string Joined(const std::string& folder, const std::string& name) {
+  return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+}  // namespace
+
+bool TInteraction::Modified() const {
+  return lessonPath_ && TypedTexts() != lessonTexts_;
+}
+
+std::string TInteraction::Title() const {
+  if (!lessonPath_) return "Tarvelo";
+  return Stem(*lessonPath_) + (Modified() ? "*" : "") + " \u2014 Tarvelo";
+}
+
+std::string TInteraction::ProposedConstructionPath(const std::string& folder) const {
+  return lessonPath_ ? *lessonPath_ : Joined(folder, "construction.tarvelo");
+}
+
+std::string TInteraction::ProposedPicturePath(const std::string& folder) const {
+  return lessonPath_ ? Joined(FolderOf(*lessonPath_), Stem(*lessonPath_) + ".png") : Joined(folder, "tarvelo.png");
+}
+
+std::string TInteraction::OpenFolder(const std::string& folder) const {
+  return lessonPath_ ? FolderOf(*lessonPath_) : folder;
+}
+
+TOutcome TInteraction::SavedConstruction(const std::string& path) {
+  lessonPath_ = path;
+  lessonTexts_ = TypedTexts();
+  Remember(path);
+  return {};
 }
 
 TOutcome TInteraction::OpenConstruction(std::string_view bytes, std::string_view fileName) {
@@ -418,7 +557,7 @@ TOutcome TInteraction::OpenConstruction(std::string_view bytes, std::string_view
     outcome.report = ReportText(refused.what());  // the panel and the picture stay as they were
     return outcome;
   }
-  return Opened(texts);
+  return Opened(texts, std::string(fileName));
 }
 
 TOutcome TInteraction::OpenConstructionFile(const std::string& path) {
@@ -430,7 +569,7 @@ TOutcome TInteraction::OpenConstructionFile(const std::string& path) {
     outcome.report = ReportText(refused.what());
     return outcome;
   }
-  return Opened(texts);
+  return Opened(texts, path);
 }
 
 TOutcome TInteraction::OpenLink(std::string_view fragment, bool& refused) {
@@ -445,7 +584,7 @@ TOutcome TInteraction::OpenLink(std::string_view fragment, bool& refused) {
     return outcome;
   }
   if (texts.empty()) return {};
-  return Opened(texts);
+  return Opened(texts, std::nullopt);
 }
 
 }  // namespace tarvelo

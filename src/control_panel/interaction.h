@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +41,9 @@ enum class TCommand {
   ShowPanel,
   StageBack,
   StageForth,
+  OpenRecent,  // a submenu of the constructions opened or saved last
+  KeysAndGestures,
+  About,
 };
 
 // Where the keyboard focus is when a key comes.
@@ -156,6 +160,31 @@ class TInteraction : private TPanelHost, private TTextsHost {
   std::string Link() const;
   // Whether leaving the field derives Y2.
   static bool DerivesY2(TField field);
+  // Every key and gesture, in the program's words, and what the program is.
+  static std::string KeysAndGesturesText();
+  static std::string AboutText();
+
+  // -- the lesson: the construction opened or saved last
+  // The drawing window's title: "Tarvelo", or the construction's name with a star while the texts
+  // differ from the file's: "lesson1* — Tarvelo".
+  std::string Title() const;
+  const std::optional<std::string>& LessonPath() const { return lessonPath_; }
+  bool Modified() const;
+  // Where the dialogs start, given the home's folder for their kind of file: a construction is saved
+  // under its own name and folder, a picture as its name with .png beside it, and the open dialog starts
+  // in its folder; without one, in `folder`.
+  std::string ProposedConstructionPath(const std::string& folder) const;
+  std::string ProposedPicturePath(const std::string& folder) const;
+  std::string OpenFolder(const std::string& folder) const;
+  // The home wrote the construction to `path`: it is the lesson now.
+  TOutcome SavedConstruction(const std::string& path);
+  // The constructions opened or saved last, the newest first, 8 at most; the home keeps them between
+  // runs and gives them back at its start.
+  void SetRecent(std::vector<std::string> paths);
+  const std::vector<std::string>& Recent() const { return recent_; }
+  // Those of them that `exists` still finds, as a menu lists them.
+  std::vector<std::string> RecentThatExist(const std::function<bool(const std::string&)>& exists) const;
+  static constexpr std::size_t kRecentCount = 8;
 
   // -- events
   // An edit of a field's text: kept, nothing pressed. A text longer than kMaxFieldText is cut there, as
@@ -205,7 +234,10 @@ class TInteraction : private TPanelHost, private TTextsHost {
 
   // An outcome of a press's report, with the texts and the picture changed.
   TOutcome Pressed(const std::optional<std::string>& report);
-  TOutcome Opened(const TFieldTexts& texts);
+  // Opened and pressed, the lesson from `path` on (none for a link).
+  TOutcome Opened(const TFieldTexts& texts, const std::optional<std::string>& path);
+  TTexts TypedTexts() const;
+  void Remember(const std::string& path);
 
   TPanelHost& host_;
   TDraw2D draw_;
@@ -222,6 +254,9 @@ class TInteraction : private TPanelHost, private TTextsHost {
   // Of a wheel that turns less than a notch at a time.
   int angleRest_ = 0;
   double pixelRest_ = 0;
+  std::optional<std::string> lessonPath_;
+  TTexts lessonTexts_;  // the typed texts as the lesson's file has them
+  std::vector<std::string> recent_;
 };
 
 }  // namespace tarvelo

@@ -89,7 +89,7 @@ TFieldTexts ReadLink(std::string_view fragment) {
     fragment = amp == std::string_view::npos ? std::string_view() : fragment.substr(amp + 1);
     if (part.empty()) continue;
     const std::size_t eq = part.find('=');
-    if (eq == std::string_view::npos) RefuseLink(Quoted(part) + " has no '='");
+    if (eq == std::string_view::npos) RefuseLink(Quoted(part) + " has no '=' in it");
     const std::string name = Decoded(part.substr(0, eq));
     const auto field = FieldByName(name);
     if (!field || *field == TField::Y2) {

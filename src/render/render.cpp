@@ -228,7 +228,7 @@ int Render(const TRenderOptions& options, std::ostream& out, std::ostream& err) 
   TFieldTexts texts;
   if (options.construction) {
     try {
-      texts = ReadConstructionFile(*options.construction);
+      texts = ReadConstructionFile(*options.construction, true);  // whatever the command line names
     } catch (const EInputError& refused) {
       err << "tarvelo-render: " << ReportText(refused.what()) << "\n";
       return 2;

@@ -356,7 +356,7 @@ void TDraw2DForm::ShowKeysAndGestures() {
     text->setAccessibleName("Every key and gesture of the program");
     auto* layout = new QVBoxLayout(keysWindow_);
     layout->addWidget(text);
-    keysWindow_->resize(640, 520);
+    keysWindow_->resize(640, 600);
   }
   keysWindow_->show();
   keysWindow_->raise();

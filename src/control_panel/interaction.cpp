@@ -184,9 +184,10 @@ std::string TInteraction::Link() const {
 
 std::string TInteraction::KeysAndGesturesText() {
   auto row = [](const std::string& what, const std::string& does) {
-    return "  " + what + std::string(what.size() < 26 ? 26 - what.size() : 1, ' ') + does + "\n";
+    return "  " + what + std::string(what.size() < 24 ? 24 - what.size() : 1, ' ') + does + "\n";
   };
-  std::string out = "Keys\n";
+  // The commands' keys, those that act in every window first.
+  std::string everywhere, besideFields, onThePicture;
   for (const TCommandInfo& info : Commands()) {
     if (*info.keys == '\0' || info.command == TCommand::StageBack || info.command == TCommand::StageForth)
       continue;
@@ -194,15 +195,24 @@ std::string TInteraction::KeysAndGesturesText() {
     if (label.ends_with("\u2026")) label.resize(label.size() - std::string_view("\u2026").size());
     std::string keys = info.keys;
     for (std::size_t at; (at = keys.find(", ")) != std::string::npos;) keys.replace(at, 2, " or ");
-    out += row(keys, label + (info.contexts & static_cast<unsigned>(TKeyContext::Field) ? "" : " (not while typing in a field)"));
+    if (info.contexts & static_cast<unsigned>(TKeyContext::Field)) {
+      everywhere += row(keys, label);
+    } else if (info.contexts & static_cast<unsigned>(TKeyContext::Other)) {
+      besideFields += row(keys, label);
+    } else {
+      onThePicture += row(keys, label);
+    }
   }
-  out += "\nOn the picture\n";
-  out += row("Drag A, B, C, P or Q", "the point follows the pointer; Start runs at every move");
+  std::string out = "Keys in every window\n" + everywhere;
+  out += "\nKeys in every window but in a field, whose own editing keeps them\n" + besideFields;
+  out += "\nKeys on the picture\n" + onThePicture;
+  out += row("Escape while dragging", "the texts as they were before the drag, and Start again");
+  out += "\nThe pointer on the picture\n";
+  out += row("Drag A, B, C, P or Q", "the point follows; Start runs at every move");
   out += row("Shift while dragging", "the point lands on multiples of the tick spacing");
   out += row("Drag elsewhere", "the window moves with the pointer");
-  out += row("Escape while dragging", "the texts as they were before the drag, and Start again");
-  out += row("The wheel", "zooms by 1.25 a step about the point under the pointer");
-  out += row("Resting the pointer", "the coordinates there, or the point's name and coordinates");
+  out += row("The wheel", "zooms by 1.25 a step about the point under it");
+  out += row("Resting", "the coordinates there, or the point's name and coordinates");
   out += row("Right button, Menu key", "the menu");
   out += "\nIn the panel\n";
   out += row("Tab, Shift+Tab", "the next or the previous control");

@@ -269,8 +269,8 @@ TEST_F(DrawingWindow, TheMenuOffersSaveCopyAndCopyCoordinatesOnceAPressCompleted
 TEST_F(DrawingWindow, TooltipsReadThePictureOfACompletedPressOnly) {
   EXPECT_EQ(TooltipAt(322, 394), "");  // before any press
   PressStart();
-  EXPECT_EQ(TooltipAt(322, 394), "A1 = (2.088495575221239, 1.3274336283185844)");
-  EXPECT_EQ(TooltipAt(184, 55), "C1 = (-0.9469026548672574, 8.79646017699115)");
+  EXPECT_EQ(TooltipAt(322, 394), "A1 = (2.088, 1.327) = (236/113, 150/113)");
+  EXPECT_EQ(TooltipAt(184, 55), "C1 = (-0.9469, 8.796) = (-107/113, 994/113)");
   EXPECT_EQ(TooltipAt(101, 301), "(-2.78, 3.38)");
   EXPECT_TRUE(Form().accessibleDescription().contains("A1 = (2.088495575221239"));
   Type(TField::Q1, "-3");
@@ -298,7 +298,7 @@ TEST_F(DrawingWindow, ThePointerRestsAndMovesWithoutARepaint) {
   EXPECT_EQ(QToolTip::text(), "(-2.78, 3.38)");
   QTest::mouseMove(Form().Image1, {322, 394});
   EXPECT_TRUE(QTest::qWaitFor(
-      [] { return QToolTip::text() == "A1 = (2.088495575221239, 1.3274336283185844)"; }, 2000))
+      [] { return QToolTip::text() == "A1 = (2.088, 1.327) = (236/113, 150/113)"; }, 2000))
       << QToolTip::text().toStdString();
   EXPECT_EQ(paints.count, 0);
   Form().Image1->removeEventFilter(&paints);

@@ -21,7 +21,9 @@ class Readout : public ::testing::Test {
   void SetUp() override { draw.SetDrawSize(500, 500); }
   TReadout Press() {
     panel.Triangle();
-    return TReadout(draw, panel.LastPress());
+    TTexts texts;
+    for (const TFieldInfo& info : Fields()) texts[static_cast<std::size_t>(info.field)] = panel.Text(info.field);
+    return TReadout(draw, panel.LastPress(), texts);
   }
   TDraw2D draw;
   TPanelHost host;
@@ -47,8 +49,9 @@ TEST_F(Readout, TooltipNamesTheNearestPointWithinFivePixelsOrGivesThePixel) {
     TPoint at;
     std::string tooltip;
   } cases[] = {
-      {{322, 394}, "A1 = (2.088495575221239, 1.3274336283185844)"},  // drawn at (322, 394)
-      {{325, 398}, "A1 = (2.088495575221239, 1.3274336283185844)"},  // 5 pixels off
+      // Rounded, and exactly: from the texts, not the Doubles.
+      {{322, 394}, "A1 = (2.088, 1.327) = (236/113, 150/113)"},  // drawn at (322, 394)
+      {{325, 398}, "A1 = (2.088, 1.327) = (236/113, 150/113)"},  // 5 pixels off
       {{326, 398}, "(2.17, 1.24)"},                                  // just beyond
       {{136, 182}, "A = (-2, 6)"},
       {{91, 409}, "P = (-3, 1)"},
@@ -57,6 +60,11 @@ TEST_F(Readout, TooltipNamesTheNearestPointWithinFivePixelsOrGivesThePixel) {
       {{227, 455}, "(-0.01, -0.01)"},  // the pixel's centre, not the origin that lies in it
   };
   for (const Case& c : cases) EXPECT_EQ(readout.TooltipAt(c.at), c.tooltip) << c.at.x << "," << c.at.y;
+  // An exact form too long to read is left out.
+  panel.Text(TField::A1) = "-2.0000000000000004";
+  EXPECT_EQ(Press().TooltipAt({136, 182}), "A = (-2, 6)");
+  panel.Text(TField::A1) = "-2.5";
+  EXPECT_EQ(Press().TooltipAt({114, 182}), "A = (-2.5, 6) = (-5/2, 6)");
   // A press that did not complete has no readout to give: LastPress says so.
   panel.Text(TField::Q1) = "-3";
   panel.Text(TField::Q2) = "1";

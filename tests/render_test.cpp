@@ -223,6 +223,22 @@ TEST_F(Render, ScaleWritesEveryPixelAsABlockAndStepsAreInTheJson) {
   EXPECT_EQ(stages[5].toArray()[2], plain.json["C1"]);  // the last stage is the image
   EXPECT_TRUE(Command({"Q1=-3", "Q2=1", Out("f.ppm")}).json["steps"].isNull());
 
+  // The same steps in exact numbers; a number too long to show exactly is null.
+  const QJsonObject exact = plain.json["steps_exact"].toObject();
+  EXPECT_EQ(exact["cos"], QJsonArray({"8/113", "113"}));
+  EXPECT_EQ(exact["sin"], QJsonArray({"7/113", "113"}));
+  EXPECT_EQ(exact["M"], QJsonArray({QJsonArray({"15/113", "112/113", "0"}), QJsonArray({"112/113", "-15/113", "0"}),
+                                    QJsonArray({"-406/113", "464/113", "1"})}));
+  EXPECT_EQ(exact["A1"], QJsonArray({"236/113", "150/113"}));
+  const QJsonArray exactStages = exact["stages"].toArray();
+  ASSERT_EQ(exactStages.size(), 6);
+  EXPECT_EQ(exactStages[0].toArray()[0], QJsonArray({QJsonArray({"-2", "1"}), QJsonArray({"6", "1"})}));
+  EXPECT_EQ(exactStages[5].toArray()[0], QJsonArray({QJsonArray({"236/113", "1"}), QJsonArray({"150/113", "1"})}));
+  const QJsonObject longer = Command({"P1=0", "P2=0", "Q1=1", "Q2=1e-20", Out("l.ppm")}).json["steps_exact"].toObject();
+  EXPECT_TRUE(longer["M"].toArray()[0].toArray()[0].isNull());
+  EXPECT_EQ(longer["M"].toArray()[0].toArray()[2], "0");
+  EXPECT_TRUE(Command({"Q1=-3", "Q2=1", Out("f.ppm")}).json["steps_exact"].isNull());
+
   // The stage and the labels are drawn over the picture, which keeps every other pixel.
   Command({"--stage", "3", "--labels", "--edge-lines", Out("shown.ppm")});
   const QImage shown(Out("shown.ppm"));

@@ -2,6 +2,8 @@
 // press, the stage keys, the clipboard's text and LaTeX, labels, lines up to the edge and snapping.
 #include <gtest/gtest.h>
 
+#include <QSettings>
+
 #include <QClipboard>
 #include <QImage>
 #include <QMenu>
@@ -18,6 +20,10 @@ namespace {
 
 class StepsWindow : public Gui {
  protected:
+  void SetUp() override {
+    QSettings("tarvelo", "tarvelo").clear();  // the numbers a run before chose
+    Gui::SetUp();
+  }
   TDraw2DForm& Form() { return *panel->Draw2D(); }
   TStepsForm& Steps() { return *Form().Steps; }
   void OpenSteps() {
@@ -42,7 +48,16 @@ class StepsWindow : public Gui {
 TEST_F(StepsWindow, CtrlMOpensItAndItFollowsEveryPress) {
   PressStart();
   OpenSteps();
-  const QString text = Steps().Text->toPlainText();
+  // Exact numbers at first: from the texts, as fractions and one square root.
+  EXPECT_EQ(Steps().Numbers->currentText(), "Exact");
+  QString text = Steps().Text->toPlainText();
+  EXPECT_TRUE(text.contains("Axis angle \u03b8 = arctan(7/8) \u2248 0.7188 rad \u2248 41.19\u00b0")) << text.toStdString();
+  EXPECT_TRUE(text.contains("cos \u03b8 = 8\u221a113/113, sin \u03b8 = 7\u221a113/113"));
+  EXPECT_TRUE(text.contains("A \u00b7 M = A1 = (236/113, 150/113, 1)"));
+  Steps().Numbers->setCurrentIndex(1);
+  EXPECT_TRUE(Steps().Text->toPlainText().contains("A \u00b7 M = A1 = (2.088, 1.327, 1)"));
+  Steps().Numbers->setCurrentIndex(2);
+  text = Steps().Text->toPlainText();
   EXPECT_TRUE(text.contains("Axis angle \u03b8 = 0.7188299996216245 rad")) << text.toStdString();
   EXPECT_TRUE(text.contains("Row vectors: v\u2032 = v \u00b7 M, so the left factor acts first."));
   EXPECT_TRUE(text.contains("A \u00b7 M = A1 = (2.088495575221239, 1.3274336283185844, 1)"));
@@ -96,6 +111,14 @@ TEST_F(StepsWindow, TheClipboardGetsTheStepsAsTextAndAsLatex) {
   PressStart();
   OpenSteps();
   Steps().CopyLatexButton->click();
+  const QString exact = QGuiApplication::clipboard()->text();
+  EXPECT_TRUE(exact.startsWith("% needs \\usepackage{amsmath}\n"));
+  EXPECT_TRUE(exact.contains("\\[ M = T(-P)\\,R(-\\theta)\\,S\\,R(\\theta)\\,T(P) = \\begin{bmatrix}\n"
+                             "  \\frac{15}{113} & \\frac{112}{113} & 0"))
+      << exact.toStdString();
+  EXPECT_TRUE(exact.contains("\\cos\\theta = \\frac{8\\sqrt{113}}{113}"));
+  Steps().Numbers->setCurrentIndex(2);
+  Steps().CopyLatexButton->click();
   const QString latex = QGuiApplication::clipboard()->text();
   EXPECT_EQ(latex.count("\\begin{bmatrix}"), 12);  // five factors, M, and A, B, C with their images as rows
   EXPECT_EQ(latex.count("\\begin{bmatrix}"), latex.count("\\end{bmatrix}"));
@@ -106,6 +129,21 @@ TEST_F(StepsWindow, TheClipboardGetsTheStepsAsTextAndAsLatex) {
                              "  0.1327433628318583 & 0.9911504424778762 & 0"));
   Steps().CopyTextButton->click();
   EXPECT_EQ(QGuiApplication::clipboard()->text(), Steps().Text->toPlainText());
+}
+
+// The choice of numbers is kept between runs.
+TEST_F(StepsWindow, TheChoiceOfNumbersOutlivesTheRun) {
+  PressStart();
+  OpenSteps();
+  Steps().Numbers->setCurrentIndex(1);
+  program.reset();
+  program = std::make_unique<TProgram>(QCoreApplication::arguments().at(0));
+  panel = &program->Panel();
+  panel->show();
+  PressStart();
+  OpenSteps();
+  EXPECT_EQ(Steps().Numbers->currentText(), "Rounded");
+  EXPECT_TRUE(Steps().Text->toPlainText().contains("A \u00b7 M = A1 = (2.088, 1.327, 1)"));
 }
 
 TEST_F(StepsWindow, LabelsEdgeLinesAndSnappingFromTheDrawingWindow) {

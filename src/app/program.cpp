@@ -27,11 +27,18 @@ TProgram::TProgram(const QString& programPath)
     recent.push_back(QFile::encodeName(path).toStdString());
   core_.SetRecent(recent);
   keptRecent_ = core_.Recent();
+  const int numbers = Settings().value("steps/numbers", 0).toInt();
+  if (numbers >= 0 && numbers <= 2) core_.SetNumbers(static_cast<TNumbers>(numbers));
+  keptNumbers_ = core_.View().numbers;
 }
 
 void TProgram::Refresh() {
   const QString title = QString::fromStdString(core_.Title());
   if (drawWindow_.windowTitle() != title) drawWindow_.setWindowTitle(title);
+  if (core_.View().numbers != keptNumbers_) {
+    keptNumbers_ = core_.View().numbers;
+    Settings().setValue("steps/numbers", static_cast<int>(keptNumbers_));
+  }
   if (core_.Recent() != keptRecent_) {
     keptRecent_ = core_.Recent();
     QStringList paths;

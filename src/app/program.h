@@ -37,6 +37,7 @@ class TProgram : private TPanelHost, private THome {
   TDraw2DForm drawWindow_;
   TControl_Panel panel_;
   std::vector<std::string> keptRecent_;  // as the settings hold them
+  TNumbers keptNumbers_ = TNumbers::Exact;
 };
 
 }  // namespace tarvelo

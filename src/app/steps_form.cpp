@@ -36,6 +36,8 @@ TStepsForm::TStepsForm(TInteraction& core, std::function<void(const TOutcome&)> 
                         "after T(P): moved back, onto A1, B1, C1"};
   for (int k = 0; k <= 5; ++k) {
     auto* button = new QPushButton(QString::number(k), this);
+    // Narrow: the whole row fits a narrow window.
+    button->setMaximumWidth(button->fontMetrics().horizontalAdvance("00") + 24);
     button->setCheckable(true);
     button->setChecked(k == core_.View().stage);
     button->setToolTip(QString::fromUtf8(tips[k]));
@@ -46,6 +48,18 @@ TStepsForm::TStepsForm(TInteraction& core, std::function<void(const TOutcome&)> 
   stageLabel->setBuddy(StageButtons->button(0));
   stages->addStretch();
   connect(StageButtons, &QButtonGroup::idClicked, this, [this](int k) { SetStage(k); });
+
+  auto* numbers = new QLabel("Numbers:", this);
+  stages->addWidget(numbers);
+  Numbers = new QComboBox(this);
+  Numbers->setObjectName("Numbers");
+  Numbers->addItems({"Exact", "Rounded", "As computed"});
+  Numbers->setAccessibleName("How the steps write their numbers");
+  numbers->setBuddy(Numbers);
+  Numbers->setCurrentIndex(static_cast<int>(core_.View().numbers));
+  stages->addWidget(Numbers);
+  connect(Numbers, &QComboBox::currentIndexChanged, this,
+          [this](int index) { show_(core_.SetNumbers(static_cast<TNumbers>(index))); });
 
   auto* copies = new QHBoxLayout;
   CopyTextButton = new QPushButton("Copy as text", this);
@@ -72,6 +86,7 @@ TStepsForm::TStepsForm(TInteraction& core, std::function<void(const TOutcome&)> 
 
 void TStepsForm::Follow() {
   StageButtons->button(core_.View().stage)->setChecked(true);
+  Numbers->setCurrentIndex(static_cast<int>(core_.View().numbers));
   if (isVisible()) Text->setPlainText(QString::fromStdString(core_.StepsText()));
 }
 

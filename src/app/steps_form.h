@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QWidget>
@@ -24,6 +25,7 @@ class TStepsForm : public QWidget {
   void SetStage(int stage);
 
   QPlainTextEdit* Text;
+  QComboBox* Numbers;  // exact, rounded, as computed
   QPushButton* CopyTextButton;
   QPushButton* CopyLatexButton;
   QButtonGroup* StageButtons;

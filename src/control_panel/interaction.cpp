@@ -113,6 +113,8 @@ TInteraction::TInteraction(TPanelHost& host) : host_(host) {
 void TInteraction::ShowDrawWindow() {
   ++presses_;
   composed_ = false;
+  exactKnown_ = false;
+  for (const TFieldInfo& info : Fields()) pressedTexts_[static_cast<std::size_t>(info.field)] = panel_.Text(info.field);
   host_.ShowDrawWindow();
 }
 
@@ -166,12 +168,30 @@ std::string TInteraction::Description() const {
   return readout ? std::string(kPictureDescription) + "\n" + readout->Coordinates() : kPictureDescription;
 }
 
-std::string TInteraction::StepsText() const {
-  return tarvelo::StepsText(draw_, panel_, actions_.LastReport());
+const TExactSteps* TInteraction::ExactStepsOfThePress() {
+  if (!exactKnown_) {
+    exact_ = panel_.LastSteps() ? ExactSteps(pressedTexts_) : std::nullopt;
+    exactKnown_ = true;
+  }
+  return exact_ ? &*exact_ : nullptr;
 }
 
-std::string TInteraction::StepsLatex() const {
-  return tarvelo::StepsLatex(draw_, panel_, actions_.LastReport());
+std::string TInteraction::StepsText() {
+  const TExactSteps* exact = view_.numbers == TNumbers::Exact ? ExactStepsOfThePress() : nullptr;
+  return tarvelo::StepsText(draw_, panel_, actions_.LastReport(), view_.numbers, exact);
+}
+
+std::string TInteraction::StepsLatex() {
+  const TExactSteps* exact = view_.numbers == TNumbers::Exact ? ExactStepsOfThePress() : nullptr;
+  return tarvelo::StepsLatex(draw_, panel_, actions_.LastReport(), view_.numbers, exact);
+}
+
+TOutcome TInteraction::SetNumbers(TNumbers numbers) {
+  if (numbers == view_.numbers) return {};
+  view_.numbers = numbers;
+  TOutcome outcome;
+  outcome.picture = true;  // the steps follow
+  return outcome;
 }
 
 std::string TInteraction::ConstructionBytes() const {

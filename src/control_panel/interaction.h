@@ -15,10 +15,12 @@
 #include <vector>
 
 #include "control_panel/construction.h"
+#include "control_panel/exact_steps.h"
 #include "control_panel/fields.h"
 #include "control_panel/panel_logic.h"
 #include "control_panel/picture_actions.h"
 #include "control_panel/readout.h"
+#include "control_panel/steps_text.h"
 #include "draw2d/shown_picture.h"
 
 namespace tarvelo {
@@ -119,6 +121,7 @@ struct TView {
   bool edgeLines = false;
   int stage = 0;
   bool steps = false;  // the steps are shown
+  TNumbers numbers = TNumbers::Exact;  // how the steps write their numbers
 };
 
 class TInteraction : private TPanelHost, private TTextsHost {
@@ -151,9 +154,11 @@ class TInteraction : private TPanelHost, private TTextsHost {
   std::string Coordinates() const;
   // What a screen reader says of the picture: what it shows, and the coordinates after a completed press.
   std::string Description() const;
-  // The steps of the last press as text and as LaTeX, with its report.
-  std::string StepsText() const;
-  std::string StepsLatex() const;
+  // The steps of the last press as text and as LaTeX, with its report, in the view's numbers.
+  std::string StepsText();
+  std::string StepsLatex();
+  // The last press's steps in exact numbers, if its texts allow them.
+  const TExactSteps* ExactStepsOfThePress();
   // The construction of the typed texts, as a file and as a link's fragment; EInputError for a text
   // that cannot be carried.
   std::string ConstructionBytes() const;
@@ -210,6 +215,8 @@ class TInteraction : private TPanelHost, private TTextsHost {
   TOutcome Wheel(TPoint pixel, double delta, TWheelUnit unit, std::int64_t timeMs);
   // The stage the steps show, 0 .. 5.
   TOutcome SetStage(int stage);
+  // How the steps write their numbers.
+  TOutcome SetNumbers(TNumbers numbers);
   // The steps were shown or closed by their window.
   TOutcome SetStepsShown(bool shown);
   // A construction file's bytes read by the home: opened and pressed, or refused with a report and no
@@ -244,6 +251,10 @@ class TInteraction : private TPanelHost, private TTextsHost {
   TPanelLogic panel_{draw_, *this};
   TPictureActions actions_{panel_, draw_, *this};
   TView view_;
+  // The exact steps of the last press, worked out when first asked for.
+  std::optional<TExactSteps> exact_;
+  bool exactKnown_ = false;
+  TTexts pressedTexts_;  // the texts the last press read
   std::optional<TShownPicture> composer_;  // made when first needed: its cells cost the start-up
   bool composed_ = false;                  // what it holds is the picture as shown now
   std::uint64_t presses_ = 0;

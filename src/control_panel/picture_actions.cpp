@@ -90,7 +90,7 @@ std::optional<std::string> TPictureActions::Triangle() {
   lastReport_ = report;
   detail_ = report ? panel_.FaultDetail() : std::nullopt;
   if (panel_.LastPress().completed) {
-    readout_.emplace(draw_, panel_.LastPress());
+    readout_.emplace(draw_, panel_.LastPress(), Texts());
   } else {
     readout_.reset();
   }

@@ -5,6 +5,7 @@
 #include "numeric/checked.h"
 #include "numeric/fixed_text.h"
 #include "numeric/text_to_number.h"
+#include "control_panel/steps_text.h"
 #include "exact/shortest.h"
 
 namespace tarvelo {
@@ -36,7 +37,7 @@ std::string CoordinateText(Extended centre, double step, int pixel, PixelOf&& pi
 
 }  // namespace
 
-TReadout::TReadout(const TDraw2D& draw, const TPress& press) : draw_(draw) {
+TReadout::TReadout(const TDraw2D& draw, const TPress& press, const TTexts& texts) : draw_(draw), texts_(texts) {
   struct TNamed {
     TMarkPoint point;
     const char* name;
@@ -76,8 +77,49 @@ const TReadout::TMark* TReadout::MarkNear(TPoint pixel, bool draggable) const {
   return nearest;
 }
 
+std::optional<std::pair<std::string, std::string>> TReadout::ExactOf(TMarkPoint point) const {
+  constexpr std::size_t kShort = 12;  // characters of a coordinate's exact form shown beside the rounded
+  std::optional<TRational> x, y;
+  auto text = [&](TField f) { return ExactValue(texts_[static_cast<std::size_t>(f)]); };
+  switch (point) {
+    case TMarkPoint::A:
+      x = text(TField::A1), y = text(TField::A2);
+      break;
+    case TMarkPoint::B:
+      x = text(TField::B1), y = text(TField::B2);
+      break;
+    case TMarkPoint::C:
+      x = text(TField::C1), y = text(TField::C2);
+      break;
+    case TMarkPoint::P:
+      x = text(TField::P1), y = text(TField::P2);
+      break;
+    case TMarkPoint::Q:
+      x = text(TField::Q1), y = text(TField::Q2);
+      break;
+    default: {
+      if (!exact_) exact_ = ExactSteps(texts_);
+      if (!*exact_) return std::nullopt;
+      const int v = point == TMarkPoint::A1 ? 0 : point == TMarkPoint::B1 ? 1 : 2;
+      x = (**exact_).images[v][0], y = (**exact_).images[v][1];
+    }
+  }
+  if (!x || !y) return std::nullopt;
+  std::pair<std::string, std::string> out{x->Text(), y->Text()};
+  if (out.first.size() > kShort || out.second.size() > kShort) return std::nullopt;
+  return out;
+}
+
 std::string TReadout::TooltipAt(TPoint pixel) const {
-  if (const TMark* m = MarkNear(pixel)) return std::string(m->name) + " = " + Pair(m->x, m->y);
+  if (const TMark* m = MarkNear(pixel)) {
+    const std::string rounded = "(" + RoundedText(m->x) + ", " + RoundedText(m->y) + ")";
+    std::string tip = std::string(m->name) + " = " + rounded;
+    if (const auto exact = ExactOf(m->point)) {
+      const std::string form = "(" + exact->first + ", " + exact->second + ")";
+      if (form != rounded) tip += " = " + form;
+    }
+    return tip;
+  }
   const auto [x, y] = PixelTexts(draw_, pixel);
   return "(" + x + ", " + y + ")";
 }

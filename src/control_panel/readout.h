@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "control_panel/exact_steps.h"
+#include "control_panel/history.h"
 #include "control_panel/panel_logic.h"
 #include "draw2d/draw2d.h"
 
@@ -40,8 +42,9 @@ class TReadout {
   };
 
   // Of the press that has just completed on this drawing state, which must outlive the readout (it is
-  // made anew after every press). The press must have completed: its points all have pixels.
-  TReadout(const TDraw2D& draw, const TPress& press);
+  // made anew after every press), from these texts. The press must have completed: its points all have
+  // pixels.
+  TReadout(const TDraw2D& draw, const TPress& press, const TTexts& texts);
 
   // One line a point, A, B, C, P, Q, A1, B1, C1, as "A1 = (2.088495575221239, 1.3274336283185844)" with
   // the shortest digits that read back to the same Doubles, then the window, "x: -5 … 6, y: -1 … 10".
@@ -50,13 +53,19 @@ class TReadout {
   // The point drawn within 5 pixels of a pixel, the nearest; on a tie the first in TMarkPoint's order.
   // With `draggable`, only the points that can be dragged count.
   const TMark* MarkNear(TPoint pixel, bool draggable = false) const;
-  // The tooltip at a pixel: the point drawn there in full, or the pixel's world coordinates.
+  // The tooltip at a pixel: the point drawn there, rounded, and exactly where that is short
+  // ("A1 = (2.088, 1.327) = (236/113, 150/113)"); or the pixel's world coordinates.
   std::string TooltipAt(TPoint pixel) const;
 
 
  private:
+  // The exact coordinates of a point, if they are short: worked out when first asked for.
+  std::optional<std::pair<std::string, std::string>> ExactOf(TMarkPoint point) const;
+
   const TDraw2D& draw_;
   std::vector<TMark> marks_;  // in the order of the coordinates text
+  TTexts texts_;
+  mutable std::optional<std::optional<TExactSteps>> exact_;
 };
 
 }  // namespace tarvelo

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <numbers>
 
-#include "numeric/fixed_text.h"
+#include "exact/decimal.h"
 #include "exact/shortest.h"
 
 namespace tarvelo {
@@ -25,35 +26,16 @@ constexpr TFactorName kFactors[5] = {
 };
 
 const char* const kNote = "Row vectors: v\u2032 = v \u00b7 M, so the left factor acts first.";
+const char* const kRoundedNote = "\u2248: a number of more than 30 digits, rounded.";
 
 double Degrees(double theta) {
   return theta * (180 / std::numbers::pi);
 }
 
-std::string Matrix(const TMatrix3& m) {
-  std::array<std::array<std::string, 3>, 3> cells;
-  std::array<std::size_t, 3> width{};
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) {
-      cells[i][j] = ShortestText(m.m[i][j]);
-      width[j] = std::max(width[j], cells[i][j].size());
-    }
-  std::string out;
-  for (int i = 0; i < 3; ++i) {
-    out += "  [";
-    for (int j = 0; j < 3; ++j) out += " " + std::string(width[j] - cells[i][j].size(), ' ') + cells[i][j];
-    out += " ]\n";
-  }
-  return out;
-}
-
-std::string Point(const TVector3& v) {
-  return "(" + ShortestText(v.x) + ", " + ShortestText(v.y) + ", " + ShortestText(v.w) + ")";
-}
+using TCells = std::array<std::array<std::string, 3>, 3>;
 
 // A number as LaTeX: an exponent as a power of ten.
-std::string LatexNumber(double value) {
-  std::string text = ShortestText(value);
+std::string LatexNumber(std::string text) {
   const std::size_t e = text.find_first_of("eE");
   if (e == std::string::npos) return text;
   std::string exponent = text.substr(e + 1);
@@ -61,18 +43,93 @@ std::string LatexNumber(double value) {
   return text.substr(0, e) + " \\times 10^{" + exponent + "}";
 }
 
-std::string LatexMatrix(const TMatrix3& m) {
+// The numbers of the steps in the kind chosen, as text or as LaTeX.
+class TWriter {
+ public:
+  TWriter(TNumbers numbers, const TExactSteps* exact, bool latex)
+      : numbers_(exact || numbers != TNumbers::Exact ? numbers : TNumbers::AsComputed), exact_(exact), latex_(latex) {}
+
+  bool Exact() const { return numbers_ == TNumbers::Exact; }
+  bool RoundedAny() const { return roundedAny_; }
+
+  std::string Computed(double v) const {
+    const std::string text = numbers_ == TNumbers::Rounded ? RoundedText(v) : ShortestText(v);
+    return latex_ ? LatexNumber(text) : text;
+  }
+  // A row of Doubles: rounded, those far below the row's largest are 0.
+  std::array<std::string, 3> Row(const std::array<double, 3>& v) const {
+    double largest = 0;
+    for (double x : v) largest = std::max(largest, std::fabs(x));
+    std::array<std::string, 3> out;
+    for (int j = 0; j < 3; ++j) {
+      const bool negligible = numbers_ == TNumbers::Rounded && std::fabs(v[j]) < 1e-12 * largest;
+      out[j] = negligible ? "0" : Computed(v[j]);
+    }
+    return out;
+  }
+  TCells Cells(const TMatrix3& m) const {
+    double largest = 0;
+    for (const auto& row : m.m)
+      for (double x : row) largest = std::max(largest, std::fabs(x));
+    TCells cells;
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) {
+        const double x = m.m[i][j];
+        cells[i][j] = numbers_ == TNumbers::Rounded && std::fabs(x) < 1e-12 * largest ? "0" : Computed(x);
+      }
+    return cells;
+  }
+  std::string Surd(const TSurd& s) {
+    if (ShownExactly(s, exact_->n)) return latex_ ? SurdLatex(s, exact_->n) : SurdText(s, exact_->n);
+    roundedAny_ = true;
+    const std::string rounded = RoundedText(SurdValue(s, exact_->n));
+    return latex_ ? "\\approx " + LatexNumber(rounded) : "\u2248" + rounded;
+  }
+  TCells Cells(const std::array<std::array<TSurd, 3>, 3>& m) {
+    TCells cells;
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) cells[i][j] = Surd(m[i][j]);
+    return cells;
+  }
+  TCells Cells(const std::array<std::array<TRational, 3>, 3>& m) {
+    TCells cells;
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) cells[i][j] = Surd({m[i][j], false});
+    return cells;
+  }
+
+ private:
+  TNumbers numbers_;
+  const TExactSteps* exact_;
+  bool latex_;
+  bool roundedAny_ = false;
+};
+
+std::string Matrix(const TCells& cells) {
+  std::array<std::size_t, 3> width{};
+  auto length = [](const std::string& s) {  // in characters, for the alignment
+    std::size_t n = 0;
+    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+    return n;
+  };
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) width[j] = std::max(width[j], length(cells[i][j]));
+  std::string out;
+  for (int i = 0; i < 3; ++i) {
+    out += "  [";
+    for (int j = 0; j < 3; ++j) out += " " + std::string(width[j] - length(cells[i][j]), ' ') + cells[i][j];
+    out += " ]\n";
+  }
+  return out;
+}
+
+std::string LatexMatrix(const TCells& cells) {
   std::string out = "\\begin{bmatrix}\n";
   for (int i = 0; i < 3; ++i) {
-    out += "  " + LatexNumber(m.m[i][0]) + " & " + LatexNumber(m.m[i][1]) + " & " + LatexNumber(m.m[i][2]);
+    out += "  " + cells[i][0] + " & " + cells[i][1] + " & " + cells[i][2];
     out += i < 2 ? " \\\\\n" : "\n";
   }
   return out + "\\end{bmatrix}";
-}
-
-std::string LatexRow(const TVector3& v) {
-  return "\\begin{bmatrix} " + LatexNumber(v.x) + " & " + LatexNumber(v.y) + " & " + LatexNumber(v.w) +
-         " \\end{bmatrix}";
 }
 
 // LaTeX's special characters in a report, which is the user's text quoted.
@@ -109,9 +166,24 @@ std::string LatexText(const std::string& text) {
   return out;
 }
 
+// The images' rows: (x, y, w) each.
+std::array<std::array<std::string, 3>, 3> ImageRows(TWriter& w, const TDraw2D& draw, const TExactSteps* exact) {
+  std::array<std::array<std::string, 3>, 3> rows;
+  const TVector3 images[3] = {draw.A1, draw.B1, draw.C1};
+  for (int v = 0; v < 3; ++v) {
+    if (w.Exact()) {
+      rows[v] = {w.Surd({exact->images[v][0], false}), w.Surd({exact->images[v][1], false}), "1"};
+    } else {
+      rows[v] = w.Row({images[v].x, images[v].y, images[v].w});
+    }
+  }
+  return rows;
+}
+
 }  // namespace
 
-std::string StepsText(const TDraw2D& draw, const TPanelLogic& logic, const std::optional<std::string>& report) {
+std::string StepsText(const TDraw2D& draw, const TPanelLogic& logic, const std::optional<std::string>& report,
+                      TNumbers numbers, const TExactSteps* exact) {
   const std::optional<TReflectionSteps>& steps = logic.LastSteps();
   std::string out;
   if (!steps) {
@@ -120,46 +192,84 @@ std::string StepsText(const TDraw2D& draw, const TPanelLogic& logic, const std::
     return out;
   }
   const TReflectionSteps& s = *steps;
-  out += "Axis angle \u03b8 = " + ShortestText(s.theta) + " rad = " + ShortestText(Degrees(s.theta)) + "\u00b0\n";
+  TWriter w(numbers, exact, false);
+  if (w.Exact()) {
+    out += "Axis angle \u03b8 = " +
+           (exact->slope ? "arctan(" + exact->slope->Text() + ") \u2248 " + RoundedText(s.theta) + " rad \u2248 " +
+                               RoundedText(Degrees(s.theta)) + "\u00b0\n"
+                         : std::string("90\u00b0 (a vertical axis)\n"));
+    out += "cos \u03b8 = " + w.Surd(exact->cos) + ", sin \u03b8 = " + w.Surd(exact->sin) + "\n";
+  } else {
+    out += "Axis angle \u03b8 = " + w.Computed(s.theta) + " rad = " + w.Computed(Degrees(s.theta)) + "\u00b0\n";
+  }
   out += std::string(kNote) + "\n\n";
   for (int k = 0; k < 5; ++k) {
-    out += std::string(kFactors[k].text) + ", " + kFactors[k].what + ":\n" + Matrix(s.factors[k]);
+    out += std::string(kFactors[k].text) + ", " + kFactors[k].what + ":\n" +
+           Matrix(w.Exact() ? w.Cells(exact->factors[k]) : w.Cells(s.factors[k]));
   }
-  out += "M = T(\u2212P) \u00b7 R(\u2212\u03b8) \u00b7 S \u00b7 R(\u03b8) \u00b7 T(P):\n" + Matrix(s.partial[4]) + "\n";
+  out += "M = T(\u2212P) \u00b7 R(\u2212\u03b8) \u00b7 S \u00b7 R(\u03b8) \u00b7 T(P):\n" +
+         Matrix(w.Exact() ? w.Cells(exact->M) : w.Cells(s.partial[4])) + "\n";
   if (logic.LastPress().completed) {
-    out += "A \u00b7 M = A1 = " + Point(draw.A1) + "\n";
-    out += "B \u00b7 M = B1 = " + Point(draw.B1) + "\n";
-    out += "C \u00b7 M = C1 = " + Point(draw.C1) + "\n";
+    const auto rows = ImageRows(w, draw, exact);
+    const char* names[3][2] = {{"A", "A1"}, {"B", "B1"}, {"C", "C1"}};
+    for (int v = 0; v < 3; ++v) {
+      out += std::string(names[v][0]) + " \u00b7 M = " + names[v][1] + " = (" + rows[v][0] + ", " + rows[v][1] +
+             ", " + rows[v][2] + ")\n";
+    }
   }
+  if (w.RoundedAny()) out += "\n" + std::string(kRoundedNote) + "\n";
   if (report) out += "\n" + *report + "\n";
   return out;
 }
 
-std::string StepsLatex(const TDraw2D& draw, const TPanelLogic& logic, const std::optional<std::string>& report) {
+std::string StepsLatex(const TDraw2D& draw, const TPanelLogic& logic, const std::optional<std::string>& report,
+                       TNumbers numbers, const TExactSteps* exact) {
   const std::optional<TReflectionSteps>& steps = logic.LastSteps();
-  std::string out = "% " + std::string(kNote) + "\n";
+  std::string out = "% needs \\usepackage{amsmath}\n% " + std::string(kNote) + "\n";
   if (!steps) {
     out += "The press ended before the reflection was computed.";
     if (report) out += " " + LatexText(*report);
     return out + "\n";
   }
   const TReflectionSteps& s = *steps;
-  out += "\\[ \\theta = " + LatexNumber(s.theta) + " \\text{ rad} = " + LatexNumber(Degrees(s.theta)) +
-         "^\\circ \\]\n";
-  for (int k = 0; k < 5; ++k) {
-    out += "\\[ " + std::string(kFactors[k].latex) + " = " + LatexMatrix(s.factors[k]) + " \\]\n";
+  TWriter w(numbers, exact, true);
+  if (w.Exact()) {
+    out += exact->slope ? "\\[ \\theta = \\arctan " + TWriter(TNumbers::Exact, exact, true).Surd({*exact->slope, false}) +
+                              " \\approx " + LatexNumber(RoundedText(s.theta)) + " \\text{ rad} \\approx " +
+                              LatexNumber(RoundedText(Degrees(s.theta))) + "^\\circ \\]\n"
+                        : std::string("\\[ \\theta = 90^\\circ \\]\n");
+    out += "\\[ \\cos\\theta = " + w.Surd(exact->cos) + ", \\quad \\sin\\theta = " + w.Surd(exact->sin) + " \\]\n";
+  } else {
+    out += "\\[ \\theta = " + w.Computed(s.theta) + " \\text{ rad} = " + w.Computed(Degrees(s.theta)) +
+           "^\\circ \\]\n";
   }
-  out += "\\[ M = T(-P)\\,R(-\\theta)\\,S\\,R(\\theta)\\,T(P) = " + LatexMatrix(s.partial[4]) + " \\]\n";
+  for (int k = 0; k < 5; ++k) {
+    out += "\\[ " + std::string(kFactors[k].latex) + " = " +
+           LatexMatrix(w.Exact() ? w.Cells(exact->factors[k]) : w.Cells(s.factors[k])) + " \\]\n";
+  }
+  out += "\\[ M = T(-P)\\,R(-\\theta)\\,S\\,R(\\theta)\\,T(P) = " +
+         LatexMatrix(w.Exact() ? w.Cells(exact->M) : w.Cells(s.partial[4])) + " \\]\n";
   if (logic.LastPress().completed) {
-    const std::pair<const char*, std::pair<TVector3, TVector3>> images[] = {
-        {"A", {draw.A, draw.A1}}, {"B", {draw.B, draw.B1}}, {"C", {draw.C, draw.C1}}};
-    for (const auto& [name, v] : images) {
-      out += "\\[ " + std::string(name) + " \\cdot M = " + LatexRow(v.first) + " M = " + LatexRow(v.second) +
-             " = " + name + "_1 \\]\n";
+    const auto rows = ImageRows(w, draw, exact);
+    const TVector3 vertices[3] = {draw.A, draw.B, draw.C};
+    const char* names[3] = {"A", "B", "C"};
+    for (int v = 0; v < 3; ++v) {
+      const auto row = w.Exact() ? std::array<std::string, 3>{w.Surd(exact->stages[0][v][0]), w.Surd(exact->stages[0][v][1]), "1"}
+                                 : w.Row({vertices[v].x, vertices[v].y, vertices[v].w});
+      out += "\\[ " + std::string(names[v]) + " \\cdot M = \\begin{bmatrix} " + row[0] + " & " + row[1] + " & " + row[2] +
+             " \\end{bmatrix} M = \\begin{bmatrix} " + rows[v][0] + " & " + rows[v][1] + " & " + rows[v][2] +
+             " \\end{bmatrix} = " + names[v] + "_1 \\]\n";
     }
   }
+  if (w.RoundedAny()) out += "% " + std::string(kRoundedNote) + "\n";
   if (report) out += LatexText(*report) + "\n";
   return out;
+}
+
+std::string RoundedText(double value) {
+  if (value == 0 || !std::isfinite(value)) return value == 0 ? "0" : ShortestText(value);
+  const TDecimal d = RoundedToDigits(ExactDecimal(value), 4);
+  return (value < 0 ? "-" : "") + ShorterText(d.digits, d.exponent);
 }
 
 }  // namespace tarvelo

@@ -6,16 +6,31 @@
 #include <optional>
 #include <string>
 
+#include "control_panel/exact_steps.h"
 #include "control_panel/panel_logic.h"
 #include "draw2d/draw2d.h"
 
 namespace tarvelo {
 
+// How the steps write their numbers.
+enum class TNumbers {
+  Exact,       // fractions from the field texts, cos and sin as a fraction times one square root
+  Rounded,     // 4 significant digits, an entry below 1e-12 of its matrix's largest as 0
+  AsComputed,  // every Double in the fewest digits that read back to it
+};
+
+// A Double in 4 significant digits, "0" for 0: "2.088", "-3.593", "1.99e-16".
+std::string RoundedText(double value);
+
 // Plain text, one matrix row a line with the columns aligned. After a press that ended in a fault, what
 // it computed and its report.
-std::string StepsText(const TDraw2D& draw, const TPanelLogic& logic, const std::optional<std::string>& report);
+// `exact` is the press's exact steps, where there are any: without them the numbers are as computed.
+std::string StepsText(const TDraw2D& draw, const TPanelLogic& logic, const std::optional<std::string>& report,
+                      TNumbers numbers = TNumbers::AsComputed, const TExactSteps* exact = nullptr);
 
-// The same as LaTeX: display equations with amsmath's bmatrix, to paste into a document that uses amsmath.
-std::string StepsLatex(const TDraw2D& draw, const TPanelLogic& logic, const std::optional<std::string>& report);
+// The same as LaTeX: display equations with amsmath's bmatrix, \frac and \sqrt, to paste into a document
+// that uses amsmath (its first line says so).
+std::string StepsLatex(const TDraw2D& draw, const TPanelLogic& logic, const std::optional<std::string>& report,
+                       TNumbers numbers = TNumbers::AsComputed, const TExactSteps* exact = nullptr);
 
 }  // namespace tarvelo

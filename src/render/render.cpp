@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "control_panel/construction.h"
+#include "control_panel/exact_steps.h"
 #include "control_panel/panel_logic.h"
 #include "control_panel/fault_report.h"
 #include "draw2d/shown_picture.h"
@@ -46,6 +47,42 @@ std::string JsonSteps(const TDraw2D& draw, const TPanelLogic& panel) {
   }
   return "{\"theta\": " + JsonNumber(s.theta) + ", \"factors\": [" + factors + "], \"M\": " +
          JsonMatrix(s.partial[4]) + ", \"stages\": [" + stages + "]}";
+}
+
+// The exact forms of a completed press's steps: rationals "p/q" or "p", cos, sin and the stage points'
+// coordinates as [r, n] for r * sqrt(n); any one too long to show is null, and so is the whole after a
+// fault.
+std::string JsonExact(const TPanelLogic& panel) {
+  if (!panel.LastPress().completed) return "null";
+  TTexts texts;
+  for (const TFieldInfo& info : Fields()) texts[static_cast<std::size_t>(info.field)] = panel.Text(info.field);
+  const std::optional<TExactSteps> e = ExactSteps(texts);
+  if (!e) return "null";
+  auto rational = [](const TRational& r) {
+    return r.Digits() <= kMaxExactDigits ? JsonString(r.Text()) : std::string("null");
+  };
+  auto surd = [&](const TSurd& s) {
+    if (!ShownExactly(s, e->n)) return std::string("null");
+    return "[" + JsonString(s.r.Text()) + ", " + JsonString(s.root ? e->n.Decimal() : "1") + "]";
+  };
+  std::string m;
+  for (const auto& row : e->M) {
+    m += m.empty() ? "[" : ", [";
+    m += rational(row[0]) + ", " + rational(row[1]) + ", " + rational(row[2]) + "]";
+  }
+  std::string out = "{\"cos\": " + surd(e->cos) + ", \"sin\": " + surd(e->sin) + ", \"M\": [" + m + "]";
+  const char* names[3] = {"A1", "B1", "C1"};
+  for (int v = 0; v < 3; ++v)
+    out += std::string(", \"") + names[v] + "\": [" + rational(e->images[v][0]) + ", " + rational(e->images[v][1]) + "]";
+  // As "steps" lays its stages out: A, B, C after the first k factors; each coordinate [r, n] as cos is.
+  std::string stages;
+  for (const auto& stage : e->stages) {
+    stages += stages.empty() ? "[" : ", [";
+    for (int v = 0; v < 3; ++v)
+      stages += std::string(v ? ", " : "") + "[" + surd(stage[v][0]) + ", " + surd(stage[v][1]) + "]";
+    stages += "]";
+  }
+  return out + ", \"stages\": [" + stages + "]}";
 }
 
 // Every pixel as a k x k block.
@@ -262,7 +299,7 @@ int Render(const TRenderOptions& options, std::ostream& out, std::ostream& err) 
       << JsonNumber(draw.X2) << ", " << JsonNumber(draw.Y1) << ", " << JsonNumber(draw.Y2)
       << "], \"scale\": [" << JsonNumber(draw.ScaleX) << ", " << JsonNumber(draw.ScaleY) << ", "
       << JsonNumber(draw.OffsetX) << ", " << JsonNumber(draw.OffsetY) << "], \"steps\": " << JsonSteps(draw, panel)
-      << "}\n";
+      << ", \"steps_exact\": " << JsonExact(panel) << "}\n";
   return pressReport ? 1 : 0;
 }
 

@@ -1,0 +1,49 @@
+// The steps of the reflection in exact numbers, from the field texts rather than from the Doubles a
+// press computes: for an axis through two typed points the reflection's matrix is rational (with
+// P = (-3, 1), Q = (5, 8), cos 2 theta = 15/113), and cos theta and sin theta are a rational times one
+// square root (8 sqrt(113) / 113).
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "control_panel/history.h"
+#include "exact/rational.h"
+
+namespace tarvelo {
+
+// r, or r * sqrt(n) for the n of its steps.
+struct TSurd {
+  TRational r;
+  bool root = false;
+};
+
+struct TExactSteps {
+  std::optional<TRational> slope;  // dy / dx of the axis; none for a vertical one
+  TBigNatural n;  // under every root: freed of the square factors trial division by the primes below 1000 finds
+  TSurd cos, sin;  // of theta
+  std::array<std::array<std::array<TSurd, 3>, 3>, 5> factors;
+  std::array<std::array<TRational, 3>, 3> M;
+  std::array<std::array<TRational, 2>, 3> images;  // A1, B1, C1
+  // The vertices A, B, C after the first k factors, k = 0 .. 5: x and y.
+  std::array<std::array<std::array<TSurd, 2>, 3>, 6> stages;
+};
+
+// Of the fields' texts a press read: nothing when a text it needs is not a number, its exact value would
+// be unreasonably long (a text such as 1e-99999), or P = Q.
+std::optional<TExactSteps> ExactSteps(const TTexts& texts);
+
+// The text of a surd: "15/113", "-4", "8\u221a113/113"; "" for r * sqrt(n) with n = 1 handled as r.
+std::string SurdText(const TSurd& s, const TBigNatural& n);
+// The same as LaTeX: "\frac{15}{113}", "\frac{8\sqrt{113}}{113}".
+std::string SurdLatex(const TSurd& s, const TBigNatural& n);
+// Its value as a Double.
+double SurdValue(const TSurd& s, const TBigNatural& n);
+
+// The most digits of a numerator or a denominator shown exactly; longer ones are shown rounded.
+constexpr std::size_t kMaxExactDigits = 30;
+// Whether a surd is short enough to be shown exactly.
+bool ShownExactly(const TSurd& s, const TBigNatural& n);
+
+}  // namespace tarvelo

@@ -1,0 +1,148 @@
+#include "exact/rational.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tarvelo {
+
+TBigNatural Gcd(TBigNatural a, TBigNatural b) {
+  while (!b.IsZero()) {
+    TBigNatural q, r;
+    Divide(a, b, q, r);
+    a = std::move(b);
+    b = std::move(r);
+  }
+  return a;
+}
+
+TRational::TRational(std::int64_t value)
+    : negative_(value < 0),
+      numerator_(value < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value)) {}
+
+TRational::TRational(bool negative, TBigNatural numerator, TBigNatural denominator)
+    : negative_(negative), numerator_(std::move(numerator)), denominator_(std::move(denominator)) {
+  Reduce();
+}
+
+void TRational::Reduce() {
+  if (numerator_.IsZero()) {
+    negative_ = false;
+    denominator_ = TBigNatural(1);
+    return;
+  }
+  const TBigNatural g = Gcd(numerator_, denominator_);
+  if (g == TBigNatural(1)) return;
+  TBigNatural q, r;
+  Divide(numerator_, g, q, r);
+  numerator_ = std::move(q);
+  Divide(denominator_, g, q, r);
+  denominator_ = std::move(q);
+}
+
+TRational TRational::operator-() const {
+  TRational out = *this;
+  out.negative_ = !negative_ && !IsZero();
+  return out;
+}
+
+TRational operator+(const TRational& a, const TRational& b) {
+  const TBigNatural x = a.numerator_ * b.denominator_, y = b.numerator_ * a.denominator_;
+  TBigNatural denominator = a.denominator_ * b.denominator_;
+  if (a.negative_ == b.negative_) return TRational(a.negative_, x + y, std::move(denominator));
+  if (x >= y) return TRational(a.negative_, x - y, std::move(denominator));
+  return TRational(b.negative_, y - x, std::move(denominator));
+}
+
+TRational operator*(const TRational& a, const TRational& b) {
+  return TRational(a.negative_ != b.negative_, a.numerator_ * b.numerator_, a.denominator_ * b.denominator_);
+}
+
+TRational operator/(const TRational& a, const TRational& b) {
+  return TRational(a.negative_ != b.negative_, a.numerator_ * b.denominator_, a.denominator_ * b.numerator_);
+}
+
+std::string TRational::Text() const {
+  std::string out = negative_ ? "-" : "";
+  out += numerator_.Decimal();
+  if (!IsWhole()) out += "/" + denominator_.Decimal();
+  return out;
+}
+
+std::size_t TRational::Digits() const {
+  return std::max(numerator_.Decimal().size(), denominator_.Decimal().size());
+}
+
+double TRational::ToDouble() const {
+  if (IsZero()) return 0;
+  // The quotient to 130 bits and more, rounded to 53 by hand with a sticky bit for the rest: one rounding.
+  const int shift = denominator_.BitLength() - numerator_.BitLength() + 130;
+  TBigNatural q, r;
+  Divide(shift >= 0 ? numerator_ << shift : numerator_ >> -shift, denominator_, q, r);
+  // q has 129 to 131 bits; keep 54 + a sticky bit and round to 53 by hand.
+  const int length = q.BitLength();
+  const int drop = length - 53;
+  std::uint64_t top = q.Bits64(drop);
+  top &= (std::uint64_t{1} << 53) - 1;
+  const bool half = q.Bit(drop - 1);
+  const bool sticky = q.AnyBitBelow(drop - 1) || !r.IsZero();
+  if (half && (sticky || (top & 1))) ++top;
+  const int exponent = drop - shift;  // value = top * 2^exponent
+  double value = std::ldexp(static_cast<double>(top), exponent);
+  return negative_ ? -value : value;
+}
+
+std::optional<TRational> ExactValue(std::string_view text, std::size_t maxDigits) {
+  std::size_t i = 0;
+  const std::size_t n = text.size();
+  while (i < n && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < n && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  const std::size_t afterSign = i;
+  std::string digits;
+  long long fraction = 0;
+  while (i < n && text[i] >= '0' && text[i] <= '9') digits += text[i++];
+  if (i < n && text[i] == '.') {
+    ++i;
+    while (i < n && text[i] >= '0' && text[i] <= '9') {
+      digits += text[i++];
+      ++fraction;
+    }
+  }
+  long long exponent = 0;
+  if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+    std::size_t j = i + 1;
+    bool negativeExponent = false;
+    if (j < n && (text[j] == '-' || text[j] == '+')) negativeExponent = text[j++] == '-';
+    if (j < n && text[j] >= '0' && text[j] <= '9') {
+      while (j < n && text[j] >= '0' && text[j] <= '9') {
+        exponent = exponent * 10 + (text[j++] - '0');
+        if (exponent > 1000000) return std::nullopt;
+      }
+      if (negativeExponent) exponent = -exponent;
+      i = j;
+    }
+  }
+  if (i == afterSign) return std::nullopt;
+  while (i < n && text[i] == ' ') ++i;
+  if (i != n) return std::nullopt;
+  // Leading and trailing zeros of the mantissa count for nothing but its place.
+  const std::size_t first = digits.find_first_not_of('0');
+  if (first == std::string::npos) return TRational();
+  digits.erase(0, first);
+  while (digits.back() == '0') {
+    digits.pop_back();
+    ++exponent;
+  }
+  const long long scale = exponent - fraction;
+  const long long magnitude = scale < 0 ? -scale : scale;
+  if (digits.size() + static_cast<std::size_t>(magnitude) > maxDigits) return std::nullopt;
+  TBigNatural mantissa;
+  for (const char c : digits) {
+    mantissa *= 10;
+    mantissa += TBigNatural(static_cast<std::uint64_t>(c - '0'));
+  }
+  const TBigNatural power = TBigNatural::Power(10, static_cast<int>(magnitude));
+  return scale >= 0 ? TRational(negative, mantissa * power, TBigNatural(1)) : TRational(negative, mantissa, power);
+}
+
+}  // namespace tarvelo

@@ -5,11 +5,13 @@
 #include <numbers>
 
 #include "control_panel/fault_report.h"
+#include "control_panel/fields.h"
 #include "control_panel/panel_logic.h"
 #include "control_panel/picture_actions.h"
 #include "draw2d/shown_picture.h"
 #include "geometry/geometry.h"
 #include "numeric/text_to_number.h"
+#include "platform/glyph_table.h"
 
 namespace tarvelo {
 namespace {
@@ -151,6 +153,60 @@ TEST_F(Stages, LabelsStandInsideThePictureAndOnlyForPointsInsideIt) {
   EXPECT_EQ(std::count(texts.begin(), texts.end(), "C"), 0);
   EXPECT_EQ(std::count(texts.begin(), texts.end(), "Q"), 0);
   EXPECT_EQ(std::count(texts.begin(), texts.end(), "A"), 1);
+}
+
+// Each label stands where it hides no pixel of the picture and no other label, and is drawn as its glyphs
+// alone. Every case here has such a place for every label.
+TEST_F(Stages, LabelsHideNothingAndAreDrawnAsTheirGlyphsAlone) {
+  const std::vector<std::vector<std::pair<TField, const char*>>> cases = {
+      {},
+      {{TField::B1, "-1"}, {TField::B2, "6"}, {TField::A1, "-0.3"}, {TField::A2, "5.2"}},  // B by the tick 6
+      {{TField::B1, "0.67"}, {TField::B2, "7.14"}, {TField::A1, "1.46"}},  // sides along the image's
+      {{TField::B1, "0.19"}, {TField::B2, "5.67"}, {TField::A1, "1.37"}},
+      {{TField::B1, "-3.75"}, {TField::B2, "0.78"}, {TField::A1, "-0.74"}},  // B1 on the x axis
+      {{TField::B1, "-2.13"}, {TField::B2, "7.96"}, {TField::A1, "-0.24"}},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    for (const TFieldInfo& info : Fields()) panel.Text(info.field) = info.defaultText;
+    for (const auto& [field, text] : cases[i]) panel.Text(field) = text;
+    Press({});
+    const std::vector<TLabelPlace> places = shown.LabelPlaces(draw, panel.LastPress());
+    ASSERT_EQ(places.size(), 8u) << i;
+    for (std::size_t a = 0; a < places.size(); ++a) {
+      const TLabelPlace& p = places[a];
+      int covered = 0;
+      for (long long y = p.top; y < p.top + p.size.height; ++y)
+        for (long long x = p.left; x < p.left + p.size.width; ++x) {
+          const std::uint8_t* pixel = draw.Bitmap.Bits() + y * draw.Bitmap.BytesPerLine() + 3 * x;
+          covered += pixel[0] != 255 || pixel[1] != 255 || pixel[2] != 255;
+        }
+      EXPECT_EQ(covered, 0) << "case " << i << ", " << p.text;
+      for (std::size_t b = 0; b < a; ++b) {
+        const TLabelPlace& q = places[b];
+        const bool apart = p.left + p.size.width <= q.left || q.left + q.size.width <= p.left ||
+                           p.top + p.size.height <= q.top || q.top + q.size.height <= p.top;
+        EXPECT_TRUE(apart) << "case " << i << ": " << p.text << " on " << q.text;
+      }
+    }
+    // Outside the glyphs the shown picture is the press's own.
+    std::vector<bool> glyph(500 * 500);
+    for (const TLabelPlace& p : places)
+      for (const auto& [dx, dy] : GlyphTablePixels(p.text)) {
+        const long long x = p.left + dx, y = p.top + dy;
+        if (x >= 0 && x < 500 && y >= 0 && y < 500) glyph[static_cast<std::size_t>(500 * y + x)] = true;
+      }
+    const TBitmap& labelled = shown.Compose(draw, panel.LastPress(), panel.LastSteps(), {0, true});
+    int changed = 0, outside = 0;
+    for (int y = 0; y < 500; ++y)
+      for (int x = 0; x < 500; ++x) {
+        const bool differs = std::memcmp(labelled.Bits() + y * labelled.BytesPerLine() + 3 * x,
+                                         draw.Bitmap.Bits() + y * draw.Bitmap.BytesPerLine() + 3 * x, 3) != 0;
+        changed += differs;
+        outside += differs && !glyph[static_cast<std::size_t>(500 * y + x)];
+      }
+    EXPECT_GT(changed, 100) << i;
+    EXPECT_EQ(outside, 0) << i;
+  }
 }
 
 // Holding Shift, a dragged point lands on multiples of the tick spacing, written as those multiples.

@@ -36,6 +36,27 @@ void GreyLine(TBitmap& bitmap, const std::optional<TPoint>& a, const std::option
   });
 }
 
+// The pixels a label's cell would hide: those of the picture that are not white, and those of the cells
+// of the labels already placed.
+long long Covered(const TBitmap& picture, const std::vector<TLabelPlace>& placed, const TLabelPlace& cell) {
+  long long covered = 0;
+  for (long long y = cell.top; y < cell.top + cell.size.height; ++y) {
+    const std::uint8_t* row = picture.Bits() + y * picture.BytesPerLine();
+    for (long long x = cell.left; x < cell.left + cell.size.width; ++x) {
+      const std::uint8_t* pixel = row + 3 * x;
+      covered += pixel[0] != 255 || pixel[1] != 255 || pixel[2] != 255;
+    }
+  }
+  for (const TLabelPlace& other : placed) {
+    const long long w = std::min(cell.left + cell.size.width, other.left + other.size.width) -
+                        std::max(cell.left, other.left);
+    const long long h = std::min(cell.top + cell.size.height, other.top + other.size.height) -
+                        std::max(cell.top, other.top);
+    if (w > 0 && h > 0) covered += w * h;
+  }
+  return covered;
+}
+
 }  // namespace
 
 TVector3 StageVertex(const TVector3& v, const TReflectionSteps& steps, int k) {
@@ -60,10 +81,9 @@ const TBitmap& TShownPicture::Compose(const TDraw2D& draw, const TPress& press,
     GreyLine(bitmap_, c, a);
   }
   if (showing.labels && press.completed) {
-    canvas_.Brush.Color = RGBColor(255, 255, 255);
     for (const TLabelPlace& label : LabelPlaces(draw, press)) {
       canvas_.Font.Color = label.color;
-      canvas_.TextOut(label.left, label.top, label.text);
+      canvas_.GlyphsOut(label.left, label.top, label.text);
     }
   }
   return bitmap_;
@@ -97,11 +117,31 @@ std::vector<TLabelPlace> TShownPicture::LabelPlaces(const TDraw2D& draw, const T
     const TCanvas::TSize size = canvas_.TextExtent(label.text);
     // The cell's centre 6 pixels beyond its half-diagonal from the point, then kept inside.
     const double reach = 6 + Distance(size.width, size.height) / 2;
-    long long left = std::llround(at->x + ux * reach - size.width / 2.0);
-    long long top = std::llround(at->y + uy * reach - size.height / 2.0);
-    left = std::clamp<long long>(left, 0, draw.Width() - size.width);
-    top = std::clamp<long long>(top, 0, draw.Height() - size.height);
-    places.push_back({label.text, label.color, left, top, size});
+    auto placed = [&](double cx, double cy) {
+      long long left = std::llround(at->x + cx * reach - size.width / 2.0);
+      long long top = std::llround(at->y + cy * reach - size.height / 2.0);
+      left = std::clamp<long long>(left, 0, draw.Width() - size.width);
+      top = std::clamp<long long>(top, 0, draw.Height() - size.height);
+      return TLabelPlace{label.text, label.color, left, top, size};
+    };
+    // Eight places around the point, away from the figure first, then turning either way by 45 degrees;
+    // the first that covers nothing, else the one that covers least.
+    const double half = std::sqrt(0.5);
+    TLabelPlace best{};
+    long long fewest = -1;
+    for (int turn = 0; turn < 8 && fewest != 0; ++turn) {
+      const int eighths = turn == 0 ? 0 : turn == 7 ? 4 : (turn % 2 ? 1 : -1) * ((turn + 1) / 2);
+      double cx = ux, cy = uy;
+      for (int k = 0; k < (eighths < 0 ? -eighths : eighths); ++k) {
+        const double s = eighths < 0 ? -half : half;
+        const double nx = half * cx - s * cy, ny = s * cx + half * cy;
+        cx = nx, cy = ny;
+      }
+      const TLabelPlace place = placed(cx, cy);
+      const long long covered = Covered(draw.Bitmap, places, place);
+      if (fewest < 0 || covered < fewest) best = place, fewest = covered;
+    }
+    places.push_back(best);
   }
   return places;
 }

@@ -43,9 +43,10 @@ class TShownPicture {
   // What Compose made last.
   const TBitmap& Picture() const { return bitmap_; }
 
-  // The labels of a completed press: each beside its point, away from its triangle's centroid (for P
-  // and Q, away from the other point), its cell wholly inside the picture. A point outside the picture
-  // has none.
+  // The labels of a completed press: each beside its point, its cell wholly inside the picture, in the
+  // first of eight places around the point, starting away from its triangle's centroid (for P and Q, away
+  // from the other point), that hides no pixel of the press's picture and no other label; where none is
+  // free, the one that hides fewest. A point outside the picture has none.
   std::vector<TLabelPlace> LabelPlaces(const TDraw2D& draw, const TPress& press);
 
  private:

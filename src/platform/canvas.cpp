@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <stdexcept>
+
+#include "platform/glyph_table.h"
 
 namespace tarvelo {
 namespace {
@@ -149,6 +152,12 @@ void TCanvas::TextOut(std::int64_t x, std::int64_t y, std::string_view text) {
   const TSize size = cell ? cell->size : cells_.Extent(text);
   if (x >= bitmap_.Width() || y >= bitmap_.Height() || x + size.width <= 0 || y + size.height <= 0) return;
   CopyCell(x, y, cell ? *cell : cells_.Make(text, Font.Color, Brush.Color));
+}
+
+void TCanvas::GlyphsOut(std::int64_t x, std::int64_t y, std::string_view text) {
+  ++calls_;
+  if (!InGlyphTable(text)) throw std::logic_error("a text outside the glyph table");
+  for (const auto& [dx, dy] : GlyphTablePixels(text)) Plot(x + dx, y + dy, Font.Color);
 }
 
 }  // namespace tarvelo

@@ -44,6 +44,8 @@ class TCanvas {
   // The top-left corner of the text cell at (x, y); the cell is filled with the brush colour behind the
   // glyphs, which are drawn in the font colour.
   void TextOut(std::int64_t x, std::int64_t y, std::string_view text);
+  // The same glyphs in the font colour with nothing behind them: every other pixel of the cell stays.
+  void GlyphsOut(std::int64_t x, std::int64_t y, std::string_view text);
 
   using TSize = TCellSize;
   TSize TextExtent(std::string_view text) { return cells_.Extent(text); }

@@ -60,4 +60,15 @@ TTextCells::TCell GlyphTableCell(std::string_view text, TColor font, TColor brus
   return cell;
 }
 
+std::vector<std::pair<int, int>> GlyphTablePixels(std::string_view text) {
+  std::vector<std::pair<int, int>> pixels;
+  int pen = 0;
+  for (char c : text) {
+    const TGlyphRecord& glyph = *Record(c);
+    for (const auto& [gx, gy] : glyph.pixels) pixels.emplace_back(pen + gx, gy);
+    pen += glyph.advance;
+  }
+  return pixels;
+}
+
 }  // namespace tarvelo

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/color.h"
 #include "platform/text_cells.h"
@@ -21,5 +23,7 @@ TCellSize GlyphTableExtent(std::string_view text);
 // The text's cell: the box in the brush colour, the glyphs in the font colour; pixels beyond the box are
 // its overhang. Only for texts in the table.
 TTextCells::TCell GlyphTableCell(std::string_view text, TColor font, TColor brush);
+// The pixels of the text's glyphs alone, relative to its box's top-left corner, those beyond the box too.
+std::vector<std::pair<int, int>> GlyphTablePixels(std::string_view text);
 
 }  // namespace tarvelo

@@ -174,27 +174,30 @@ void BM_DragStep(benchmark::State& state) {
 }
 BENCHMARK(BM_DragStep);
 
-// The same step with the Steps window open and a stage shown: the step's press, the window's text of
-// the new steps, and the stage drawn over a copy of the picture.
+// The same step with the Steps window open and a stage shown, in each choice of numbers (0 exact, 1
+// rounded, 2 as computed): the step's press, the window's text of the new steps (exact: in rationals from
+// the field texts the drag wrote), and the stage drawn over a copy of the picture.
 void BM_DragStepWithTheSteps(benchmark::State& state) {
   TProgram program("tarvelo");
   program.Panel().Triangle();
   TDraw2DForm& form = program.DrawWindow();
   form.ShowSteps();
   form.Steps->SetStage(static_cast<int>(state.range(0)));
+  form.Steps->Numbers->setCurrentIndex(static_cast<int>(state.range(1)));
   DragSteps(state, form);
 }
-BENCHMARK(BM_DragStepWithTheSteps)->Arg(0)->Arg(3)->ArgNames({"stage"});
+BENCHMARK(BM_DragStepWithTheSteps)->ArgsProduct({{0, 3}, {0, 1, 2}})->ArgNames({"stage", "numbers"});
 
-// What the Steps window adds to a press: its text of the press's steps.
+// What the Steps window adds to a press: its text of the press's steps, in each choice of numbers.
 void BM_StepsWindowUpdate(benchmark::State& state) {
   TProgram program("tarvelo");
   program.Panel().Triangle();
   TDraw2DForm& form = program.DrawWindow();
   form.ShowSteps();
+  form.Steps->Numbers->setCurrentIndex(static_cast<int>(state.range(0)));
   for (auto _ : state) form.Steps->Follow();
 }
-BENCHMARK(BM_StepsWindowUpdate);
+BENCHMARK(BM_StepsWindowUpdate)->Arg(0)->Arg(1)->Arg(2)->ArgNames({"numbers"});
 #endif
 
 }  // namespace

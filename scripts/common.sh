@@ -45,22 +45,25 @@ build() {
   cmake --build "$dir" -j "$(nproc)"
 }
 
-# on_desktop [--bare] COMMAND...: runs the command on a private X server (Xvfb) under the openbox window
-# manager, with DISPLAY set and Qt on its X11 platform; --bare leaves the window manager out. Both are
-# stopped afterwards, whatever the outcome. A server or window manager that does not come up fails the
-# run and says why.
+# on_desktop [--bare] [--screen WxH] COMMAND...: runs the command on a private X server (Xvfb, 1280x800
+# unless --screen says otherwise) under the openbox window manager, with DISPLAY set and Qt on its X11
+# platform; --bare leaves the window manager out. Both are stopped afterwards, whatever the outcome. A
+# server or window manager that does not come up fails the run and says why.
 on_desktop() {
-  local bare=""
-  if [ "${1:-}" = "--bare" ]; then
-    bare=1
-    shift
-  fi
+  local bare="" screen=1280x800
+  while :; do
+    case "${1:-}" in
+      --bare) bare=1; shift ;;
+      --screen) screen="$2"; shift 2 ;;
+      *) break ;;
+    esac
+  done
   (
     local work display xvfb wm
     work="$(mktemp -d)"
     trap 'kill "${wm:-}" "${xvfb:-}" 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$work"' EXIT
     # Xvfb picks a free display itself and writes its number once it accepts clients.
-    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
     xvfb=$!
     for _ in $(seq 100); do
       [ -s "$work/display" ] && break

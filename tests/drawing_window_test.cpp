@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <QScreen>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -238,7 +239,7 @@ TEST_F(DrawingWindow, TheMenuOffersSaveCopyAndCopyCoordinatesOnceAPressCompleted
                                 "Copy coordinates (disabled)", "", "Undo (disabled)", "Redo (disabled)",
                                 "Window before panning and zooming", "", "Open construction\u2026",
                                 "Open recent (disabled)", "Save construction\u2026", "", "Show the steps",
-                                "Draw lines up to the edge", "Show labels", "", "Show control panel",
+                                "Draw lines up to the edge", "Show labels", "Full screen", "", "Show control panel",
                                 "Keys and gestures\u2026", "About Tarvelo"}));
 
   PressStart();
@@ -253,7 +254,7 @@ TEST_F(DrawingWindow, TheMenuOffersSaveCopyAndCopyCoordinatesOnceAPressCompleted
   EXPECT_EQ(shown, QStringList({"Save picture\u2026", "Copy picture", "Copy coordinates", "", "Undo (disabled)",
                                 "Redo (disabled)", "Window before panning and zooming", "",
                                 "Open construction\u2026", "Open recent (disabled)", "Save construction\u2026", "",
-                                "Show the steps", "Draw lines up to the edge", "Show labels", "",
+                                "Show the steps", "Draw lines up to the edge", "Show labels", "Full screen", "",
                                 "Show control panel", "Keys and gestures\u2026", "About Tarvelo"}));
   EXPECT_EQ(QGuiApplication::clipboard()->text(),
             "A = (-2, 6)\nB = (-2, 0)\nC = (5, 2)\nP = (-3, 1)\nQ = (5, 8)\n"
@@ -486,6 +487,58 @@ TEST_F(Gestures, MovesBetweenTwoRepaintsMakeOnePress) {
   EXPECT_EQ(Draw().Canvas.Calls() - before, onePress);
   EXPECT_EQ(PixelOf(TField::A1, TField::A2), QPoint(156, 202));
   QTest::mouseRelease(Form().Image1, Qt::LeftButton, {}, {156, 202});
+}
+
+// In front of a class: the picture alone on the screen at the largest whole multiple that fits, centred
+// (on the tests' 1920 × 1080 screen twice, from (460, 40)), worked as in its window, given as shown.
+TEST_F(Gestures, FullScreenShowsWholeBlocksWorksAsTheWindowAndGivesThePictureAsShown) {
+  PressStart();
+  const QSize window = Form().size();
+  ActivateDrawingWindow();
+  QTest::keyClick(Form().Image1, Qt::Key_F11);
+  const QSize screen = Form().screen()->size();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Form().isFullScreen() && Form().Image1->size() == screen; }, 5000));
+  QCoreApplication::processEvents();
+  const int k = std::min(screen.width(), screen.height()) / 500;
+  ASSERT_GE(k, 2) << "needs a screen at least 1000 pixels high";
+  const QPoint origin((screen.width() - 500 * k) / 2, (screen.height() - 500 * k) / 2);
+  const QSize shown(500 * k, 500 * k);
+  auto expectShownInBlocks = [&] {
+    const QImage grabbed = Form().Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage blocks = Picture(Draw()).scaled(shown, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                              .convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(grabbed.copy(QRect(origin, shown)), blocks);
+    EXPECT_EQ(grabbed.pixel(0, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(grabbed.pixel(screen.width() - 1, screen.height() - 1), qRgb(0, 0, 0));
+  };
+  expectShownInBlocks();
+
+  // A drag lands on the picture pixel under the release point.
+  const QPoint a = PixelOf(TField::A1, TField::A2);
+  Drag(origin + k * a + QPoint(1, 1), {origin + k * QPoint(200, 300) + QPoint(k - 1, 0)});
+  EXPECT_EQ(PixelOf(TField::A1, TField::A2), QPoint(200, 300));
+  expectShownInBlocks();
+
+  SaveAs(Path("shown.png"));
+  EXPECT_EQ(QImage(Path("shown.png")), Picture(Draw()).scaled(shown, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                                           .convertToFormat(QImage(Path("shown.png")).format()));
+  QStringList offered;
+  WithMenu([&] { OpenMenuWith(true, origin + QPoint(250, 250)); },
+           [&](QMenu& m) {
+             for (QAction* action : m.actions()) {
+               offered << action->text();
+               if (action->text() == "Save picture at 500 \u00d7 500\u2026") action->trigger();
+             }
+           });
+  EXPECT_TRUE(offered.contains("Copy picture at 500 \u00d7 500"));
+  EXPECT_EQ(QImage(Path("shown.png")).size(), QSize(500, 500));
+
+  // Escape leaves, and the window has its own size again.
+  QTest::keyClick(Form().Image1, Qt::Key_Escape);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Form().isFullScreen() && Form().size() == window; }, 5000));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Form().Image1->grab().toImage().convertToFormat(QImage::Format_RGB32),
+            Picture(Draw()).convertToFormat(QImage::Format_RGB32));
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <QClipboard>
 #include <QImage>
 #include <QMenu>
+#include <QScreen>
+#include <QScrollBar>
 #include <cstring>
 
 #include "gui_fixture.h"
@@ -129,6 +131,17 @@ TEST_F(StepsWindow, TheClipboardGetsTheStepsAsTextAndAsLatex) {
                              "  0.1327433628318583 & 0.9911504424778762 & 0"));
   Steps().CopyTextButton->click();
   EXPECT_EQ(QGuiApplication::clipboard()->text(), Steps().Text->toPlainText());
+}
+
+// Its first size shows every line down to the images, within the screen (scripts/test also runs this
+// on a 1366 x 768 laptop screen), and its frame stays inside the screen's free area.
+TEST_F(StepsWindow, TheFirstSizeShowsEverythingDownToTheImagesInsideTheScreen) {
+  PressStart();
+  OpenSteps();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Steps().Text->verticalScrollBar()->maximum(), 0) << Steps().size().height();
+  EXPECT_EQ(Steps().Text->horizontalScrollBar()->maximum(), 0) << Steps().size().width();
+  EXPECT_TRUE(Steps().screen()->availableGeometry().contains(Steps().frameGeometry()));
 }
 
 // The choice of numbers is kept between runs.

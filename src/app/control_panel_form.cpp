@@ -3,12 +3,25 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFont>
+#include <QGuiApplication>
+#include <QScreen>
 #include <optional>
+#include <utility>
+
+#include "app/placement.h"
 
 namespace tarvelo {
 namespace {
 
 constexpr int kLeft = 81, kTop = 101, kOuterWidth = 289, kOuterHeight = 224;
+
+// The panel's outer frame and the drawing window's client, where they were designed, moved together into
+// the area the screen leaves to windows (a screen at --scale 2 may be too short for them at 100).
+std::pair<QRect, QRect> Places() {
+  const QRect panel(kLeft, kTop, kOuterWidth, kOuterHeight), drawing(370, 100, 500, 500);
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? PlacePanelAndDrawing(panel, drawing, screen->availableGeometry()) : std::pair(panel, drawing);
+}
 
 QFont PanelFont(int pixelSize) {
   QFont font("DejaVu Sans");
@@ -26,10 +39,11 @@ TControl_Panel::TControl_Panel(TInteraction& core, THome& home, TDraw2DForm& dra
   setObjectName("Control_Panel");
   setWindowTitle("Control panel");
   setFont(PanelFont(10));
-  move(kLeft, kTop);
+  const QRect place = Places().first;
+  move(place.topLeft());
   // A designed size: window managers offer no maximise or resize. The frame fit keeps it.
   setFixedSize(kOuterWidth, kOuterHeight);
-  frameFit_ = new TFrameFit(this, QRect(kLeft, kTop, kOuterWidth, kOuterHeight), TFrameFit::TKeep::OuterSize);
+  frameFit_ = new TFrameFit(this, place, TFrameFit::TKeep::OuterSize);
 
   // In creation order.
   Start_Button = new TButton("Start", this);
@@ -116,8 +130,9 @@ void TControl_Panel::SetDraw2D() {
   // The client is exactly the picture: no maximise or resize.
   draw2D_.setFixedSize(500, 500);
   draw2D_.SetDrawSize(500, 500);
-  draw2D_.move(370, 100);
-  new TFrameFit(&draw2D_, QRect(370, 100, 500, 500), TFrameFit::TKeep::ClientSize);
+  const QRect place = Places().second;
+  draw2D_.move(place.topLeft());
+  new TFrameFit(&draw2D_, place, TFrameFit::TKeep::ClientSize);
   draw2D_.show();
   // A construction dropped here opens as on the drawing window; the keys work here as there.
   setAcceptDrops(true);

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QSettings>
 #include <QVBoxLayout>
 #include <QStandardPaths>
@@ -21,11 +22,14 @@
 #include <QUrl>
 #include <QWheelEvent>
 
+#include "app/frame_fit.h"
 #include "app/keys.h"
+#include "app/placement.h"
 #include "control_panel/construction.h"
 #include "control_panel/fault_report.h"
 #include "numeric/fault.h"
 #include "platform/picture_file.h"
+#include "platform/scaled.h"
 
 namespace tarvelo {
 namespace {
@@ -118,6 +122,7 @@ TDraw2DForm::TDraw2DForm(TInteraction& core, THome& home, const QString& title)
   StepsAction = Action(TCommand::ShowSteps);
   EdgeLinesAction = Action(TCommand::EdgeLines);
   LabelsAction = Action(TCommand::Labels);
+  FullScreenAction = Action(TCommand::FullScreen);
   setAcceptDrops(true);
   PictureChanged();
 }
@@ -130,6 +135,7 @@ void TDraw2DForm::SetDrawSize(int W, int H) {
 void TDraw2DForm::PictureChanged() {
   if (core_.Coordinates().empty()) QToolTip::hideText();
   for (const auto& [command, action] : actions_) {
+    action->setVisible(core_.Offered(command));
     action->setEnabled(core_.Enabled(command));
     if (action->isCheckable()) action->setChecked(core_.Checked(command));
   }
@@ -151,10 +157,15 @@ void TDraw2DForm::ShowSteps() {
 void TDraw2DForm::CarryOut(TCommand command) {
   switch (command) {
     case TCommand::SavePicture:
-      SavePicture();
+    case TCommand::SavePictureOwnSize:
+      SavePicture(command == TCommand::SavePictureOwnSize);
       break;
     case TCommand::CopyPicture:
-      CopyPicture();
+    case TCommand::CopyPictureOwnSize:
+      CopyPicture(command == TCommand::CopyPictureOwnSize);
+      break;
+    case TCommand::FullScreen:
+      FollowFullScreen();
       break;
     case TCommand::CopyCoordinates:
       CopyCoordinates();
@@ -242,7 +253,7 @@ void TDraw2DForm::ShowMenu(const QPoint& globalPosition) {
         const QString file = QFile::decodeName(path.c_str());
         connect(recent->addAction(file), &QAction::triggered, this, [this, file] { OpenConstruction(file); });
       }
-    } else {
+    } else if (core_.Offered(*entry.command)) {
       menu.addAction(Action(*entry.command));
     }
   }
@@ -296,7 +307,38 @@ void KeepConstructionFolder(const QString& folder) {
 
 }  // namespace
 
-void TDraw2DForm::SavePicture() {
+TBitmap TDraw2DForm::PictureToGive(bool ownSize) {
+  const int k = core_.View().shownScale;
+  return ownSize || k <= 1 ? Shown() : Scaled(Shown(), k);
+}
+
+void TDraw2DForm::FollowFullScreen() {
+  const bool full = core_.View().fullScreen;
+  if (full == isFullScreen()) return;
+  if (full) {
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    showFullScreen();
+  } else {
+    showNormal();
+    setFixedSize(Draw().Width(), Draw().Height());
+    SetDrawSize(Draw().Width(), Draw().Height());
+  }
+  raise();
+  activateWindow();
+  Image1->setFocus();
+}
+
+void TDraw2DForm::resizeEvent(QResizeEvent* event) {
+  // Full screen, the picture's widget takes the whole screen and centres the picture in it.
+  if (isFullScreen()) {
+    Panel1->setGeometry(rect());
+    Image1->setGeometry(rect());
+  }
+  QWidget::resizeEvent(event);
+}
+
+void TDraw2DForm::SavePicture(bool ownSize) {
   static const std::vector<TFileType> types = {{"PNG", "png"}, {"BMP", "bmp"}, {"PPM", "ppm"}};
   if (pictureFolder_.isEmpty()) pictureFolder_ = StartFolder(QStandardPaths::PicturesLocation);
   const std::optional<TFileDialogs::TChoice> choice =
@@ -305,7 +347,7 @@ void TDraw2DForm::SavePicture() {
   const std::string file = choice->path.toStdString();
   const std::optional<TPictureFormat> format = PictureFormatOf(file);
   const std::optional<std::string> failure =
-      format ? WritePicture(Shown(), file, *format)
+      format ? WritePicture(PictureToGive(ownSize), file, *format)
              : std::optional<std::string>("its name ends in none of .png, .bmp and .ppm");
   if (failure) reporter_->Report(ReportText("Could not save " + file + ": " + *failure));
 }
@@ -356,7 +398,12 @@ void TDraw2DForm::ShowKeysAndGestures() {
     text->setAccessibleName("Every key and gesture of the program");
     auto* layout = new QVBoxLayout(keysWindow_);
     layout->addWidget(text);
-    keysWindow_->resize(640, 600);
+    // Over the drawing window, inside the screen's free area and never larger than it (the text scrolls).
+    const QMargins frame = FrameToCome(keysWindow_).value_or(QMargins());
+    const QRect area = screen()->availableGeometry();
+    QRect outer(QPoint(), QSize(640, 600).grownBy(frame).boundedTo(area.size()));
+    outer.moveCenter(frameGeometry().center());
+    keysWindow_->setGeometry(Inside(outer, area).marginsRemoved(frame));
   }
   keysWindow_->show();
   keysWindow_->raise();
@@ -379,9 +426,9 @@ void TDraw2DForm::dropEvent(QDropEvent* event) {
   if (AcceptConstruction(event)) OpenConstruction(*ConstructionIn(event->mimeData()));
 }
 
-void TDraw2DForm::CopyPicture() {
-  const TBitmap& shown = Shown();
-  const QImage image(shown.Bits(), shown.Width(), shown.Height(), shown.BytesPerLine(), QImage::Format_BGR888);
+void TDraw2DForm::CopyPicture(bool ownSize) {
+  const TBitmap picture = PictureToGive(ownSize);
+  const QImage image(picture.Bits(), picture.Width(), picture.Height(), picture.BytesPerLine(), QImage::Format_BGR888);
   QGuiApplication::clipboard()->setImage(image.copy());  // the clipboard outlives the next press
 }
 

@@ -45,8 +45,6 @@ class TDraw2DForm : public QWidget {
 
   // The commands the core leaves to the window: dialogs, the clipboard, the steps.
   void CarryOut(TCommand command);
-  void SavePicture();
-  void CopyPicture();
   void CopyCoordinates();
   void OpenConstruction();
   void OpenConstruction(const QString& path);
@@ -54,6 +52,12 @@ class TDraw2DForm : public QWidget {
   void ShowSteps();
   void ShowKeysAndGestures();
   void ShowAbout();
+  // The picture alone on the whole screen, or back in its window, as the core's view says.
+  void FollowFullScreen();
+  // The picture as shown (each pixel a block of the shown scale), or at its own size.
+  TBitmap PictureToGive(bool ownSize);
+  void SavePicture(bool ownSize = false);
+  void CopyPicture(bool ownSize = false);
 
   // The picture's events, from TImage.
   void PointerDown(const TPointer& pointer);
@@ -63,6 +67,8 @@ class TDraw2DForm : public QWidget {
   bool PictureKey(const TKey& key);
   void Wheel(TPoint pixel, int angleDelta, std::int64_t timeMs);
   void ShowMenu(const QPoint& globalPosition);
+  // The picture's screen pixels per picture pixel, as its widget now shows it.
+  void ShownScale(int k) { Show(core_.SetShownScale(k)); }
   // Runs the drag step once the events waiting are handled: moves faster than the screen make no more
   // than one press a repaint.
   void ScheduleDragStep();
@@ -91,10 +97,12 @@ class TDraw2DForm : public QWidget {
   QAction* StepsAction;
   QAction* EdgeLinesAction;
   QAction* LabelsAction;
+  QAction* FullScreenAction;
   TStepsForm* Steps = nullptr;  // made when first shown: the start-up does not wait for it
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;

@@ -1,12 +1,17 @@
 #include "app/frame_fit.h"
 
+#include "app/placement.h"
+#include "app/x11.h"
+
 #include <xcb/xcb.h>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -24,75 +29,10 @@ QMargins FrameMargins(const QWidget& window) {
           frame.bottom() - client.bottom()};
 }
 
-template <typename T>
-using TReply = std::unique_ptr<T, decltype(&std::free)>;
-
-xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
-  const TReply<xcb_intern_atom_reply_t> reply(
-      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
-                            nullptr),
-      &std::free);
-  return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-}
-
-TReply<xcb_get_property_reply_t> Property(xcb_connection_t* c, xcb_window_t window, xcb_atom_t name,
-                                          xcb_atom_t type, std::uint32_t length) {
-  return {xcb_get_property_reply(c, xcb_get_property(c, 0, window, name, type, 0, length), nullptr),
-          &std::free};
-}
-
-// A window manager is running when the window named on the root by _NET_SUPPORTING_WM_CHECK names itself.
-bool WindowManagerOffers(xcb_connection_t* c, xcb_window_t root, xcb_atom_t wanted) {
-  const xcb_atom_t check = Atom(c, "_NET_SUPPORTING_WM_CHECK");
-  const auto onRoot = Property(c, root, check, XCB_ATOM_WINDOW, 1);
-  if (!onRoot || xcb_get_property_value_length(onRoot.get()) != 4) return false;
-  const xcb_window_t manager = *static_cast<xcb_window_t*>(xcb_get_property_value(onRoot.get()));
-  const auto onManager = Property(c, manager, check, XCB_ATOM_WINDOW, 1);
-  if (!onManager || xcb_get_property_value_length(onManager.get()) != 4 ||
-      *static_cast<xcb_window_t*>(xcb_get_property_value(onManager.get())) != manager)
-    return false;
-  const auto supported = Property(c, root, Atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 4096);
-  if (!supported) return false;
-  const auto* atoms = static_cast<xcb_atom_t*>(xcb_get_property_value(supported.get()));
-  const int count = xcb_get_property_value_length(supported.get()) / 4;
-  return std::find(atoms, atoms + count, wanted) != atoms + count;
-}
-
-// Asks the window manager for the frame it will draw around a window that is not mapped yet. It answers
-// with a property of the window once it has read the request; returns whether it was asked.
-bool SendFrameRequest(xcb_connection_t* c, xcb_window_t window) {
-  const TReply<xcb_get_geometry_reply_t> geometry(
-      xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr), &std::free);
-  if (!geometry) return false;
-  const xcb_atom_t request = Atom(c, "_NET_REQUEST_FRAME_EXTENTS");
-  if (request == XCB_ATOM_NONE || !WindowManagerOffers(c, geometry->root, request)) return false;
-  xcb_client_message_event_t message{};
-  message.response_type = XCB_CLIENT_MESSAGE;
-  message.format = 32;
-  message.window = window;
-  message.type = request;
-  xcb_send_event(c, 0, geometry->root,
-                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                 reinterpret_cast<const char*>(&message));
-  xcb_flush(c);
-  return true;
-}
-
-// The answer to SendFrameRequest: _NET_FRAME_EXTENTS as left, top, right and bottom borders, waited for
-// until `deadline`.
-std::optional<QMargins> FrameExtents(xcb_connection_t* c, xcb_window_t window, xcb_atom_t extents,
-                                     std::chrono::steady_clock::time_point deadline) {
-  for (;;) {
-    const auto answer = Property(c, window, extents, XCB_ATOM_CARDINAL, 4);
-    if (answer && xcb_get_property_value_length(answer.get()) == 16) {
-      const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(answer.get()));
-      // left, right, top, bottom
-      return QMargins(static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]),
-                      static_cast<int>(v[3]));
-    }
-    if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+// Borders in the screen's pixels as Qt's, each rounded up.
+QMargins Logical(const QMargins& physical, qreal ratio) {
+  auto up = [ratio](int pixels) { return static_cast<int>(std::ceil(pixels / ratio - 1e-9)); };
+  return {up(physical.left()), up(physical.top()), up(physical.right()), up(physical.bottom())};
 }
 
 xcb_connection_t* X11Connection() {
@@ -133,7 +73,7 @@ void TFrameFit::BeforeFirstShow() {
   const auto window = static_cast<xcb_window_t>(window_->winId());
   if (const std::optional<QMargins> margins =
           FrameExtents(c, window, extentsAtom_, *requested_ + std::chrono::milliseconds(1000)))
-    Fit(*margins);
+    Fit(Logical(*margins, window_->devicePixelRatioF()));
   requested_.reset();
 }
 
@@ -143,6 +83,13 @@ bool TFrameFit::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Move:
     case QEvent::Resize:
       CheckFrame();
+      break;
+    case QEvent::WindowStateChange:
+      // Back from the full screen: fitted again, to whatever frame it gets now.
+      if (!window_->isFullScreen()) {
+        fitted_ = QMargins(-1, -1, -1, -1);
+        CheckFrame();
+      }
       break;
     default:
       break;
@@ -176,6 +123,7 @@ bool TFrameFit::nativeEventFilter(const QByteArray& eventType, void* message, qi
 }
 
 void TFrameFit::CheckFrame() {
+  if (window_->isFullScreen()) return;  // the screen is its frame
   const QMargins margins = unframed_ ? QMargins() : FrameMargins(*window_);
   if (!margins.isNull()) frameSeen_ = true;
   if (frameSeen_ && margins != fitted_) Fit(margins);
@@ -187,10 +135,34 @@ void TFrameFit::Fit(const QMargins& margins) {
   const QSize size = keep_ == TKeep::ClientSize ? window_->size()
                                                 : QSize(outer_.width() - margins.left() - margins.right(),
                                                         outer_.height() - margins.top() - margins.bottom());
-  const QRect client(outer_.topLeft() + QPoint(margins.left(), margins.top()), size);
+  // The whole frame inside the area the screen leaves to windows, as near its place as fits. At a scale
+  // Qt rounds the frame to its own pixels; the window manager's own borders, rounded up, keep every one
+  // of the screen's pixels of it inside.
+  QMargins reach = margins;
+  if (xcb_connection_t* c = X11Connection(); c && extentsAtom_ && !unframed_) {
+    const auto window = static_cast<xcb_window_t>(window_->internalWinId());
+    if (const std::optional<QMargins> extents =
+            window ? FrameExtents(c, window, extentsAtom_, std::chrono::steady_clock::now()) : std::nullopt)
+      reach = Logical(*extents, window_->devicePixelRatioF());
+  }
+  QRect outer(outer_.topLeft(), size.grownBy(reach));
+  if (const QScreen* screen = window_->screen()) outer = Inside(outer, screen->availableGeometry());
+  const QRect client(outer.topLeft() + QPoint(reach.left(), reach.top()), size);
   // The size is fixed: the window manager offers no maximise or resize.
   if (window_->minimumSize() != size || window_->maximumSize() != size) window_->setFixedSize(size);
   if (window_->geometry() != client) window_->setGeometry(client);
+}
+
+std::optional<QMargins> FrameToCome(QWidget* window) {
+  xcb_connection_t* c = X11Connection();
+  if (!c) return std::nullopt;
+  const auto id = static_cast<xcb_window_t>(window->winId());  // created now, not yet shown
+  const auto asked = std::chrono::steady_clock::now();
+  if (!SendFrameRequest(c, id)) return std::nullopt;
+  const std::optional<QMargins> extents =
+      FrameExtents(c, id, Atom(c, "_NET_FRAME_EXTENTS"), asked + std::chrono::milliseconds(1000));
+  if (!extents) return std::nullopt;
+  return Logical(*extents, window->devicePixelRatioF());
 }
 
 }  // namespace tarvelo

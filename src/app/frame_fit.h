@@ -1,4 +1,5 @@
-// Keeps a top-level window's outer frame where it was designed. The window manager draws the frame and
+// Keeps a top-level window's outer frame where it was designed, inside the area its screen leaves to
+// windows (moved the least that fits where the designed place does not). The window manager draws the frame and
 // tells its size only once it has framed the window, which can be well after the first show, and it may
 // change it later: each time the frame it reports changes, the window is fitted again. Without a window
 // manager there is no frame and the client takes the whole designed size.
@@ -58,5 +59,9 @@ class TFrameFit : public QObject, public QAbstractNativeEventFilter {
   // stops may leave its last _NET_FRAME_EXTENTS behind, which Qt would still report.
   bool unframed_ = false;
 };
+
+// The frame the window manager will draw around a window not shown yet, where it says so (on X11 with a
+// window manager that offers _NET_REQUEST_FRAME_EXTENTS), waited for up to a second.
+std::optional<QMargins> FrameToCome(QWidget* window);
 
 }  // namespace tarvelo

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include "control_panel/interaction.h"
+
 namespace tarvelo {
 
 class TDraw2DForm;
@@ -21,8 +23,17 @@ class TImage : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // How the picture stands in the widget, in the screen's pixels: in a window each pixel is Qt's own
+  // (at --scale K a K x K block); full screen it is the largest whole multiple that fits, centred.
+  TScreenFit Fit() const;
+  bool FullScreen() const;
+  // The picture pixel under a point of the widget.
+  TPoint PixelAt(const QPointF& at) const;
+  TPointer PointerAt(const QMouseEvent& event) const;
+
   TDraw2DForm& form_;
 };
 

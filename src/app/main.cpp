@@ -3,10 +3,13 @@
 #include <QCommandLineParser>
 #include <QIcon>
 #include <QTimer>
+#include <chrono>
 #include <cstdio>
 #include <optional>
 
+#include "app/placement.h"
 #include "app/program.h"
+#include "app/x11.h"
 #include "version.h"
 
 namespace {
@@ -17,6 +20,29 @@ struct TStart {
   std::optional<int> exitStatus;
   int scale = 1;
 };
+
+// Whether Qt will show its windows on X: on no other platform can the screen be asked before Qt starts.
+bool OnX11(const QStringList& arguments) {
+  for (qsizetype i = 1; i + 1 < arguments.size(); ++i)
+    if (arguments[i] == "-platform" || arguments[i] == "--platform") return arguments[i + 1].startsWith("xcb");
+  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+  return (platform.isEmpty() || platform.startsWith("xcb")) && !qgetenv("DISPLAY").isEmpty();
+}
+
+// The largest whole scale up to `wanted` whose windows fit the screen, with their frames; a lowered one is
+// said on standard error unless the user asked for the largest that fits. The scale must be chosen before
+// Qt starts, so the X display is asked directly; elsewhere the scale stands as asked (and 'fit' is 1).
+int ScaleThatFits(int wanted, bool fit, const QStringList& arguments) {
+  const std::optional<tarvelo::TX11Screen> screen =
+      OnX11(arguments) ? tarvelo::ProbeX11Screen(std::chrono::milliseconds(500)) : std::nullopt;
+  if (!screen) return fit ? 1 : wanted;
+  const int k = tarvelo::LargestFittingScale(wanted, QSize(500, 500), screen->frame, QSize(289, 224),
+                                             screen->available.size());
+  if (k < wanted && !fit)
+    std::fprintf(stderr, "tarvelo: the windows at --scale %d do not fit the screen (%dx%d free); starting at --scale %d\n",
+                 wanted, screen->available.width(), screen->available.height(), k);
+  return k;
+}
 
 // --help and --version are answered before the application exists, so they need no display, and so is
 // --scale, which Qt must know before it starts. Qt's own options are left to QApplication; a FILE is
@@ -34,7 +60,10 @@ TStart ReadCommandLine(int argc, char** argv) {
       "see tarvelo(1).");
   const QCommandLineOption help({"h", "help", "?"}, "Displays this help and exits.");
   const QCommandLineOption version({"v", "version"}, "Displays the version and exits.");
-  const QCommandLineOption scale("scale", "Shows every window K times as large (K = 1 to 4), the picture crisp.",
+  const QCommandLineOption scale("scale",
+                                 "Shows every window K times as large (K = 1 to 4), the picture crisp; a K "
+                                 "whose windows do not fit the screen is lowered to one that does, and "
+                                 "'fit' takes the largest that fits.",
                                  "K");
   parser.addOption(help);
   parser.addOption(version);
@@ -53,12 +82,14 @@ TStart ReadCommandLine(int argc, char** argv) {
   TStart start;
   if (parser.isSet(scale)) {
     const QString k = parser.value(scale);
-    if (k.size() != 1 || k[0] < '1' || k[0] > '4') {
-      std::fprintf(stderr, "tarvelo: --scale takes a whole number from 1 to 4, not '%s'\n",
+    const bool fit = k == "fit";
+    if (!fit && (k.size() != 1 || k[0] < '1' || k[0] > '4')) {
+      std::fprintf(stderr, "tarvelo: --scale takes a whole number from 1 to 4 or 'fit', not '%s'\n",
                    k.toLocal8Bit().constData());
       return {2};
     }
-    start.scale = k[0].digitValue();
+    start.scale = fit ? 4 : k[0].digitValue();
+    if (start.scale > 1) start.scale = ScaleThatFits(start.scale, fit, arguments);
   }
   return start;
 }

@@ -7,9 +7,15 @@
 #include <QLabel>
 #include <QHideEvent>
 #include <QShowEvent>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "app/frame_fit.h"
 #include "app/keys.h"
+#include "app/placement.h"
 
 namespace tarvelo {
 
@@ -49,19 +55,21 @@ TStepsForm::TStepsForm(TInteraction& core, std::function<void(const TOutcome&)> 
   stages->addStretch();
   connect(StageButtons, &QButtonGroup::idClicked, this, [this](int k) { SetStage(k); });
 
+  // The numbers' choice shares the row of the copies, which take them: the rows stay narrow enough for
+  // the window to stand beside the drawing window on a laptop's screen.
+  auto* copies = new QHBoxLayout;
   auto* numbers = new QLabel("Numbers:", this);
-  stages->addWidget(numbers);
+  copies->addWidget(numbers);
   Numbers = new QComboBox(this);
   Numbers->setObjectName("Numbers");
   Numbers->addItems({"Exact", "Rounded", "As computed"});
   Numbers->setAccessibleName("How the steps write their numbers");
   numbers->setBuddy(Numbers);
   Numbers->setCurrentIndex(static_cast<int>(core_.View().numbers));
-  stages->addWidget(Numbers);
+  copies->addWidget(Numbers);
   connect(Numbers, &QComboBox::currentIndexChanged, this,
           [this](int index) { show_(core_.SetNumbers(static_cast<TNumbers>(index))); });
 
-  auto* copies = new QHBoxLayout;
   CopyTextButton = new QPushButton("Copy as text", this);
   CopyLatexButton = new QPushButton("Copy as LaTeX", this);
   copies->addStretch();
@@ -79,9 +87,34 @@ TStepsForm::TStepsForm(TInteraction& core, std::function<void(const TOutcome&)> 
   layout->addWidget(Text);
   layout->addLayout(stages);
   layout->addLayout(copies);
-  // Beside the drawing window, as the drawing window stands beside the panel.
-  move(880, 100);
   resize(400, 600);
+}
+
+void TStepsForm::PlaceBesideTheDrawing() {
+  QWidget* drawing = parentWidget();
+  const QScreen* screen = drawing ? drawing->screen() : QGuiApplication::primaryScreen();
+  if (!drawing || !screen) return;
+  // The text's own size in lines and its widest line, and what the rows below it and the margins take.
+  const QFontMetrics metrics(Text->font());
+  int widest = 0;
+  for (QTextBlock block = Text->document()->begin(); block.isValid(); block = block.next())
+    widest = std::max(widest, metrics.horizontalAdvance(block.text()));
+  const int margin = 2 * (static_cast<int>(Text->document()->documentMargin()) + Text->frameWidth());
+  // Shown before the first press, the window still gets the height of a completed press's steps.
+  constexpr int kLinesOfAPress = 33;
+  const QSize text(widest + margin + Text->verticalScrollBar()->sizeHint().width(),
+                   std::max(Text->document()->blockCount(), kLinesOfAPress) * metrics.lineSpacing() + margin + 4);
+  const QMargins sides = layout()->contentsMargins();
+  const QSize wanted(std::max({text.width() + sides.left() + sides.right(), minimumSizeHint().width(), 400}),
+                     text.height() + layout()->sizeHint().height() - Text->sizeHint().height());
+  // The frame the window manager will draw; where it does not say, the drawing window's.
+  const QRect frame = drawing->frameGeometry(), client = drawing->geometry();
+  const QMargins margins = FrameToCome(this).value_or(
+      QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+               frame.bottom() - client.bottom()));
+  const QRect outer = PlaceSteps(wanted.grownBy(margins), minimumSizeHint().height() + 120, frame,
+                                 screen->availableGeometry());
+  setGeometry(outer.marginsRemoved(margins));
 }
 
 void TStepsForm::Follow() {
@@ -108,6 +141,11 @@ bool TStepsForm::eventFilter(QObject* watched, QEvent* event) {
 
 void TStepsForm::showEvent(QShowEvent* event) {
   Text->setPlainText(QString::fromStdString(core_.StepsText()));
+  // Placed once; afterwards it stays where the user puts it.
+  if (!placed_) {
+    placed_ = true;
+    PlaceBesideTheDrawing();
+  }
   show_(core_.SetStepsShown(true));
   QWidget::showEvent(event);
 }

@@ -37,8 +37,12 @@ class TStepsForm : public QWidget {
   void hideEvent(QHideEvent* event) override;
 
  private:
+  // The first show's size: everything down to the images where the screen has room.
+  void PlaceBesideTheDrawing();
+
   TInteraction& core_;
   std::function<void(const TOutcome&)> show_;
+  bool placed_ = false;
 };
 
 }  // namespace tarvelo

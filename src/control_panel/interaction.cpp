@@ -56,6 +56,10 @@ const std::vector<TCommandInfo>& Commands() {
       {TCommand::OpenRecent, "open-recent", "Open recent", "", false, 0, false},
       {TCommand::KeysAndGestures, "keys-and-gestures", "Keys and gestures\u2026", "F1", false, kEverywhere, false},
       {TCommand::About, "about", "About Tarvelo", "", false, 0, false},
+      {TCommand::FullScreen, "full-screen", "Full screen", "F11", true, kEverywhere, false},
+      {TCommand::SavePictureOwnSize, "save-picture-own-size", "Save picture at 500 \u00d7 500\u2026", "", false, 0,
+       false},
+      {TCommand::CopyPictureOwnSize, "copy-picture-own-size", "Copy picture at 500 \u00d7 500", "", false, 0, false},
   };
   return commands;
 }
@@ -71,7 +75,9 @@ const std::vector<TMenuEntry>& PictureMenu() {
   // The page has no construction files, steps or labels yet, and its panel never closes.
   static const std::vector<TMenuEntry> menu = {
       {TCommand::SavePicture, true, true},
+      {TCommand::SavePictureOwnSize, true, false},
       {TCommand::CopyPicture, true, true},
+      {TCommand::CopyPictureOwnSize, true, false},
       {TCommand::CopyCoordinates, true, true},
       {std::nullopt, true, false},
       {TCommand::Undo, true, true},
@@ -85,6 +91,7 @@ const std::vector<TMenuEntry>& PictureMenu() {
       {TCommand::ShowSteps, true, false},
       {TCommand::EdgeLines, true, false},
       {TCommand::Labels, true, false},
+      {TCommand::FullScreen, true, false},
       {std::nullopt, true, false},
       {TCommand::ShowPanel, true, false},
       {TCommand::KeysAndGestures, true, false},
@@ -132,6 +139,9 @@ bool TInteraction::Enabled(TCommand command) const {
     case TCommand::SavePicture:
     case TCommand::CopyPicture:
       return actions_.Pressed();
+    case TCommand::SavePictureOwnSize:
+    case TCommand::CopyPictureOwnSize:
+      return actions_.Pressed() && Offered(command);
     case TCommand::CopyCoordinates:
       return actions_.Readout() != nullptr;
     case TCommand::Undo:
@@ -149,8 +159,30 @@ bool TInteraction::Enabled(TCommand command) const {
   }
 }
 
+bool TInteraction::Offered(TCommand command) const {
+  if (command == TCommand::SavePictureOwnSize || command == TCommand::CopyPictureOwnSize) return view_.shownScale > 1;
+  return true;
+}
+
 bool TInteraction::Checked(TCommand command) const {
-  return (command == TCommand::EdgeLines && view_.edgeLines) || (command == TCommand::Labels && view_.labels);
+  return (command == TCommand::EdgeLines && view_.edgeLines) || (command == TCommand::Labels && view_.labels) ||
+         (command == TCommand::FullScreen && view_.fullScreen);
+}
+
+TPoint TScreenFit::PixelAt(double x, double y) const {
+  auto pixel = [this](double at, int from) {
+    const double p = std::floor((at - from) / k);
+    return static_cast<int>(std::clamp(p, -1e9, 1e9));
+  };
+  return {pixel(x, left), pixel(y, top)};
+}
+
+TScreenFit FitOnScreen(int width, int height, int pictureWidth, int pictureHeight) {
+  TScreenFit fit;
+  fit.k = std::max(1, std::min(width / std::max(pictureWidth, 1), height / std::max(pictureHeight, 1)));
+  fit.left = (width - fit.k * pictureWidth) / 2;
+  fit.top = (height - fit.k * pictureHeight) / 2;
+  return fit;
 }
 
 std::string TInteraction::TooltipAt(TPoint pixel) const {
@@ -227,6 +259,7 @@ std::string TInteraction::KeysAndGesturesText() {
   out += "\nKeys in every window but in a field, whose own editing keeps them\n" + besideFields;
   out += "\nKeys on the picture\n" + onThePicture;
   out += row("Escape while dragging", "the texts as they were before the drag, and Start again");
+  out += row("Escape in full screen", "leaves it");
   out += "\nThe pointer on the picture\n";
   out += row("Drag A, B, C, P or Q", "the point follows; Start runs at every move");
   out += row("Shift while dragging", "the point lands on multiples of the tick spacing");
@@ -326,6 +359,13 @@ TOutcome TInteraction::Do(TCommand command) {
       outcome.carryOut = command;
       return outcome;
     }
+    case TCommand::FullScreen: {
+      view_.fullScreen = !view_.fullScreen;
+      TOutcome outcome;
+      outcome.picture = true;
+      outcome.carryOut = command;
+      return outcome;
+    }
     case TCommand::StageBack:
       return SetStage(view_.stage - 1);
     case TCommand::StageForth:
@@ -381,8 +421,9 @@ std::optional<TCommand> TInteraction::CommandForKey(const TKey& key, TKeyContext
 }
 
 TOutcome TInteraction::PictureKey(const TKey& key) {
-  if (key.key == "Escape" && !key.ctrl && !key.alt) return PointerCancel();
-  return {};
+  if (key.key != "Escape" || key.ctrl || key.alt) return {};
+  if (!actions_.Dragging() && view_.fullScreen) return Do(TCommand::FullScreen);
+  return PointerCancel();
 }
 
 TOutcome TInteraction::PointerDown(const TPointer& pointer) {
@@ -478,6 +519,15 @@ TOutcome TInteraction::SetStage(int stage) {
 TOutcome TInteraction::SetStepsShown(bool shown) {
   view_.steps = shown;
   return {};
+}
+
+TOutcome TInteraction::SetShownScale(int k) {
+  k = std::max(k, 1);
+  if (k == view_.shownScale) return {};
+  view_.shownScale = k;
+  TOutcome outcome;
+  outcome.picture = true;  // what the menu offers changed
+  return outcome;
 }
 
 TOutcome TInteraction::Opened(const TFieldTexts& texts, const std::optional<std::string>& path) {

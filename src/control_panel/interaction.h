@@ -46,6 +46,11 @@ enum class TCommand {
   OpenRecent,  // a submenu of the constructions opened or saved last
   KeysAndGestures,
   About,
+  FullScreen,  // the picture alone, filling the screen
+  // Where the picture is shown larger than its own pixels (a scaled window, the full screen): the picture
+  // at its own 500 x 500, beside the one as shown that Save picture and Copy picture give.
+  SavePictureOwnSize,
+  CopyPictureOwnSize,
 };
 
 // Where the keyboard focus is when a key comes.
@@ -122,7 +127,20 @@ struct TView {
   int stage = 0;
   bool steps = false;  // the steps are shown
   TNumbers numbers = TNumbers::Exact;  // how the steps write their numbers
+  bool fullScreen = false;
+  int shownScale = 1;  // each picture pixel is shown as a block of shownScale x shownScale screen pixels
 };
+
+// How the picture stands on a screen, in the screen's own pixels: each of its pixels a k x k block, its
+// top-left corner at (left, top).
+struct TScreenFit {
+  int k = 1;
+  int left = 0, top = 0;
+  // The picture pixel under a point of the screen (fractions of a screen pixel count as the pixel).
+  TPoint PixelAt(double x, double y) const;
+};
+// Full screen: the largest whole multiple of the picture that fits, centred.
+TScreenFit FitOnScreen(int width, int height, int pictureWidth, int pictureHeight);
 
 class TInteraction : private TPanelHost, private TTextsHost {
  public:
@@ -143,6 +161,8 @@ class TInteraction : private TPanelHost, private TTextsHost {
   std::uint64_t Presses() const { return presses_; }
   const TView& View() const { return view_; }
   bool Enabled(TCommand command) const;
+  // Whether the menu lists it at all: the own-size pictures only where the picture is shown larger.
+  bool Offered(TCommand command) const;
   bool Checked(TCommand command) const;
   // The pointer's cursor: an arrow, an open hand over a point that can be dragged, a closed one while
   // dragging.
@@ -203,7 +223,8 @@ class TInteraction : private TPanelHost, private TTextsHost {
   TOutcome Do(TCommand command);
   // A key with the focus in a context: the command it gives, if any is offered there.
   std::optional<TCommand> CommandForKey(const TKey& key, TKeyContext context) const;
-  // A key on the picture itself (not a command): Escape ends a drag, putting the texts back.
+  // A key on the picture itself (not a command): Escape ends a drag, putting the texts back, and
+  // without a drag leaves the full screen.
   TOutcome PictureKey(const TKey& key);
   TOutcome PointerDown(const TPointer& pointer);
   TOutcome PointerMove(const TPointer& pointer);
@@ -219,6 +240,8 @@ class TInteraction : private TPanelHost, private TTextsHost {
   TOutcome SetNumbers(TNumbers numbers);
   // The steps were shown or closed by their window.
   TOutcome SetStepsShown(bool shown);
+  // The picture's screen pixels per picture pixel, as the home shows it now.
+  TOutcome SetShownScale(int k);
   // A construction file's bytes read by the home: opened and pressed, or refused with a report and no
   // change.
   TOutcome OpenConstruction(std::string_view bytes, std::string_view fileName);

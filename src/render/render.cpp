@@ -11,6 +11,7 @@
 #include "draw2d/shown_picture.h"
 #include "numeric/fault.h"
 #include "platform/picture_file.h"
+#include "platform/scaled.h"
 #include "render/json.h"
 
 namespace tarvelo {
@@ -83,18 +84,6 @@ std::string JsonExact(const TPanelLogic& panel) {
     stages += "]";
   }
   return out + ", \"stages\": [" + stages + "]}";
-}
-
-// Every pixel as a k x k block.
-TBitmap Scaled(const TBitmap& picture, int k) {
-  TBitmap big;
-  big.SetSize(picture.Width() * k, picture.Height() * k);
-  for (int y = 0; y < big.Height(); ++y) {
-    const std::uint8_t* from = picture.Bits() + (y / k) * picture.BytesPerLine();
-    std::uint8_t* to = big.Bits() + y * big.BytesPerLine();
-    for (int x = 0; x < big.Width(); ++x) std::memcpy(to + 3 * x, from + 3 * (x / k), 3);
-  }
-  return big;
 }
 
 }  // namespace

@@ -8,6 +8,11 @@ Run on an X display with a window manager (scripts/common.sh's on_desktop --scre
 each window's frame from the window manager: the control panel, the drawing window and Steps must lie
 inside the area the window manager leaves to windows, and the picture must be 500 times the scale the
 program took. A scale whose windows cannot fit must be lowered, and said on standard error.
+
+    placement_test.py TARVELO SCALE... --full-screen TARVELO_RENDER
+
+also presses F11 at scale 1 and compares a screenshot of the whole screen with the picture
+tarvelo-render writes at the largest whole scale that fits, centred on black: block for block.
 """
 import os
 import re
@@ -17,6 +22,10 @@ import tempfile
 import time
 
 tarvelo, scales = sys.argv[1], sys.argv[2:]
+render = None
+if "--full-screen" in scales:
+    render = scales[scales.index("--full-screen") + 1]
+    scales = scales[:scales.index("--full-screen")]
 failures = []
 
 
@@ -77,13 +86,16 @@ for scale in scales:
                 continue
             # The keys go to the drawing window once it has the focus; a start still busy may miss them.
             steps = None
+            panel = window("Control panel")
             for _ in range(5):
+                if panel:
+                    run("xdotool", "windowactivate", "--sync", panel)
+                    run("xdotool", "key", "--window", panel, "Return")  # Start has the focus
                 run("xdotool", "windowactivate", "--sync", drawing)
-                run("xdotool", "key", "--window", drawing, "Return", "ctrl+m")
+                run("xdotool", "key", "--window", drawing, "ctrl+m")
                 steps = window("Steps", timeout=3)
                 if steps:
                     break
-            panel = window("Control panel")
             frames = {}
             for name, wid in (("control panel", panel), ("drawing window", drawing), ("Steps", steps)):
                 if wid is None:
@@ -113,6 +125,55 @@ for scale in scales:
         if scale != "fit" and taken > int(scale):
             failures.append(f"--scale {scale}: took {taken}")
         print(f"--scale {scale}: took {taken}")
+
+
+
+def full_screen():
+    """F11 at scale 1: the screen holds the picture at the largest whole multiple, centred on black."""
+    width, height = [int(n) for n in re.search(r"dimensions:\s+(\d+)x(\d+)", run("xdpyinfo")).groups()]
+    k = min(width, height) // 500
+    left, top = (width - 500 * k) // 2, (height - 500 * k) // 2
+    with tempfile.TemporaryDirectory() as work:
+        env = dict(os.environ, XDG_CONFIG_HOME=work)
+        program = subprocess.Popen([tarvelo], env=env, stderr=subprocess.DEVNULL)
+        try:
+            drawing = window("Tarvelo")
+            if drawing is None:
+                failures.append("full screen: no drawing window")
+                return
+            panel = window("Control panel")
+            run("xdotool", "windowactivate", "--sync", panel)
+            run("xdotool", "key", "--window", panel, "Return")  # Start has the focus
+            time.sleep(0.5)
+            run("xdotool", "windowactivate", "--sync", drawing)
+            run("xdotool", "key", "--window", drawing, "F11")
+            wanted = os.path.join(work, "wanted.png")
+            subprocess.run([render, "--scale", str(k), wanted], capture_output=True, check=True)
+            shot, differing = os.path.join(work, "shot.png"), None
+            for _ in range(30):  # until the window manager has made it full screen and it has painted
+                time.sleep(0.2)
+                subprocess.run(["import", "-window", "root", shot], check=True)
+                crop = subprocess.run(["convert", shot, "-crop", f"{500 * k}x{500 * k}+{left}+{top}", "+repage",
+                                       "png:-"], capture_output=True, check=True).stdout
+                compared = subprocess.run(["compare", "-metric", "AE", "png:-", wanted, "null:"], input=crop,
+                                          capture_output=True)
+                differing = compared.stderr.decode().split()[0] if compared.stderr else "?"
+                corners = run("convert", shot, "-format", f"%[hex:p{{0,0}}] %[hex:p{{{width - 1},{height - 1}}}]",
+                              "info:")
+                if differing == "0" and corners.split() == ["000000", "000000"]:
+                    break
+            if os.environ.get("TARVELO_KEEP_SHOT"):
+                subprocess.run(["cp", shot, os.environ["TARVELO_KEEP_SHOT"]])
+            print(f"full screen {width}x{height}: picture at {k}x from ({left}, {top}), {differing} pixels differ")
+            if differing != "0" or corners.split() != ["000000", "000000"]:
+                failures.append(f"full screen: {differing} pixels differ from --scale {k}, corners {corners!r}")
+        finally:
+            program.terminate()
+            program.communicate(timeout=10)
+
+
+if render:
+    full_screen()
 
 for failure in failures:
     print("FAIL:", failure)

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "control_panel/construction.h"
 #include "control_panel/fault_report.h"
 #include "control_panel/fields.h"
 #include "control_panel/interaction.h"
@@ -155,6 +156,9 @@ EMSCRIPTEN_KEEPALIVE const char* tv_command_label(int command) {
 EMSCRIPTEN_KEEPALIVE const char* tv_command_keys(int command) {
   return tarvelo::Out(tarvelo::IsCommand(command) ? tarvelo::Commands()[static_cast<std::size_t>(command)].keys : "");
 }
+EMSCRIPTEN_KEEPALIVE int tv_command_checkable(int command) {
+  return tarvelo::IsCommand(command) && tarvelo::Commands()[static_cast<std::size_t>(command)].checkable ? 1 : 0;
+}
 EMSCRIPTEN_KEEPALIVE int tv_enabled(int command) {
   return tarvelo::IsCommand(command) && Page().core.Enabled(tarvelo::CommandAt(command)) ? 1 : 0;
 }
@@ -296,6 +300,82 @@ EMSCRIPTEN_KEEPALIVE const char* tv_coordinates() {
 }
 EMSCRIPTEN_KEEPALIVE const char* tv_description() {
   return tarvelo::Out(Page().core.Description());
+}
+
+// -- the steps
+
+EMSCRIPTEN_KEEPALIVE const char* tv_steps_text() {
+  return tarvelo::Out(Page().core.StepsText());
+}
+EMSCRIPTEN_KEEPALIVE const char* tv_steps_latex() {
+  return tarvelo::Out(Page().core.StepsLatex());
+}
+EMSCRIPTEN_KEEPALIVE int tv_steps_shown() {
+  return Page().core.View().steps ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE int tv_set_steps_shown(int shown) {
+  return tarvelo::Kept(Page().core.SetStepsShown(shown != 0));
+}
+EMSCRIPTEN_KEEPALIVE int tv_stage() {
+  return Page().core.View().stage;
+}
+EMSCRIPTEN_KEEPALIVE int tv_set_stage(int stage) {
+  return tarvelo::Kept(Page().core.SetStage(stage));
+}
+// 0 exact, 1 rounded, 2 as computed.
+EMSCRIPTEN_KEEPALIVE int tv_numbers() {
+  return static_cast<int>(Page().core.View().numbers);
+}
+EMSCRIPTEN_KEEPALIVE int tv_set_numbers(int numbers) {
+  if (numbers < 0 || numbers > 2) return 0;
+  return tarvelo::Kept(Page().core.SetNumbers(static_cast<tarvelo::TNumbers>(numbers)));
+}
+
+// -- construction files
+
+EMSCRIPTEN_KEEPALIVE std::size_t tv_max_construction_bytes() {
+  return tarvelo::kMaxConstructionBytes;
+}
+// Opens the `length` bytes of a file named `name` (`nameLength` bytes): its bits as an event's, and 32
+// when it was refused (the report says why and nothing changed). A file too large is refused by its
+// length, unread (`bytes` is then null).
+EMSCRIPTEN_KEEPALIVE int tv_open_construction(const char* bytes, std::size_t length, const char* name,
+                                              std::size_t nameLength) {
+  const std::string_view fileName = nameLength <= 1024 && name ? std::string_view(name, nameLength) : "construction";
+  if (length > tarvelo::kMaxConstructionBytes || (length > 0 && bytes == nullptr)) {
+    tarvelo::TOutcome refused;
+    try {
+      tarvelo::CheckConstructionSize(length, fileName);
+    } catch (const tarvelo::EInputError& why) {
+      refused.report = tarvelo::ReportText(why.what());
+    }
+    return tarvelo::Kept(refused) | 32;
+  }
+  const tarvelo::TOutcome outcome = Page().core.OpenConstruction(std::string_view(length ? bytes : "", length), fileName);
+  return tarvelo::Kept(outcome) | (outcome.report && !outcome.texts ? 32 : 0);
+}
+// The construction file of the texts, or "" with the report saying why a file cannot carry them.
+EMSCRIPTEN_KEEPALIVE const char* tv_construction() {
+  try {
+    return tarvelo::Out(Page().core.ConstructionBytes());
+  } catch (const tarvelo::EInputError& refused) {
+    Page().outcome = {};
+    Page().outcome.report = tarvelo::ReportText(refused.what());
+    return tarvelo::Out("");
+  }
+}
+// The names a download proposes: the opened or saved construction's, else the program's own.
+EMSCRIPTEN_KEEPALIVE const char* tv_construction_name() {
+  return tarvelo::Out(Page().core.ProposedConstructionPath(""));
+}
+EMSCRIPTEN_KEEPALIVE const char* tv_picture_name() {
+  return tarvelo::Out(Page().core.ProposedPicturePath(""));
+}
+EMSCRIPTEN_KEEPALIVE void tv_saved_construction(const char* name, std::size_t length) {
+  if (name && length <= 1024) tarvelo::Kept(Page().core.SavedConstruction(std::string(name, length)));
+}
+EMSCRIPTEN_KEEPALIVE const char* tv_title() {
+  return tarvelo::Out(Page().core.Title());
 }
 
 }  // extern "C"

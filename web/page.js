@@ -10,7 +10,7 @@
   // The bits of an outcome (web/page.cpp).
   const TEXTS = 1, PICTURE = 2, REPORT = 4, DRAG_STEP = 8, CARRY_OUT = 16, REFUSED = 32;
   // Where the focus is when a key comes.
-  const IN_PICTURE = 1, IN_FIELD = 2, ELSEWHERE = 8;
+  const IN_PICTURE = 1, IN_FIELD = 2, IN_STEPS = 4, ELSEWHERE = 8;
   const picture = document.getElementById('picture');
   const context = picture.getContext('2d', { alpha: false });
   const readout = document.getElementById('readout');
@@ -18,6 +18,11 @@
   const menu = document.getElementById('menu');
   const fault = document.getElementById('fault');
   const start = document.getElementById('Start');
+  const steps = document.getElementById('steps');
+  const stepsText = document.getElementById('steps-text');
+  const numbers = document.getElementById('numbers');
+  const openFile = document.getElementById('open-file');
+  const toggles = { Labels: 'labels', EdgeLines: 'edge-lines' };  // toolbar button: its command
   const encoder = new TextEncoder();
   const decoder = new TextDecoder();
   const inputs = [];
@@ -41,11 +46,9 @@
     return decoder.decode(module.HEAPU8.subarray(pointer, pointer + core.outLength()));
   }
 
-  // Calls `call(pointer, length)` with the text's UTF-8 bytes on the heap, or with no bytes at all when
-  // they are more than `limit`: the core then refuses by the length alone.
-  function withText(text, limit, call) {
-    if (text.length > limit) return call(0, text.length);  // each UTF-16 unit is at least a byte
-    const bytes = encoder.encode(text);
+  // Calls `call(pointer, length)` with the bytes on the heap, or with no bytes at all when they are more
+  // than `limit`: the core then refuses by the length alone.
+  function withBytes(bytes, limit, call) {
     if (bytes.length > limit) return call(0, bytes.length);
     const at = module._malloc(Math.max(1, bytes.length));
     try {
@@ -54,6 +57,12 @@
     } finally {
       module._free(at);
     }
+  }
+
+  // The same with a text's UTF-8 bytes.
+  function withText(text, limit, call) {
+    if (text.length > limit) return call(0, text.length);  // each UTF-16 unit is at least a byte
+    return withBytes(encoder.encode(text), limit, call);
   }
 
   function showTexts() {
@@ -68,7 +77,29 @@
   }
 
   function showMenuStates() {
-    for (const item of menu.querySelectorAll('button')) item.disabled = !core.enabled(Number(item.dataset.command));
+    for (const item of menu.querySelectorAll('button')) {
+      const command = Number(item.dataset.command);
+      item.disabled = !core.enabled(command);
+      if (item.getAttribute('role') === 'menuitemcheckbox') item.setAttribute('aria-checked', String(!!core.checked(command)));
+    }
+  }
+
+  // The toolbar's toggles, the stage and the steps as the core has them.
+  function showView() {
+    for (const [id, command] of Object.entries(toggles)) {
+      document.getElementById(id).setAttribute('aria-pressed', String(!!core.checked(commands[command])));
+    }
+    const shown = !!core.stepsShown();
+    document.getElementById('Steps').setAttribute('aria-pressed', String(shown));
+    steps.hidden = !shown;
+    const stage = core.stage();
+    for (let k = 0; k <= 5; ++k) document.getElementById(`stage-${k}`).setAttribute('aria-pressed', String(k === stage));
+    numbers.selectedIndex = core.numbers();
+    if (shown) {
+      const text = out(core.stepsText());
+      if (stepsText.textContent !== text) stepsText.textContent = text;
+    }
+    document.title = out(core.title());
   }
 
   function paint() {
@@ -76,6 +107,7 @@
     const bytes = new Uint8ClampedArray(module.HEAPU8.buffer, at, SIZE * SIZE * 4);
     context.putImageData(new ImageData(new Uint8ClampedArray(bytes), SIZE, SIZE), 0, 0);
     picture.setAttribute('aria-label', out(core.description()));
+    showView();
     const presses = core.presses();
     if (presses > 0 && picture.dataset.presses === '0') performance.mark('tarvelo-first-picture');
     if (String(presses) !== picture.dataset.presses) {
@@ -131,26 +163,62 @@
   const cursors = ['default', 'grab', 'grabbing'];
   function showCursorAt(p) { picture.style.cursor = cursors[core.cursor(p.x, p.y)] || 'default'; }
 
+  function download(blob, name) {
+    const a = document.createElement('a');
+    a.href = URL.createObjectURL(blob);
+    a.download = name;
+    document.body.append(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(a.href), 10000);
+  }
+
   carryOut['save-picture'] = () => {
-    picture.toBlob((blob) => {
-      const a = document.createElement('a');
-      a.href = URL.createObjectURL(blob);
-      a.download = 'tarvelo.png';
-      document.body.append(a);
-      a.click();
-      a.remove();
-      setTimeout(() => URL.revokeObjectURL(a.href), 10000);
-    }, 'image/png');
+    const name = out(core.pictureName());
+    picture.toBlob((blob) => download(blob, name), 'image/png');
   };
+  carryOut['save-construction'] = () => {
+    const text = out(core.construction());
+    if (!text) {
+      showFault(out(core.report()), '', -1);
+      return;
+    }
+    const name = out(core.constructionName());
+    download(new Blob([encoder.encode(text)], { type: 'application/x-tarvelo' }), name);
+    withText(name, 1024, (at, length) => core.savedConstruction(at, length));
+    showView();
+  };
+  carryOut['open-construction'] = () => openFile.click();
+  carryOut.steps = () => {
+    showView();
+    steps.scrollIntoView({ block: 'nearest' });
+  };
+
+  // A construction file chosen or dropped: one too large is refused by its size, unread.
+  function openConstruction(file) {
+    const name = file.name || 'construction.tarvelo';
+    const limit = core.maxConstructionBytes();
+    const open = (bytes) => withText(name, 1024, (nameAt, nameLength) =>
+      withBytes(bytes, limit, (at, length) => core.openConstruction(at, length, nameAt, nameLength)));
+    if (file.size > limit) {
+      show(withText(name, 1024, (nameAt, nameLength) => core.openConstruction(0, file.size, nameAt, nameLength)));
+      return;
+    }
+    file.arrayBuffer().then((buffer) => {
+      linkStatus.textContent = '';
+      show(open(new Uint8Array(buffer)));
+    }, () => {});
+  }
+
+  function copyText(text) {
+    if (text && navigator.clipboard) navigator.clipboard.writeText(text).catch(() => {});
+  }
   carryOut['copy-picture'] = () => {
     if (!navigator.clipboard || typeof ClipboardItem === 'undefined') return;
     const png = new Promise((resolve) => picture.toBlob(resolve, 'image/png'));
     navigator.clipboard.write([new ClipboardItem({ 'image/png': png })]).catch(() => {});
   };
-  carryOut['copy-coordinates'] = () => {
-    const text = out(core.coordinates());
-    if (text && navigator.clipboard) navigator.clipboard.writeText(text).catch(() => {});
-  };
+  carryOut['copy-coordinates'] = () => copyText(out(core.coordinates()));
 
   function run(command) { show(core.do(command)); }
 
@@ -160,12 +228,17 @@
   function buildMenu() {
     for (let entry = 0; entry < core.menuCount(); ++entry) {
       const command = core.menuCommand(entry);
-      if (command < 0 || !core.menuOnPage(entry)) continue;
+      if (!core.menuOnPage(entry)) continue;
       const item = document.createElement('li');
+      if (command < 0) {
+        item.setAttribute('role', 'separator');
+        menu.append(item);
+        continue;
+      }
       item.setAttribute('role', 'none');
       const button = document.createElement('button');
       button.type = 'button';
-      button.setAttribute('role', 'menuitem');
+      button.setAttribute('role', core.commandCheckable(command) ? 'menuitemcheckbox' : 'menuitem');
       button.dataset.command = String(command);
       button.dataset.action = out(core.commandId(command));
       // The page asks nothing before it saves: no dots.
@@ -298,13 +371,53 @@
           return;
         }
       }
-      const where = event.target instanceof HTMLInputElement ? IN_FIELD : event.target === picture ? IN_PICTURE : ELSEWHERE;
+      const where = event.target instanceof HTMLInputElement || event.target instanceof HTMLSelectElement ? IN_FIELD
+        : event.target === picture ? IN_PICTURE : steps.contains(event.target) ? IN_STEPS : ELSEWHERE;
       const command = withText(key, 32, (at, length) => core.commandForKey(at, length, ctrl, shift, alt, where));
       if (command < 0) return;
       event.preventDefault();
       run(command);
     });
     addEventListener('hashchange', openFromAddress);
+
+    // The toolbar and the steps: each a command or a view change of the core's.
+    document.getElementById('Steps').addEventListener('click', () => {
+      if (core.stepsShown()) {
+        show(core.setStepsShown(0));
+        showView();
+      } else {
+        run(commands.steps);
+      }
+    });
+    for (const [id, command] of Object.entries(toggles)) {
+      document.getElementById(id).addEventListener('click', () => run(commands[command]));
+    }
+    document.getElementById('OpenConstruction').addEventListener('click', () => run(commands['open-construction']));
+    document.getElementById('SaveConstruction').addEventListener('click', () => run(commands['save-construction']));
+    openFile.addEventListener('change', () => {
+      if (openFile.files.length) openConstruction(openFile.files[0]);
+      openFile.value = '';
+    });
+    for (let k = 0; k <= 5; ++k) {
+      document.getElementById(`stage-${k}`).addEventListener('click', () => show(core.setStage(k)));
+    }
+    numbers.addEventListener('change', () => {
+      show(core.setNumbers(numbers.selectedIndex));
+      try { localStorage.setItem('tarvelo.numbers', String(numbers.selectedIndex)); } catch (e) { /* not kept */ }
+    });
+    document.getElementById('copy-steps-text').addEventListener('click', () => copyText(out(core.stepsText())));
+    document.getElementById('copy-steps-latex').addEventListener('click', () => copyText(out(core.stepsLatex())));
+    // A construction dropped anywhere on the page is opened; nothing else dropped is taken.
+    document.addEventListener('dragover', (event) => {
+      if (!event.dataTransfer || !event.dataTransfer.types.includes('Files')) return;
+      event.preventDefault();
+      event.dataTransfer.dropEffect = 'copy';
+    });
+    document.addEventListener('drop', (event) => {
+      if (!event.dataTransfer || !event.dataTransfer.files.length) return;
+      event.preventDefault();
+      openConstruction(event.dataTransfer.files[0]);
+    });
   }
 
   function openFromAddress() {
@@ -338,7 +451,9 @@
       commandId: number('tv_command_id', 1),
       commandLabel: number('tv_command_label', 1),
       commandKeys: number('tv_command_keys', 1),
+      commandCheckable: number('tv_command_checkable', 1),
       enabled: number('tv_enabled', 1),
+      checked: number('tv_checked', 1),
       do: number('tv_do', 1),
       menuCount: number('tv_menu_count', 0),
       menuCommand: number('tv_menu_command', 1),
@@ -365,11 +480,31 @@
       tooltip: number('tv_tooltip', 2),
       coordinates: number('tv_coordinates', 0),
       description: number('tv_description', 0),
+      stepsText: number('tv_steps_text', 0),
+      stepsLatex: number('tv_steps_latex', 0),
+      stepsShown: number('tv_steps_shown', 0),
+      setStepsShown: number('tv_set_steps_shown', 1),
+      stage: number('tv_stage', 0),
+      setStage: number('tv_set_stage', 1),
+      numbers: number('tv_numbers', 0),
+      setNumbers: number('tv_set_numbers', 1),
+      maxConstructionBytes: number('tv_max_construction_bytes', 0),
+      openConstruction: number('tv_open_construction', 4),
+      construction: number('tv_construction', 0),
+      constructionName: number('tv_construction_name', 0),
+      pictureName: number('tv_picture_name', 0),
+      savedConstruction: number('tv_saved_construction', 2),
+      title: number('tv_title', 0),
     };
     for (let i = 0; i < core.commandCount(); ++i) commands[out(core.commandId(i))] = i;
     buildMenu();
     wire();
+    let kept = null;
+    try { kept = localStorage.getItem('tarvelo.numbers'); } catch (e) { /* none kept */ }
+    if (kept !== null) core.setNumbers(Number(kept));
+    showView();
     start.disabled = false;
+    for (const button of document.querySelectorAll('.toolbar button')) button.disabled = false;
     openFromAddress();
     document.documentElement.dataset.ready = 'true';
   });

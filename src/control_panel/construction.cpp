@@ -44,9 +44,13 @@ bool IsConstruction(std::string_view fileName, std::string_view bytes) {
   return first == kConstructionHeader;
 }
 
+void CheckConstructionSize(std::size_t size, std::string_view fileName) {
+  if (size == 0) Refuse(fileName, "the file is empty");
+  if (size > kMaxConstructionBytes) Refuse(fileName, "it is larger than 64 KiB");
+}
+
 TFieldTexts ReadConstruction(std::string_view bytes, std::string_view fileName) {
-  if (bytes.empty()) Refuse(fileName, "the file is empty");
-  if (bytes.size() > kMaxConstructionBytes) Refuse(fileName, "it is larger than 64 KiB");
+  CheckConstructionSize(bytes.size(), fileName);
   if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) bytes.remove_prefix(kByteOrderMark.size());
 
   TFieldTexts texts;

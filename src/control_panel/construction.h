@@ -31,6 +31,9 @@ inline constexpr std::string_view kConstructionHeader = "# tarvelo construction"
 // either (a control character other than the tab, a lone CR among them).
 TFieldTexts ReadConstruction(std::string_view bytes, std::string_view fileName);
 
+// The refusals by size alone, before any byte is read: an empty file, one over kMaxConstructionBytes.
+void CheckConstructionSize(std::size_t size, std::string_view fileName);
+
 // Whether a file is a construction, as the desktop's MIME type knows one: its name ends in .tarvelo (in
 // any case), or its first line (after a byte order mark) is the header the program writes.
 bool IsConstruction(std::string_view fileName, std::string_view bytes);

@@ -31,8 +31,8 @@ constexpr unsigned kEverywhere = kPicture | kField | kSteps | kOther;
 constexpr unsigned kBesideFields = kPicture | kSteps | kOther;
 
 const std::vector<TCommandInfo>& Commands() {
-  // command, id, label, keys, checkable, where the keys act, on the page (which has no construction
-  // files, steps or labels yet, no Exit and a panel that never closes)
+  // command, id, label, keys, checkable, where the keys act, on the page (which has no Exit, a panel
+  // that never closes, no list of recent files and a full screen of its own)
   static const std::vector<TCommandInfo> commands = {
       {TCommand::Start, "start", "Start", "", false, 0, true},
       {TCommand::Exit, "exit", "Exit", "", false, 0, false},
@@ -43,16 +43,16 @@ const std::vector<TCommandInfo>& Commands() {
       {TCommand::Undo, "undo", "Undo", "Ctrl+Z", false, kBesideFields, true},
       {TCommand::Redo, "redo", "Redo", "Ctrl+Shift+Z, Ctrl+Y", false, kBesideFields, true},
       {TCommand::Home, "home", "Window before panning and zooming", "Ctrl+0", false, kBesideFields, true},
-      {TCommand::OpenConstruction, "open-construction", "Open construction\u2026", "Ctrl+O", false, kEverywhere, false},
+      {TCommand::OpenConstruction, "open-construction", "Open construction\u2026", "Ctrl+O", false, kEverywhere, true},
       {TCommand::SaveConstruction, "save-construction", "Save construction\u2026", "Ctrl+Shift+S", false,
-       kEverywhere, false},
-      {TCommand::ShowSteps, "steps", "Show the steps", "Ctrl+M", false, kEverywhere, false},
-      {TCommand::EdgeLines, "edge-lines", "Draw lines up to the edge", "", true, 0, false},
-      {TCommand::Labels, "labels", "Show labels", "L", true, kBesideFields, false},
+       kEverywhere, true},
+      {TCommand::ShowSteps, "steps", "Show the steps", "Ctrl+M", false, kEverywhere, true},
+      {TCommand::EdgeLines, "edge-lines", "Draw lines up to the edge", "", true, 0, true},
+      {TCommand::Labels, "labels", "Show labels", "L", true, kBesideFields, true},
       {TCommand::ShowPanel, "show-panel", "Show control panel", "", false, 0, false},
       // On the picture the arrows are the picture's own.
-      {TCommand::StageBack, "stage-back", "Previous stage", "Left", false, kSteps, false},
-      {TCommand::StageForth, "stage-forth", "Next stage", "Right", false, kSteps, false},
+      {TCommand::StageBack, "stage-back", "Previous stage", "Left", false, kSteps, true},
+      {TCommand::StageForth, "stage-forth", "Next stage", "Right", false, kSteps, true},
       {TCommand::OpenRecent, "open-recent", "Open recent", "", false, 0, false},
       {TCommand::KeysAndGestures, "keys-and-gestures", "Keys and gestures\u2026", "F1", false, kEverywhere, false},
       {TCommand::About, "about", "About Tarvelo", "", false, 0, false},
@@ -72,25 +72,25 @@ const TCommandInfo& InfoOf(TCommand command) {
 }
 
 const std::vector<TMenuEntry>& PictureMenu() {
-  // The page has no construction files, steps or labels yet, and its panel never closes.
+  // The page has no list of recent files and a full screen of its own, and its panel never closes.
   static const std::vector<TMenuEntry> menu = {
       {TCommand::SavePicture, true, true},
       {TCommand::SavePictureOwnSize, true, false},
       {TCommand::CopyPicture, true, true},
       {TCommand::CopyPictureOwnSize, true, false},
       {TCommand::CopyCoordinates, true, true},
-      {std::nullopt, true, false},
+      {std::nullopt, true, true},
       {TCommand::Undo, true, true},
       {TCommand::Redo, true, true},
       {TCommand::Home, true, true},
-      {std::nullopt, true, false},
-      {TCommand::OpenConstruction, true, false},
+      {std::nullopt, true, true},
+      {TCommand::OpenConstruction, true, true},
       {TCommand::OpenRecent, true, false},
-      {TCommand::SaveConstruction, true, false},
-      {std::nullopt, true, false},
-      {TCommand::ShowSteps, true, false},
-      {TCommand::EdgeLines, true, false},
-      {TCommand::Labels, true, false},
+      {TCommand::SaveConstruction, true, true},
+      {std::nullopt, true, true},
+      {TCommand::ShowSteps, true, true},
+      {TCommand::EdgeLines, true, true},
+      {TCommand::Labels, true, true},
       {TCommand::FullScreen, true, false},
       {std::nullopt, true, false},
       {TCommand::ShowPanel, true, false},

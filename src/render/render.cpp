@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <fstream>
 
 #include "control_panel/construction.h"
 #include "control_panel/exact_steps.h"
 #include "control_panel/panel_logic.h"
+#include "control_panel/steps_text.h"
 #include "control_panel/fault_report.h"
 #include "draw2d/shown_picture.h"
 #include "numeric/fault.h"
@@ -53,11 +55,15 @@ std::string JsonSteps(const TDraw2D& draw, const TPanelLogic& panel) {
 // The exact forms of a completed press's steps: rationals "p/q" or "p", cos, sin and the stage points'
 // coordinates as [r, n] for r * sqrt(n); any one too long to show is null, and so is the whole after a
 // fault.
-std::string JsonExact(const TPanelLogic& panel) {
-  if (!panel.LastPress().completed) return "null";
+TTexts TypedTexts(const TPanelLogic& panel) {
   TTexts texts;
   for (const TFieldInfo& info : Fields()) texts[static_cast<std::size_t>(info.field)] = panel.Text(info.field);
-  const std::optional<TExactSteps> e = ExactSteps(texts);
+  return texts;
+}
+
+std::string JsonExact(const TPanelLogic& panel) {
+  if (!panel.LastPress().completed) return "null";
+  const std::optional<TExactSteps> e = ExactSteps(TypedTexts(panel));
   if (!e) return "null";
   auto rational = [](const TRational& r) {
     return r.Digits() <= kMaxExactDigits ? JsonString(r.Text()) : std::string("null");
@@ -90,7 +96,7 @@ std::string JsonExact(const TPanelLogic& panel) {
 
 const char* RenderUsage() {
   return R"(Usage: tarvelo-render [--presses N] [--open FILE] [--edge-lines] [--stage K] [--labels]
-                      [--scale K] [FIELD=TEXT ...] OUTPUT
+                      [--scale K] [--steps-text TEXT_FILE] [FIELD=TEXT ...] OUTPUT
        tarvelo-render --help | --version
 
 Draws the tarvelo picture without a window: the control panel's defaults, with the field texts
@@ -107,6 +113,9 @@ given, Start pressed N times (default 1, at most 1000), the 500 x 500 picture wr
                 reflection's five factors; stage 5 lies on A1, B1, C1
   --labels      write A, B, C, A1, B1, C1, P and Q beside their points
   --scale K     write every pixel as a K x K block (K = 1 to 4), for print
+  --steps-text TEXT_FILE
+                write the steps of the last press to TEXT_FILE, as the Steps' "Copy as text"
+                gives them in exact numbers
 
 When X1, X2 or Y1 is given and Y2 is not, Y2 is derived from them once, as leaving the field does
 in the panel.
@@ -180,6 +189,10 @@ const TOption kOptions[] = {
      [](TRenderOptions& o, const std::string& k) { return Digit("--stage", k, 0, 5, o.stage); }},
     {"--scale", "--scale takes a whole number from 1 to 4",
      [](TRenderOptions& o, const std::string& k) { return Digit("--scale", k, 1, 4, o.scale); }},
+    {"--steps-text", "--steps-text needs a file to write", [](TRenderOptions& o, const std::string& file) -> std::optional<std::string> {
+       o.stepsText = file;
+       return std::nullopt;
+     }},
     {"--open", "--open needs a construction file", [](TRenderOptions& o, const std::string& file) -> std::optional<std::string> {
        if (o.construction) return "only one --open is taken";
        o.construction = file;
@@ -277,6 +290,16 @@ int Render(const TRenderOptions& options, std::ostream& out, std::ostream& err) 
                                         *PictureFormatOf(options.output))) {
     err << "tarvelo-render: cannot write '" << options.output << "': " << *failure << "\n";
     return 2;
+  }
+
+  if (options.stepsText) {
+    const std::optional<TExactSteps> exact = panel.LastSteps() ? ExactSteps(TypedTexts(panel)) : std::nullopt;
+    std::ofstream file(*options.stepsText, std::ios::binary);
+    file << StepsText(draw, panel, pressReport, TNumbers::Exact, exact ? &*exact : nullptr);
+    if (!file.flush()) {
+      err << "tarvelo-render: cannot write '" << *options.stepsText << "'\n";
+      return 2;
+    }
   }
 
   out << "{\"Y2\": " << JsonString(panel.Text(TField::Y2)) << ", \"y2_fault\": " << JsonOrNull(y2Report)

@@ -20,6 +20,7 @@ struct TRenderOptions {
   bool labels = false;      // --labels
   bool edgeLines = false;   // --edge-lines: lines drawn up to the picture's edge
   int scale = 1;            // --scale K: every pixel a K x K block
+  std::optional<std::string> stepsText;  // --steps-text FILE: the steps as Copy as text gives them
   std::string output;
   bool help = false;
   bool version = false;

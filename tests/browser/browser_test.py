@@ -68,6 +68,19 @@ def render(pairs, presses=1):
     return data[data.index(b"255\n") + 4:], json.loads(run.stdout)
 
 
+def render_view(pairs, *flags):
+    """tarvelo-render's picture (RGB rows) and steps text for the pairs and flags, one press."""
+    with tempfile.TemporaryDirectory() as folder:
+        out, text = os.path.join(folder, "picture.ppm"), os.path.join(folder, "steps.txt")
+        subprocess.run([RENDER, *flags, "--steps-text", text] + [f"{k}={v}" for k, v in pairs] + [out],
+                       capture_output=True, text=True)
+        with open(out, "rb") as file:
+            data = file.read()
+        with open(text, encoding="utf-8") as file:
+            steps = file.read()
+    return data[data.index(b"255\n") + 4:], steps
+
+
 def png_rgb(data):
     """The RGB rows of an 8-bit, non-interlaced RGB or RGBA PNG."""
     assert data[:8] == b"\x89PNG\r\n\x1a\n"
@@ -317,7 +330,8 @@ class PageTest(unittest.TestCase):
         canvas = self.browser.find_element(By.ID, "picture")
         ActionChains(self.browser).context_click(canvas).perform()
         self.assertEqual(self.js("return [...document.querySelectorAll('#menu button')].map(b => b.disabled)"),
-                         [True, True, True, True, True, False], "nothing to save or copy before a press")
+                         [True, True, True, True, True, False, False, False, False, False, False],
+                         "nothing to save or copy before a press")
         ActionChains(self.browser).send_keys(Keys.ESCAPE).perform()
         self.assertEqual(self.js("return [document.getElementById('menu').hidden, document.activeElement.id]"),
                          [True, "picture"])
@@ -458,6 +472,120 @@ class PageTest(unittest.TestCase):
             self.assertLess(abs(width * ratio - 500 * int(ratio)), 0.05, ratio)
             self.assertEqual(self.js("return getComputedStyle(document.getElementById('picture')).imageRendering"), "pixelated")
         self.browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+    # -- the teaching tools
+
+    def steps_text(self):
+        return self.js("return document.getElementById('steps-text').textContent")
+
+    def test_the_steps_are_the_desktops_for_the_table(self):
+        for name, pairs in CASES.items():
+            with self.subTest(case=name):
+                self.open(urllib.parse.urlencode(pairs) if pairs else "")
+                if not pairs:
+                    self.browser.find_element(By.ID, "Start").click()
+                self.wait_presses(1)
+                if self.fault():
+                    self.browser.find_element(By.ID, "fault-ok").click()
+                self.browser.find_element(By.ID, "Steps").click()
+                self.assertFalse(self.js("return document.getElementById('steps').hidden"))
+                self.assertEqual(self.steps_text(), render_view(pairs)[1], name)
+        # The button hides them again.
+        self.browser.find_element(By.ID, "Steps").click()
+        self.assertTrue(self.js("return document.getElementById('steps').hidden"))
+        self.assertEqual(self.browser.find_element(By.ID, "Steps").get_attribute("aria-pressed"), "false")
+
+    def test_stages_labels_and_lines_to_the_edge_draw_as_render(self):
+        pairs = [("A1", "-9")]  # A outside the window: its sides reach the edge only with the option
+        self.open(urllib.parse.urlencode(pairs))
+        self.wait_presses(1)
+        # Ctrl+M from the picture shows the steps; Right and Left there walk the stages.
+        self.browser.find_element(By.ID, "picture").click()
+        ActionChains(self.browser).key_down(Keys.CONTROL).send_keys("m").key_up(Keys.CONTROL).perform()
+        WebDriverWait(self.browser, 5).until(lambda b: not self.js("return document.getElementById('steps').hidden"))
+        for k in range(6):
+            self.browser.find_element(By.ID, f"stage-{k}").click()
+            self.assertEqual(self.picture() == render_view(pairs, "--stage", str(k))[0], True, f"stage {k}")
+            self.assertEqual(self.browser.find_element(By.ID, f"stage-{k}").get_attribute("aria-pressed"), "true")
+        ActionChains(self.browser).send_keys(Keys.LEFT, Keys.LEFT).perform()
+        self.assertEqual(self.picture() == render_view(pairs, "--stage", "3")[0], True, "Left twice from stage 5")
+        self.browser.find_element(By.ID, "Labels").click()
+        self.browser.find_element(By.ID, "EdgeLines").click()
+        # The option redraws the press, a second one (its axes two pixels wide), as on the desktop.
+        self.assertEqual(self.picture() == render_view(pairs, "--presses", "2", "--stage", "3", "--labels",
+                                                       "--edge-lines")[0], True, "labels and lines up to the edge")
+        for button in ("Labels", "EdgeLines"):
+            self.assertEqual(self.browser.find_element(By.ID, button).get_attribute("aria-pressed"), "true")
+        # L on the picture takes the labels away again; the menu shows the check marks.
+        self.browser.find_element(By.ID, "picture").click()
+        ActionChains(self.browser).send_keys("l").perform()
+        self.assertEqual(self.picture() == render_view(pairs, "--presses", "2", "--stage", "3", "--edge-lines")[0], True,
+                         "L")
+        ActionChains(self.browser).context_click(self.browser.find_element(By.ID, "picture")).perform()
+        self.assertEqual(self.js("""return ['labels', 'edge-lines'].map(a =>
+            document.querySelector(`#menu [data-action=${a}]`).getAttribute('aria-checked'))"""), ["false", "true"])
+        ActionChains(self.browser).send_keys(Keys.ESCAPE).perform()
+
+    def drop(self, name, text):
+        """A file dropped on the page, as a file manager drops one."""
+        self.js("""const [name, text] = arguments;
+            const data = new DataTransfer();
+            data.items.add(new File([text], name));
+            for (const type of ['dragover', 'drop'])
+              document.getElementById('picture').dispatchEvent(new DragEvent(type, { dataTransfer: data, bubbles: true, cancelable: true }));""",
+                name, text)
+
+    def test_construction_files_open_from_the_picker_and_a_drop_and_save_as_a_download(self):
+        folder = tempfile.mkdtemp()
+        lesson = os.path.join(folder, "lesson1.tarvelo")
+        with open(lesson, "w", encoding="utf-8") as file:
+            file.write("# tarvelo construction\nA1=1\nQ1=-3\nX2=7\n")
+        expected = render([("A1", "1"), ("Q1", "-3"), ("X2", "7")])[0]
+        self.open()
+        self.browser.find_element(By.ID, "open-file").send_keys(lesson)
+        self.wait_presses(1)
+        self.assertEqual(self.picture() == expected, True, "opened with the picker")
+        self.assertEqual(self.value("A1"), "1")
+        self.assertEqual(self.js("return document.title"), "lesson1 \u2014 Tarvelo")
+
+        # Saved as a download with the opened file's name, it reopens to the same picture.
+        for name in os.listdir(self.downloads):
+            os.remove(os.path.join(self.downloads, name))
+        self.browser.find_element(By.ID, "SaveConstruction").click()
+        saved = os.path.join(self.downloads, "lesson1.tarvelo")
+        deadline = time.time() + 15
+        while not os.path.exists(saved) and time.time() < deadline:
+            time.sleep(0.1)
+        time.sleep(0.3)
+        with open(saved, encoding="utf-8") as file:
+            content = file.read()
+        self.assertTrue(content.startswith("# tarvelo construction\n"), content)
+        self.open()
+        self.drop("again.tarvelo", content)
+        self.wait_presses(1)
+        self.assertEqual(self.picture() == expected, True, "the download dropped on a fresh page")
+
+        # Every refusal says what the desktop says and changes nothing.
+        refusals = {"bad.tarvelo": "# tarvelo construction\nA1 1\n", "twice.tarvelo": "A1=1\nA1=2\n",
+                    "unknown.tarvelo": "Z9=1\n", "empty.tarvelo": ""}
+        for name, text in refusals.items():
+            with self.subTest(refusal=name):
+                path = os.path.join(folder, name)
+                with open(path, "w", encoding="utf-8") as file:
+                    file.write(text)
+                said = subprocess.run([RENDER, "--open", path, os.path.join(folder, "x.png")], capture_output=True,
+                                      text=True).stderr.strip().removeprefix("tarvelo-render: ").replace(path, name)
+                self.drop(name, text)
+                WebDriverWait(self.browser, 5).until(lambda b: self.fault() is not None)
+                self.assertEqual(self.fault()[0], said)
+                self.browser.find_element(By.ID, "fault-ok").click()
+                self.assertEqual(self.value("A1"), "1")
+                self.assertEqual(self.picture() == expected, True, "nothing changed")
+        # A file too large is refused by its size, before it is read.
+        self.drop("huge.tarvelo", "# " + "x" * (64 * 1024))
+        WebDriverWait(self.browser, 5).until(lambda b: self.fault() is not None)
+        self.assertEqual(self.fault()[0], "Could not open huge.tarvelo: it is larger than 64 KiB.")
+        self.browser.find_element(By.ID, "fault-ok").click()
 
     def test_every_control_is_labelled(self):
         self.open()

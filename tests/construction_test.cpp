@@ -106,6 +106,13 @@ TEST(Construction, RefusalsNameTheFileTheLineAndWhy) {
       {"A1=\xF4\x90\x80\x80",
        "Could not open lesson.tarvelo: line 1: the text is not UTF-8"},                       // past U+10FFFF
       {"A1=1\nA2=\xE2\x82", "Could not open lesson.tarvelo: line 2: the text is not UTF-8"},  // cut short
+      // The view's lines are read as strictly as the fields.
+      {"A1=1\nlabels=yes\n", "Could not open lesson.tarvelo: line 2: labels 'yes' is neither on nor off"},
+      {"stage=6\n", "Could not open lesson.tarvelo: line 1: the stage '6' is not a whole number from 0 to 5"},
+      {"edge=on\nA1=1\nedge=off\n", "Could not open lesson.tarvelo: line 3: edge is given twice, first on line 1"},
+      {"Labels=on\n",
+       "Could not open lesson.tarvelo: line 1: 'Labels' is not a field; the fields are A1 A2 B1 B2 C1 C2 X1 X2 "
+       "Y1 P1 P2 Q1 Q2"},
   };
   for (const Case& c : cases) EXPECT_EQ(Refusal(c.bytes), c.message) << c.bytes.substr(0, 40);
   EXPECT_EQ(Refusal(std::string(kMaxConstructionBytes, '#')), "");  // the largest file taken
@@ -251,6 +258,8 @@ TEST(Link, RefusalsSayWhy) {
       {"Y2=5", "'Y2' is derived, not typed" + fields},
       {"X1=1&X1=2", "X1 is given twice"},
       {std::string(40, 'N') + "=1", "'" + std::string(24, 'N') + "...' is not a field" + fields},
+      {"A1=1&steps=1", "steps '1' is neither on nor off"},
+      {"stage=2&stage=3", "stage is given twice"},
   };
   for (const Case& c : cases) EXPECT_EQ(LinkRefusal(c.fragment), prefix + c.why) << c.fragment.substr(0, 40);
 }
@@ -275,6 +284,46 @@ TEST_F(Opening, AWrittenLinkReadsBackToTheSameTexts) {
     EXPECT_EQ(other.Text(info.field), panel.Text(info.field)) << info.name;
   }
   EXPECT_EQ(other.Text(TField::Y2), "10.00");  // a link always gives the window: Y2 is derived
+}
+
+}  // namespace
+}  // namespace tarvelo
+
+namespace tarvelo {
+namespace {
+
+// A lesson keeps its view: written after the texts where it differs from a start's, read back the same,
+// and a file or link without it leaves the view unset.
+TEST_F(Opening, TheViewIsWrittenAfterTheTextsAndReadsBack) {
+  TLessonView view;
+  view.labels = true;
+  view.edge = false;
+  view.steps = true;
+  view.stage = 3;
+  const std::string file = WriteConstruction(panel, view);
+  EXPECT_TRUE(file.ends_with("Q2=8\nlabels=on\nsteps=on\nstage=3\n")) << file;
+  const std::string link = WriteLink(panel, view);
+  EXPECT_TRUE(link.ends_with("&Q2=8&labels=on&steps=on&stage=3")) << link;
+  for (const TLessonView& read : {[&] {
+         TLessonView v;
+         ReadConstruction(file, "lesson.tarvelo", &v);
+         return v;
+       }(),
+                                  [&] {
+                                    TLessonView v;
+                                    ReadLink(link, &v);
+                                    return v;
+                                  }()}) {
+    EXPECT_EQ(read.labels, std::optional<bool>(true));
+    EXPECT_EQ(read.edge, std::nullopt);  // off, as at a start: not written
+    EXPECT_EQ(read.steps, std::optional<bool>(true));
+    EXPECT_EQ(read.stage, std::optional<int>(3));
+  }
+  // The default view writes nothing: files and links stay as they were.
+  EXPECT_EQ(WriteConstruction(panel, TLessonView{}), WriteConstruction(panel));
+  TLessonView none;
+  ReadConstruction(WriteConstruction(panel), "old.tarvelo", &none);
+  EXPECT_FALSE(none.labels || none.edge || none.steps || none.stage);
 }
 
 }  // namespace

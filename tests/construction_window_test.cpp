@@ -99,6 +99,23 @@ TEST_F(Lesson, OpeningFillsThePanelAndPressesFromEitherWindow) {
   EXPECT_EQ(PanelTexts(), before);
 }
 
+// A lesson reopens to its view: the Steps shown at its stage, the labels; saved, it keeps them.
+TEST_F(Lesson, ALessonReopensToItsViewAndSavesIt) {
+  Write(Path("view.tarvelo"), "A1=1\nlabels=on\nsteps=on\nstage=3\n");
+  OpenWithKeys(Form(), Path("view.tarvelo"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Form().Steps && Form().Steps->isVisible(); }, 5000));
+  EXPECT_TRUE(Form().Steps->StageButtons->button(3)->isChecked());
+  EXPECT_TRUE(Form().LabelsAction->isChecked());
+  SaveWithKeys(Path("saved.tarvelo"));
+  QFile saved(Path("saved.tarvelo"));
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(saved.readAll().endsWith("Q2=8\nlabels=on\nsteps=on\nstage=3\n"));
+  // One that says the steps are off closes them.
+  Write(Path("off.tarvelo"), "A1=1\nsteps=off\n");
+  OpenWithKeys(*panel, Path("off.tarvelo"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !Form().Steps->isVisible(); }, 5000));
+}
+
 TEST_F(Lesson, ARefusedFileIsReportedAndChangesNothing) {
   Write(Path("bad.tarvelo"), "A1=1\nA1=2\n");
   PressStart();

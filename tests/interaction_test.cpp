@@ -215,6 +215,25 @@ TEST_F(Core, TheLessonNamesTheWindowAndTheDialogs) {
   EXPECT_EQ(core.Title(), "lesson2 \u2014 Tarvelo");
 }
 
+// A lesson reopens to the view it was saved with; one without view lines leaves the view as it is.
+TEST_F(Core, ALessonKeepsItsView) {
+  const TOutcome opened = core.OpenConstruction("A1=-9\nedge=on\nlabels=on\nsteps=on\nstage=2\n", "/l.tarvelo");
+  EXPECT_EQ(opened.carryOut, std::optional<TCommand>(TCommand::ShowSteps));
+  EXPECT_TRUE(core.View().labels && core.View().edgeLines && core.View().steps);
+  EXPECT_EQ(core.View().stage, 2);
+  EXPECT_TRUE(core.Draw().LinesToTheEdge) << "the press drew with the edge option";
+  EXPECT_TRUE(core.ConstructionBytes().ends_with("Q2=8\nlabels=on\nedge=on\nsteps=on\nstage=2\n"));
+  EXPECT_TRUE(core.Link().ends_with("&labels=on&edge=on&steps=on&stage=2"));
+  core.OpenConstruction("A1=1\n", "/old.tarvelo");
+  EXPECT_TRUE(core.View().labels && core.View().edgeLines && core.View().steps);
+  EXPECT_EQ(core.View().stage, 2);
+  bool refused = false;
+  core.OpenLink("A1=1&labels=off&steps=off&stage=0", refused);
+  EXPECT_FALSE(refused);
+  EXPECT_FALSE(core.View().labels || core.View().steps);
+  EXPECT_EQ(core.View().stage, 0);
+}
+
 TEST(RecentLessons, TheNewestFirstEightAtMostEachOnce) {
   TPanelHost host;
   TInteraction core(host);

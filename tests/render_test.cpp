@@ -175,6 +175,34 @@ TEST_F(Render, OpenReadsAConstructionAndThePairsGivenWithIt) {
   EXPECT_EQ(a.readAll(), b.readAll());
 }
 
+// A lesson's view draws as the flags do; pairs on the command line over the file's, a flag over both.
+TEST_F(Render, ALessonsViewDrawsAsTheFlags) {
+  QFile file(Out("view.tarvelo"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("A1=-9\nlabels=on\nedge=on\nstage=2\n");
+  file.close();
+  auto bytes = [](const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  struct Case {
+    QStringList lesson, flags;
+  } cases[] = {
+      {{"--open", Out("view.tarvelo")}, {"A1=-9", "--labels", "--edge-lines", "--stage", "2"}},
+      {{"A1=-9", "labels=on", "stage=4"}, {"A1=-9", "--labels", "--stage", "4"}},
+      {{"--open", Out("view.tarvelo"), "stage=5"}, {"A1=-9", "--labels", "--edge-lines", "--stage", "5"}},
+      {{"--open", Out("view.tarvelo"), "--stage", "0"}, {"A1=-9", "--labels", "--edge-lines"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Command(c.lesson + QStringList{Out("lesson.png")}).status, 0);
+    EXPECT_EQ(Command(c.flags + QStringList{Out("flags.png")}).status, 0);
+    EXPECT_EQ(bytes(Out("lesson.png")), bytes(Out("flags.png"))) << c.lesson.join(' ').toStdString();
+  }
+  const TRun refused = Command({"stage=9", Out("no.png")});
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_TRUE(refused.err.contains("the stage '9' is not a whole number from 0 to 5")) << refused.err.toStdString();
+}
+
 TEST_F(Render, ARefusedConstructionIsStatusTwoWithTheMessageAndWritesNothing) {
   QFile file(Out("bad.tarvelo"));
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));

@@ -102,6 +102,18 @@
     document.title = out(core.title());
   }
 
+  // The address carries the construction and its view once a press drew: a link to it shows this.
+  function showAddress() {
+    if (core.presses() === 0) return;
+    const link = out(core.link());
+    if (core.linkRefused()) {
+      linkStatus.textContent = out(core.report());
+      if (location.hash) history.replaceState(null, '', location.pathname + location.search);
+    } else if (location.hash !== `#${link}`) {
+      history.replaceState(null, '', `#${link}`);
+    }
+  }
+
   function paint() {
     const at = core.pixels();
     const bytes = new Uint8ClampedArray(module.HEAPU8.buffer, at, SIZE * SIZE * 4);
@@ -110,17 +122,8 @@
     showView();
     const presses = core.presses();
     if (presses > 0 && picture.dataset.presses === '0') performance.mark('tarvelo-first-picture');
-    if (String(presses) !== picture.dataset.presses) {
-      picture.dataset.presses = String(presses);
-      // The address carries the construction: a link to it draws this picture.
-      const link = out(core.link());
-      if (core.linkRefused()) {
-        linkStatus.textContent = out(core.report());
-        history.replaceState(null, '', location.pathname + location.search);
-      } else {
-        history.replaceState(null, '', `#${link}`);
-      }
-    }
+    picture.dataset.presses = String(presses);
+    showAddress();
   }
 
   function showFault(report, detail, field) {
@@ -191,6 +194,7 @@
   carryOut['open-construction'] = () => openFile.click();
   carryOut.steps = () => {
     showView();
+    showAddress();
     steps.scrollIntoView({ block: 'nearest' });
   };
 
@@ -385,6 +389,7 @@
       if (core.stepsShown()) {
         show(core.setStepsShown(0));
         showView();
+        showAddress();
       } else {
         run(commands.steps);
       }

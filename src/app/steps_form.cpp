@@ -118,6 +118,11 @@ void TStepsForm::PlaceBesideTheDrawing() {
 }
 
 void TStepsForm::Follow() {
+  // A lesson opened with its steps off.
+  if (isVisible() && !core_.View().steps) {
+    hide();
+    return;
+  }
   StageButtons->button(core_.View().stage)->setChecked(true);
   Numbers->setCurrentIndex(static_cast<int>(core_.View().numbers));
   if (isVisible()) Text->setPlainText(QString::fromStdString(core_.StepsText()));

@@ -49,12 +49,14 @@ void CheckConstructionSize(std::size_t size, std::string_view fileName) {
   if (size > kMaxConstructionBytes) Refuse(fileName, "it is larger than 64 KiB");
 }
 
-TFieldTexts ReadConstruction(std::string_view bytes, std::string_view fileName) {
+TFieldTexts ReadConstruction(std::string_view bytes, std::string_view fileName, TLessonView* view) {
   CheckConstructionSize(bytes.size(), fileName);
   if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) bytes.remove_prefix(kByteOrderMark.size());
 
   TFieldTexts texts;
   std::array<std::size_t, kFieldCount> givenOn{};  // the line each field came on, 0 for none yet
+  TLessonView read;
+  std::vector<std::pair<std::string, std::size_t>> viewGivenOn;
   std::size_t lineNumber = 0;
   while (!bytes.empty()) {
     ++lineNumber;
@@ -76,6 +78,16 @@ TFieldTexts ReadConstruction(std::string_view bytes, std::string_view fileName) 
       RefuseLine(fileName, lineNumber, "a line is FIELD=TEXT, and this one has no '=' in it");
     const std::string_view name = Trimmed(line.substr(0, eq));
     const std::optional<TField> field = FieldByName(name);
+    if (!field && IsViewName(name)) {
+      for (const auto& [given, on] : viewGivenOn) {
+        if (given == name)
+          RefuseLine(fileName, lineNumber, std::string(name) + " is given twice, first on line " + std::to_string(on));
+      }
+      viewGivenOn.emplace_back(std::string(name), lineNumber);
+      if (const std::optional<std::string> refused = SetViewEntry(read, name, Trimmed(line.substr(eq + 1))))
+        RefuseLine(fileName, lineNumber, *refused);
+      continue;
+    }
     if (field == TField::Y2) {
       RefuseLine(fileName, lineNumber, "Y2 is derived from X1, X2 and Y1, not kept in a construction");
     }
@@ -93,10 +105,11 @@ TFieldTexts ReadConstruction(std::string_view bytes, std::string_view fileName) 
     if (const std::optional<std::string> fault = TextFault(text)) RefuseLine(fileName, lineNumber, "the text " + *fault);
     texts.emplace_back(*field, std::string(text));
   }
+  if (view) *view = read;
   return texts;
 }
 
-TFieldTexts ReadConstructionFile(const std::string& path, bool anyName) {
+TFieldTexts ReadConstructionFile(const std::string& path, bool anyName, TLessonView* view) {
   const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
   if (!file) Refuse(path, std::strerror(errno));
   // One byte more than allowed tells a file that is too large without reading all of it.
@@ -108,10 +121,10 @@ TFieldTexts ReadConstructionFile(const std::string& path, bool anyName) {
   if (!anyName && !bytes.empty() && !IsConstruction(path, bytes))
     Refuse(path, "it is no construction: its name does not end in .tarvelo, and it does not start with " +
                      std::string(kConstructionHeader));
-  return ReadConstruction(bytes, path);
+  return ReadConstruction(bytes, path, view);
 }
 
-std::string WriteConstruction(const TPanelLogic& panel) {
+std::string WriteConstruction(const TPanelLogic& panel, const TLessonView& view) {
   std::string out(kConstructionHeader);
   out += '\n';
   for (const TFieldInfo& info : Fields()) {
@@ -128,6 +141,7 @@ std::string WriteConstruction(const TPanelLogic& panel) {
     out += text;
     out += '\n';
   }
+  for (const auto& [name, value] : ViewEntries(view)) out += name + '=' + value + '\n';
   return out;
 }
 

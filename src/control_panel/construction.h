@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "control_panel/lesson_view.h"
 #include "control_panel/panel_logic.h"
 
 namespace tarvelo {
@@ -29,7 +30,9 @@ inline constexpr std::string_view kConstructionHeader = "# tarvelo construction"
 // (most often a save that failed), a file over kMaxConstructionBytes, bytes that are not UTF-8, a line without '=', a name that is not one of the
 // 13 typed fields (Y2 is derived, never kept), a field given twice, a text a link could not carry
 // either (a control character other than the tab, a lone CR among them).
-TFieldTexts ReadConstruction(std::string_view bytes, std::string_view fileName);
+// The view's lines (labels=on …) go into `view` where one is given; they are read as strictly either way:
+// an unknown value or one given twice is refused.
+TFieldTexts ReadConstruction(std::string_view bytes, std::string_view fileName, TLessonView* view = nullptr);
 
 // The refusals by size alone, before any byte is read: an empty file, one over kMaxConstructionBytes.
 void CheckConstructionSize(std::size_t size, std::string_view fileName);
@@ -41,12 +44,13 @@ bool IsConstruction(std::string_view fileName, std::string_view bytes);
 // The same, read from a file; a file that cannot be read throws EInputError with the system's reason,
 // and so does one that is no construction, unless `anyName` takes whatever the user names (the render
 // command's --open).
-TFieldTexts ReadConstructionFile(const std::string& path, bool anyName = false);
+TFieldTexts ReadConstructionFile(const std::string& path, bool anyName = false, TLessonView* view = nullptr);
 
 // The header, then all 13 typed fields in the panel's order, each as FIELD=TEXT. Throws EInputError for
 // a text a file cannot carry (TextFault): a line break, which one line cannot keep, another control
 // character, bytes that are not UTF-8.
-std::string WriteConstruction(const TPanelLogic& panel);
+// The view's lines follow, those that differ from a start's view.
+std::string WriteConstruction(const TPanelLogic& panel, const TLessonView& view = {});
 
 // Puts texts into the panel as the render command puts its FIELD=TEXT pairs: every field's default first,
 // then the pairs in order, then Y2 derived once when X1, X2 or Y1 is among them and Y2 is not. Returns

@@ -226,12 +226,21 @@ TOutcome TInteraction::SetNumbers(TNumbers numbers) {
   return outcome;
 }
 
+TLessonView TInteraction::LessonView() const {
+  TLessonView view;
+  view.labels = view_.labels;
+  view.edge = view_.edgeLines;
+  view.steps = view_.steps;
+  view.stage = view_.stage;
+  return view;
+}
+
 std::string TInteraction::ConstructionBytes() const {
-  return WriteConstruction(panel_);
+  return WriteConstruction(panel_, LessonView());
 }
 
 std::string TInteraction::Link() const {
-  return WriteLink(panel_);
+  return WriteLink(panel_, LessonView());
 }
 
 std::string TInteraction::KeysAndGesturesText() {
@@ -530,11 +539,21 @@ TOutcome TInteraction::SetShownScale(int k) {
   return outcome;
 }
 
-TOutcome TInteraction::Opened(const TFieldTexts& texts, const std::optional<std::string>& path) {
+TOutcome TInteraction::Opened(const TFieldTexts& texts, const std::optional<std::string>& path,
+                              const TLessonView& view) {
   pending_.reset();
   dragged_.reset();
+  // The edge option decides what the press draws; the labels and the stage are drawn over it.
+  if (view.edge) view_.edgeLines = draw_.LinesToTheEdge = *view.edge;
+  if (view.labels) view_.labels = *view.labels;
+  if (view.stage) view_.stage = *view.stage;
+  composed_ = false;
   TOutcome outcome = Pressed(actions_.Open(texts));
   outcome.texts = true;
+  if (view.steps) {
+    view_.steps = *view.steps;
+    if (*view.steps) outcome.carryOut = TCommand::ShowSteps;
+  }
   if (path) {
     lessonPath_ = path;
     lessonTexts_ = TypedTexts();
@@ -630,33 +649,36 @@ TOutcome TInteraction::SavedConstruction(const std::string& path) {
 
 TOutcome TInteraction::OpenConstruction(std::string_view bytes, std::string_view fileName) {
   TFieldTexts texts;
+  TLessonView view;
   try {
-    texts = ReadConstruction(bytes, fileName);
+    texts = ReadConstruction(bytes, fileName, &view);
   } catch (const EInputError& refused) {
     TOutcome outcome;
     outcome.report = ReportText(refused.what());  // the panel and the picture stay as they were
     return outcome;
   }
-  return Opened(texts, std::string(fileName));
+  return Opened(texts, std::string(fileName), view);
 }
 
 TOutcome TInteraction::OpenConstructionFile(const std::string& path) {
   TFieldTexts texts;
+  TLessonView view;
   try {
-    texts = ReadConstructionFile(path);
+    texts = ReadConstructionFile(path, false, &view);
   } catch (const EInputError& refused) {
     TOutcome outcome;
     outcome.report = ReportText(refused.what());
     return outcome;
   }
-  return Opened(texts, path);
+  return Opened(texts, path, view);
 }
 
 TOutcome TInteraction::OpenLink(std::string_view fragment, bool& refused) {
   refused = false;
   TFieldTexts texts;
+  TLessonView view;
   try {
-    texts = ReadLink(fragment);
+    texts = ReadLink(fragment, &view);
   } catch (const EInputError& why) {
     refused = true;
     TOutcome outcome;
@@ -664,7 +686,7 @@ TOutcome TInteraction::OpenLink(std::string_view fragment, bool& refused) {
     return outcome;
   }
   if (texts.empty()) return {};
-  return Opened(texts, std::nullopt);
+  return Opened(texts, std::nullopt, view);
 }
 
 }  // namespace tarvelo

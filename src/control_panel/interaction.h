@@ -264,8 +264,10 @@ class TInteraction : private TPanelHost, private TTextsHost {
 
   // An outcome of a press's report, with the texts and the picture changed.
   TOutcome Pressed(const std::optional<std::string>& report);
-  // Opened and pressed, the lesson from `path` on (none for a link).
-  TOutcome Opened(const TFieldTexts& texts, const std::optional<std::string>& path);
+  // Opened and pressed, the lesson from `path` on (none for a link), with the view the lesson keeps.
+  TOutcome Opened(const TFieldTexts& texts, const std::optional<std::string>& path, const TLessonView& view);
+  // The view as a lesson keeps it.
+  TLessonView LessonView() const;
   TTexts TypedTexts() const;
   void Remember(const std::string& path);
 

@@ -47,7 +47,7 @@ std::string Decoded(std::string_view part) {
 
 }  // namespace
 
-std::string WriteLink(const TPanelLogic& panel) {
+std::string WriteLink(const TPanelLogic& panel, const TLessonView& view) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string out;
   for (const TFieldInfo& info : Fields()) {
@@ -71,6 +71,7 @@ std::string WriteLink(const TPanelLogic& panel) {
       }
     }
   }
+  for (const auto& [name, value] : ViewEntries(view)) out += '&' + name + '=' + value;
   return out;
 }
 
@@ -79,10 +80,11 @@ std::optional<std::string> LinkTooLong(std::size_t length) {
   return "The link was not understood: it is longer than " + std::to_string(kMaxLinkBytes / 1024) + " KiB";
 }
 
-TFieldTexts ReadLink(std::string_view fragment) {
+TFieldTexts ReadLink(std::string_view fragment, TLessonView* view) {
   if (const std::optional<std::string> tooLong = LinkTooLong(fragment.size())) throw EInputError(*tooLong);
   TFieldTexts texts;
   std::array<bool, kFieldCount> given{};
+  TLessonView read;
   while (!fragment.empty()) {
     const std::size_t amp = fragment.find('&');
     const std::string_view part = fragment.substr(0, amp);
@@ -92,6 +94,12 @@ TFieldTexts ReadLink(std::string_view fragment) {
     if (eq == std::string_view::npos) RefuseLink(Quoted(part) + " has no '=' in it");
     const std::string name = Decoded(part.substr(0, eq));
     const auto field = FieldByName(name);
+    if (!field && IsViewName(name)) {
+      if (HasViewEntry(read, name)) RefuseLink(name + " is given twice");
+      if (const std::optional<std::string> refused = SetViewEntry(read, name, Decoded(part.substr(eq + 1))))
+        RefuseLink(*refused);
+      continue;
+    }
     if (!field || *field == TField::Y2) {
       RefuseLink(Quoted(name) + (field ? " is derived, not typed" : " is not a field") + "; the fields are " +
                  TypedFieldNames());
@@ -101,6 +109,7 @@ TFieldTexts ReadLink(std::string_view fragment) {
     seen = true;
     texts.emplace_back(*field, Decoded(part.substr(eq + 1)));
   }
+  if (view) *view = read;
   return texts;
 }
 

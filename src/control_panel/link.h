@@ -13,7 +13,8 @@ namespace tarvelo {
 // "A1=-2&A2=6&...", the 13 typed fields in the panel's order, '+' for a space and %XX for every byte
 // other than letters, digits and *-._ . ReadLink reads back exactly these texts: a text a link cannot
 // carry (TextFault) is refused with EInputError instead.
-std::string WriteLink(const TPanelLogic& panel);
+// The view's entries follow, those that differ from a start's view.
+std::string WriteLink(const TPanelLogic& panel, const TLessonView& view = {});
 
 // The longest fragment read: a construction's texts need a small part of it.
 constexpr std::size_t kMaxLinkBytes = 16 * 1024;
@@ -21,8 +22,9 @@ constexpr std::size_t kMaxLinkBytes = 16 * 1024;
 // The pairs of a link's fragment (without the '#'), in their order; an empty fragment has none. Throws
 // EInputError, "The link was not understood: ...", for: a fragment over kMaxLinkBytes, a part without
 // '=', a '%' not followed by two hex digits, a text that is not UTF-8 or holds a control character, a
-// name that is not one of the 13 typed fields, a field given twice.
-TFieldTexts ReadLink(std::string_view fragment);
+// name that is not one of the 13 typed fields nor of the view, a field given twice, a view's value that is
+// none of its own. The view's entries go into `view` where one is given.
+TFieldTexts ReadLink(std::string_view fragment, TLessonView* view = nullptr);
 // The refusal of a fragment of this length, if it is too long: told before its bytes are copied.
 std::optional<std::string> LinkTooLong(std::size_t length);
 

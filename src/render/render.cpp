@@ -104,7 +104,8 @@ given, Start pressed N times (default 1, at most 1000), the 500 x 500 picture wr
 
   FIELD   one of A1 A2 B1 B2 C1 C2 X1 X2 Y1 Y2 P1 P2 Q1 Q2 (the panel's fields)
   FILE    a construction (.tarvelo) whose FIELD=TEXT lines are read first; the pairs given on
-          the command line then apply on top of them
+          the command line then apply on top of them. Its view (labels=on, edge=on, stage=K)
+          draws as --labels, --edge-lines and --stage K do, and so do such pairs; a flag wins
   OUTPUT  a .png, .bmp or .ppm file
 
   --edge-lines  draw the triangles' sides and PQ up to the picture's edge, as far as they cross
@@ -186,7 +187,10 @@ const TOption kOptions[] = {
        return std::nullopt;
      }},
     {"--stage", "--stage takes a whole number from 0 to 5",
-     [](TRenderOptions& o, const std::string& k) { return Digit("--stage", k, 0, 5, o.stage); }},
+     [](TRenderOptions& o, const std::string& k) {
+       o.stageGiven = true;
+       return Digit("--stage", k, 0, 5, o.stage);
+     }},
     {"--scale", "--scale takes a whole number from 1 to 4",
      [](TRenderOptions& o, const std::string& k) { return Digit("--scale", k, 1, 4, o.scale); }},
     {"--steps-text", "--steps-text needs a file to write", [](TRenderOptions& o, const std::string& file) -> std::optional<std::string> {
@@ -227,9 +231,21 @@ std::optional<TRenderOptions> ParseRenderArgs(const std::vector<std::string>& ar
     const std::size_t eq = arg.find('=');
     if (eq != std::string::npos) {
       const auto field = FieldByName(arg.substr(0, eq));
+      if (!field && IsViewName(arg.substr(0, eq))) {
+        const std::string name = arg.substr(0, eq);
+        if (HasViewEntry(options.view, name)) {
+          error = name + " is given twice";
+          return std::nullopt;
+        }
+        if (const std::optional<std::string> refused = SetViewEntry(options.view, name, arg.substr(eq + 1))) {
+          error = *refused;
+          return std::nullopt;
+        }
+        continue;
+      }
       if (!field) {
         error = "unknown field '" + arg.substr(0, eq) +
-                "' (the fields are A1 A2 B1 B2 C1 C2 X1 X2 Y1 Y2 P1 P2 Q1 Q2)";
+                "' (the fields are A1 A2 B1 B2 C1 C2 X1 X2 Y1 Y2 P1 P2 Q1 Q2, the view labels, edge, steps and stage)";
         return std::nullopt;
       }
       options.texts.emplace_back(*field, arg.substr(eq + 1));
@@ -257,22 +273,31 @@ std::optional<TRenderOptions> ParseRenderArgs(const std::vector<std::string>& ar
   return options;
 }
 
-int Render(const TRenderOptions& options, std::ostream& out, std::ostream& err) {
-  TDraw2D draw;
-  draw.SetDrawSize(500, 500);
-  draw.LinesToTheEdge = options.edgeLines;
-  TPanelHost host;  // no windows to show or hide
-  TPanelLogic panel(draw, host);
-
+int Render(const TRenderOptions& given, std::ostream& out, std::ostream& err) {
+  TRenderOptions options = given;
   TFieldTexts texts;
+  TLessonView view;
   if (options.construction) {
     try {
-      texts = ReadConstructionFile(*options.construction, true);  // whatever the command line names
+      texts = ReadConstructionFile(*options.construction, true, &view);  // whatever the command line names
     } catch (const EInputError& refused) {
       err << "tarvelo-render: " << ReportText(refused.what()) << "\n";
       return 2;
     }
   }
+  // The lesson's view, the pairs' over it, and a flag given wins over both.
+  if (options.view.labels) view.labels = options.view.labels;
+  if (options.view.edge) view.edge = options.view.edge;
+  if (options.view.stage) view.stage = options.view.stage;
+  options.labels = options.labels || view.labels.value_or(false);
+  options.edgeLines = options.edgeLines || view.edge.value_or(false);
+  if (!options.stageGiven) options.stage = view.stage.value_or(0);
+
+  TDraw2D draw;
+  draw.SetDrawSize(500, 500);
+  draw.LinesToTheEdge = options.edgeLines;
+  TPanelHost host;  // no windows to show or hide
+  TPanelLogic panel(draw, host);
   texts.insert(texts.end(), options.texts.begin(), options.texts.end());
   const std::optional<std::string> y2Report = PutTexts(panel, texts);
 

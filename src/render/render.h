@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "control_panel/fields.h"
+#include "control_panel/lesson_view.h"
 
 namespace tarvelo {
 
@@ -17,6 +18,8 @@ struct TRenderOptions {
   std::vector<std::pair<TField, std::string>> texts;
   std::optional<std::string> construction;  // --open FILE: read before the texts are applied
   int stage = 0;            // --stage K: the triangle after the first K factors, in grey
+  bool stageGiven = false;  // a --stage wins over a lesson's stage
+  TLessonView view;         // labels=on, edge=on, stage=K among the pairs: over the file's, under the flags
   bool labels = false;      // --labels
   bool edgeLines = false;   // --edge-lines: lines drawn up to the picture's edge
   int scale = 1;            // --scale K: every pixel a K x K block

@@ -526,6 +526,28 @@ class PageTest(unittest.TestCase):
             document.querySelector(`#menu [data-action=${a}]`).getAttribute('aria-checked'))"""), ["false", "true"])
         ActionChains(self.browser).send_keys(Keys.ESCAPE).perform()
 
+    def test_a_link_with_its_view_reopens_to_the_same_view(self):
+        fragment = "A1=-9&labels=on&edge=on&steps=on&stage=2"
+        self.open(fragment)
+        self.wait_presses(1)
+        self.assertEqual(self.picture() == render_view([("A1", "-9")], "--labels", "--edge-lines", "--stage", "2")[0],
+                         True, "the view of the link")
+        self.assertFalse(self.js("return document.getElementById('steps').hidden"))
+        self.assertEqual([self.browser.find_element(By.ID, i).get_attribute("aria-pressed")
+                          for i in ("Steps", "Labels", "EdgeLines", "stage-2")], ["true"] * 4)
+        # The page's own address carries the view after the 13 texts, and reopens to it.
+        address = self.js("return location.hash")
+        self.assertTrue(address.endswith("&labels=on&edge=on&steps=on&stage=2"), address)
+        self.open(address.lstrip("#"))
+        self.wait_presses(1)
+        self.assertEqual(self.picture() == render_view([("A1", "-9")], "--labels", "--edge-lines", "--stage", "2")[0],
+                         True, "reopened")
+        # A view value it does not know is refused, and nothing changes.
+        self.open("A1=-9&labels=maybe")
+        self.assertEqual(self.presses(), 0)
+        self.assertEqual(self.js("return document.getElementById('link-status').textContent"),
+                         "The link was not understood: labels 'maybe' is neither on nor off.")
+
     def drop(self, name, text):
         """A file dropped on the page, as a file manager drops one."""
         self.js("""const [name, text] = arguments;

@@ -1,0 +1,31 @@
+// What a lesson keeps of the view besides the 13 texts: the labels, the lines up to the edge, whether
+// the steps are shown and their stage. Files and links carry each as NAME=VALUE after the texts, only
+// where it differs from the view a start shows; a file or link without them changes nothing of the view.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace tarvelo {
+
+struct TLessonView {
+  std::optional<bool> labels, edge, steps;
+  std::optional<int> stage;  // 0 to 5
+};
+
+// "labels", "edge", "steps", "stage".
+bool IsViewName(std::string_view name);
+// Whether the view already holds the named entry (a second one is refused as given twice).
+bool HasViewEntry(const TLessonView& view, std::string_view name);
+// Sets the named entry from its text: on|off, or 0 to 5 for the stage. Returns why a text is refused.
+std::optional<std::string> SetViewEntry(TLessonView& view, std::string_view name, std::string_view text);
+// The entries a program writes: those that differ from a start's view, in the order above.
+std::vector<std::pair<std::string, std::string>> ViewEntries(const TLessonView& view);
+// The names, for the refusal of a name that is none of them nor a field.
+inline constexpr std::string_view kViewNames = "labels, edge, steps and stage";
+
+}  // namespace tarvelo

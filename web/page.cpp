@@ -374,6 +374,12 @@ EMSCRIPTEN_KEEPALIVE const char* tv_picture_name() {
 EMSCRIPTEN_KEEPALIVE void tv_saved_construction(const char* name, std::size_t length) {
   if (name && length <= 1024) tarvelo::Kept(Page().core.SavedConstruction(std::string(name, length)));
 }
+EMSCRIPTEN_KEEPALIVE const char* tv_keys_and_gestures() {
+  return tarvelo::Out(tarvelo::TInteraction::KeysAndGesturesText());
+}
+EMSCRIPTEN_KEEPALIVE const char* tv_about() {
+  return tarvelo::Out(tarvelo::TInteraction::AboutText());
+}
 EMSCRIPTEN_KEEPALIVE const char* tv_title() {
   return tarvelo::Out(Page().core.Title());
 }

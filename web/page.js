@@ -192,6 +192,15 @@
     showView();
   };
   carryOut['open-construction'] = () => openFile.click();
+  // The program's own words on its keys and on itself.
+  function showInfo(title, text) {
+    const info = document.getElementById('info');
+    document.getElementById('info-title').textContent = title;
+    document.getElementById('info-text').textContent = text;
+    if (!info.open) info.showModal();
+  }
+  carryOut['keys-and-gestures'] = () => showInfo('Keys and gestures', out(core.keysAndGestures()));
+  carryOut.about = () => showInfo('About Tarvelo', out(core.about()));
   carryOut.steps = () => {
     showView();
     showAddress();
@@ -364,7 +373,7 @@
     document.addEventListener('pointerdown', (event) => { if (!menu.contains(event.target)) closeMenu(false); });
 
     document.addEventListener('keydown', (event) => {
-      if (fault.open || !menu.hidden) return;
+      if (fault.open || document.getElementById('info').open || !menu.hidden) return;
       const key = keyName(event);
       const ctrl = event.ctrlKey || event.metaKey ? 1 : 0, shift = event.shiftKey ? 1 : 0, alt = event.altKey ? 1 : 0;
       if (event.target === picture || core.dragging()) {
@@ -500,6 +509,8 @@
       pictureName: number('tv_picture_name', 0),
       savedConstruction: number('tv_saved_construction', 2),
       title: number('tv_title', 0),
+      keysAndGestures: number('tv_keys_and_gestures', 0),
+      about: number('tv_about', 0),
     };
     for (let i = 0; i < core.commandCount(); ++i) commands[out(core.commandId(i))] = i;
     buildMenu();

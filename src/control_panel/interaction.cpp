@@ -54,8 +54,8 @@ const std::vector<TCommandInfo>& Commands() {
       {TCommand::StageBack, "stage-back", "Previous stage", "Left", false, kSteps, true},
       {TCommand::StageForth, "stage-forth", "Next stage", "Right", false, kSteps, true},
       {TCommand::OpenRecent, "open-recent", "Open recent", "", false, 0, false},
-      {TCommand::KeysAndGestures, "keys-and-gestures", "Keys and gestures\u2026", "F1", false, kEverywhere, false},
-      {TCommand::About, "about", "About Tarvelo", "", false, 0, false},
+      {TCommand::KeysAndGestures, "keys-and-gestures", "Keys and gestures\u2026", "F1", false, kEverywhere, true},
+      {TCommand::About, "about", "About Tarvelo", "", false, 0, true},
       {TCommand::FullScreen, "full-screen", "Full screen", "F11", true, kEverywhere, false},
       {TCommand::SavePictureOwnSize, "save-picture-own-size", "Save picture at 500 \u00d7 500\u2026", "", false, 0,
        false},
@@ -92,10 +92,10 @@ const std::vector<TMenuEntry>& PictureMenu() {
       {TCommand::EdgeLines, true, true},
       {TCommand::Labels, true, true},
       {TCommand::FullScreen, true, false},
-      {std::nullopt, true, false},
+      {std::nullopt, true, true},
       {TCommand::ShowPanel, true, false},
-      {TCommand::KeysAndGestures, true, false},
-      {TCommand::About, true, false},
+      {TCommand::KeysAndGestures, true, true},
+      {TCommand::About, true, true},
   };
   return menu;
 }

@@ -330,7 +330,7 @@ class PageTest(unittest.TestCase):
         canvas = self.browser.find_element(By.ID, "picture")
         ActionChains(self.browser).context_click(canvas).perform()
         self.assertEqual(self.js("return [...document.querySelectorAll('#menu button')].map(b => b.disabled)"),
-                         [True, True, True, True, True, False, False, False, False, False, False],
+                         [True, True, True, True, True, False, False, False, False, False, False, False, False],
                          "nothing to save or copy before a press")
         ActionChains(self.browser).send_keys(Keys.ESCAPE).perform()
         self.assertEqual(self.js("return [document.getElementById('menu').hidden, document.activeElement.id]"),
@@ -547,6 +547,20 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.presses(), 0)
         self.assertEqual(self.js("return document.getElementById('link-status').textContent"),
                          "The link was not understood: labels 'maybe' is neither on nor off.")
+
+    def test_keys_and_gestures_and_about_in_the_programs_words(self):
+        self.open()
+        self.browser.find_element(By.ID, "picture").click()
+        ActionChains(self.browser).send_keys(Keys.F1).perform()
+        WebDriverWait(self.browser, 5).until(lambda b: self.js("return document.getElementById('info').open"))
+        text = self.js("return document.getElementById('info-text').textContent")
+        self.assertIn("Ctrl+Shift+S", text)
+        self.assertIn("Left, Right", text)
+        ActionChains(self.browser).send_keys(Keys.ESCAPE).perform()
+        self.assertFalse(self.js("return document.getElementById('info').open"))
+        ActionChains(self.browser).context_click(self.browser.find_element(By.ID, "picture")).perform()
+        self.browser.find_element(By.CSS_SELECTOR, "#menu [data-action=about]").click()
+        self.assertTrue(self.js("return document.getElementById('info-text').textContent").startswith("Tarvelo"))
 
     def drop(self, name, text):
         """A file dropped on the page, as a file manager drops one."""

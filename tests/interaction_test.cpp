@@ -3,6 +3,9 @@
 // the focus goes after a report, and what a construction file and a link carry.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <string>
 
 #include "control_panel/construction.h"
@@ -97,6 +100,47 @@ TEST_F(Core, AWheelsTurnsBecomeZoomSteps) {
     }
     EXPECT_EQ(steps, c.steps) << c.what;
   }
+}
+
+// A pan or a wheel step while a text is no number says so, as a drag's release does, keeps the picture
+// and the window, and the next one says it again: nothing is left wiped or dead.
+TEST_F(Core, APanOrAZoomWithATextThatIsNoNumberSaysSoAndKeepsThePicture) {
+  core.Do(TCommand::Start);
+  core.SetText(TField::B2, "xyz");
+  const std::vector<std::uint8_t> picture(core.Shown().Bits(),
+                                          core.Shown().Bits() + core.Shown().Height() * core.Shown().BytesPerLine());
+  const std::string x1 = core.Text(TField::X1);
+  auto same = [&] {
+    return std::equal(picture.begin(), picture.end(), core.Shown().Bits()) && core.Text(TField::X1) == x1;
+  };
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    core.PointerDown(At(400, 60));
+    core.PointerMove(At(350, 80));
+    core.DragStep();
+    EXPECT_TRUE(same()) << "while panning";
+    const TOutcome released = core.PointerUp(At(300, 90));
+    EXPECT_EQ(released.report, std::optional<std::string>("B2: 'xyz' is not a number."));
+    EXPECT_EQ(released.focus, std::optional<TField>(TField::B2));
+    EXPECT_TRUE(same()) << "after the release";
+    const TOutcome wheeled = core.Wheel({250, 250}, 120, TWheelUnit::Angle, 1000 * attempt);
+    EXPECT_EQ(wheeled.report, std::optional<std::string>("B2: 'xyz' is not a number."));
+    EXPECT_TRUE(same()) << "after the wheel";
+  }
+}
+
+// Zooming in stops at the last window whose two-decimal Y2 keeps the picture square within 1 %.
+TEST_F(Core, TheZoomStopsBeforeY2sDigitsStretchThePicture) {
+  core.Do(TCommand::Start);
+  for (int i = 0; i < 60; ++i) core.Wheel({250, 250}, 120, TWheelUnit::Angle, 1000 * i);
+  const TDraw2D& d = core.Draw();
+  const double width = d.X2 - d.X1, height = d.Y2 - d.Y1;
+  EXPECT_LE(std::fabs(height - width), width / 100) << width << " x " << height;
+  EXPECT_LT(width, 2) << "it zoomed in as far as it could";
+  const std::string x1 = core.Text(TField::X1);
+  core.Wheel({250, 250}, 120, TWheelUnit::Angle, 100000);
+  EXPECT_EQ(core.Text(TField::X1), x1) << "a step further does nothing";
+  core.Wheel({250, 250}, -120, TWheelUnit::Angle, 200000);
+  EXPECT_NE(core.Text(TField::X1), x1) << "out again is free";
 }
 
 TEST(Keys, ActWhereTheFocusLetsThem) {

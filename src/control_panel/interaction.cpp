@@ -507,7 +507,8 @@ TOutcome TInteraction::Wheel(TPoint pixel, double delta, TWheelUnit unit, std::i
       break;
   }
   if (steps == 0 || !actions_.Readout() || actions_.Dragging()) return {};
-  actions_.Wheel(pixel, steps, timeMs);  // never a report: the zoom stops at the last window that draws
+  // The zoom stops at the last window that draws; only a text that cannot be read is reported.
+  if (const std::optional<std::string> report = actions_.Wheel(pixel, steps, timeMs)) return Pressed(report);
   TOutcome outcome;
   outcome.texts = textsChanged_;
   textsChanged_ = false;

@@ -63,6 +63,12 @@ Extended TPanelLogic::Read(TField field) {
   return ReadNumber(field);
 }
 
+void TPanelLogic::ReadTexts(std::initializer_list<TField> fields) {
+  Tracked([&] {
+    for (TField field : fields) (void)Read(field);
+  });
+}
+
 void TPanelLogic::SetY2() {
   Tracked([this] {
     const Extended x1 = ToReal48(Read(TField::X1));

@@ -40,6 +40,9 @@ class TPanelLogic {
   // reals, the arithmetic runs in extended precision and the result is a six-byte real again. A fault
   // (a text that is not a number, or an overflow of the six-byte range) leaves Y2 as it was.
   void SetY2();
+  // Reads the fields' texts as a press would, drawing nothing: a text that is no number throws, and
+  // RefusedField and FaultDetail then tell it as after a press.
+  void ReadTexts(std::initializer_list<TField> fields);
   // The Start action: clear, read every field, set the mapping, draw the axes, the triangle, PQ and the
   // mirrored triangle. A fault ends it at its step and keeps what was drawn and stored.
   void Triangle();

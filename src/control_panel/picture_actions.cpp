@@ -130,17 +130,41 @@ bool TPictureActions::Grab(TPoint pixel) {
   drag_ = TDrag{Texts(),      pixel,        DraggableNear(*readout_, pixel),
                 draw_.X1,     draw_.X2,     draw_.Y1,
                 draw_.ScaleX, draw_.ScaleY, std::nullopt};
-  if (!drag_->mark) RememberHome();
+  if (!drag_->mark) {
+    RememberHome();
+    drag_->report = UnreadableText();  // said on the release; the window stays
+  }
   return true;
 }
 
-bool TPictureActions::SetWindow(double x1, double x2, double y1, double pixel) {
+std::optional<std::string> TPictureActions::UnreadableText() {
+  std::optional<std::string> report = RunReported([this] {
+    panel_.ReadTexts({TField::A1, TField::A2, TField::B1, TField::B2, TField::C1, TField::C2, TField::P1, TField::P2,
+                      TField::Q1, TField::Q2});
+  });
+  if (report) detail_ = panel_.FaultDetail();
+  return report;
+}
+
+bool TPictureActions::SetWindow(double x1, double x2, double y1, double pixel, bool square) {
   const TTexts before = Texts();
   panel_.Text(TField::X1) = StepText(x1, pixel);
   panel_.Text(TField::X2) = StepText(x2, pixel);
   panel_.Text(TField::Y1) = StepText(y1, pixel);
-  // Y2 as leaving X1, X2 or Y1 derives it.
-  const bool drew = !RunReported([this] { panel_.SetY2(); }) && !Triangle();
+  // Y2 as leaving X1, X2 or Y1 derives it; where its digits are too few for the window's height to
+  // follow its width, the picture would be stretched.
+  auto squareEnough = [this] {
+    try {
+      const Extended width = panel_.ReadNumber(TField::X2) - panel_.ReadNumber(TField::X1);
+      const Extended height = panel_.ReadNumber(TField::Y2) - panel_.ReadNumber(TField::Y1);
+      const Extended wanted = width * draw_.Height() / draw_.Width();
+      return Fabs(height - wanted) <= Fabs(wanted) / 100;
+    } catch (const std::exception&) {
+      return false;
+    }
+  };
+  const bool drew =
+      !RunReported([this] { panel_.SetY2(); }) && (!square || squareEnough()) && !Triangle();
   if (!drew) {
     // The last window that draws stays: its texts and its picture.
     SetTexts(before);
@@ -171,6 +195,7 @@ void TPictureActions::DragTo(TPoint pixel, bool snap) {
     return;
   }
   // The window moves with the pointer: the world point grabbed stays under it.
+  if (drag_->report) return;
   const Extended dx = (pixel.x - drag_->from.x) / static_cast<Extended>(drag_->scaleX);
   const Extended dy = (pixel.y - drag_->from.y) / static_cast<Extended>(drag_->scaleY);
   try {
@@ -199,8 +224,9 @@ std::optional<std::string> TPictureActions::CancelDrag() {
   return Triangle();
 }
 
-void TPictureActions::Wheel(TPoint pixel, int steps, std::int64_t timeMs) {
-  if (!readout_ || drag_ || steps == 0) return;
+std::optional<std::string> TPictureActions::Wheel(TPoint pixel, int steps, std::int64_t timeMs) {
+  if (!readout_ || drag_ || steps == 0) return std::nullopt;
+  if (std::optional<std::string> report = UnreadableText()) return report;
   RememberHome();
   const Extended factor = PowerInt(kZoomFactor, steps);
   const auto [wx, wy] = PixelCentre(draw_, pixel);
@@ -208,13 +234,15 @@ void TPictureActions::Wheel(TPoint pixel, int steps, std::int64_t timeMs) {
     const double x1 = StoreDouble(wx - (wx - draw_.X1) / factor);
     const double x2 = StoreDouble(wx + (draw_.X2 - wx) / factor);
     const double y1 = StoreDouble(wy - (wy - draw_.Y1) / factor);
-    if (!SetWindow(x1, x2, y1, StoreDouble((static_cast<Extended>(x2) - x1) / draw_.Width()))) return;
+    if (!SetWindow(x1, x2, y1, StoreDouble((static_cast<Extended>(x2) - x1) / draw_.Width()), true))
+      return std::nullopt;
   } catch (const EFloatFault&) {
-    return;  // a window beyond the Double range: the window stays where it was
+    return std::nullopt;  // a window beyond the Double range: the window stays where it was
   }
   Record(lastWheelMs_ && timeMs - *lastWheelMs_ < kBurstMs);
   lastWheelMs_ = timeMs;
   viewed_ = WindowTexts();
+  return std::nullopt;
 }
 
 std::optional<std::string> TPictureActions::Home() {

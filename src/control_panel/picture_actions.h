@@ -60,9 +60,11 @@ class TPictureActions {
   std::optional<std::string> CancelDrag();
 
   // The wheel at a pixel: a factor of 1.25 a step about the world point under the pointer, in for
-  // positive steps. A window that does not draw stops the zoom at the last one that does. Steps less
-  // than half a second apart (timeMs, any clock) make one step to go back to.
-  void Wheel(TPoint pixel, int steps, std::int64_t timeMs);
+  // positive steps. A window that does not draw stops the zoom at the last one that does, and so does
+  // one whose derived Y2 text would make the picture's height differ from its width by more than 1 %.
+  // Steps less than half a second apart (timeMs, any clock) make one step to go back to. While a text
+  // other than the window's cannot be read, nothing moves and its report is returned.
+  std::optional<std::string> Wheel(TPoint pixel, int steps, std::int64_t timeMs);
   // Back to the window the texts had before the first pan or zoom. Returns the report, if any.
   std::optional<std::string> Home();
 
@@ -95,7 +97,10 @@ class TPictureActions {
   // Sets the window's X1, X2, Y1 texts for a pixel size, derives Y2 as leaving a field does, presses.
   // A window that does not draw (Y2 overflows, the axes refuse it, a point goes beyond 32 bits) puts
   // back the texts it found and presses them again: returns whether the new window drew.
-  bool SetWindow(double x1, double x2, double y1, double pixel);
+  bool SetWindow(double x1, double x2, double y1, double pixel, bool square = false);
+  // The report of the first text besides the window's that a press could not read: a pan or a zoom
+  // cannot draw while it stands, and must not wipe the picture trying.
+  std::optional<std::string> UnreadableText();
   void RememberHome();
   std::optional<std::string> GoTo(const std::optional<TTexts>& texts);
 

@@ -143,6 +143,70 @@ TEST_F(Core, TheZoomStopsBeforeY2sDigitsStretchThePicture) {
   EXPECT_NE(core.Text(TField::X1), x1) << "out again is free";
 }
 
+// A finger or a pen picks a point within 24 CSS pixels, however large the picture is shown; the mouse
+// within the desktop's 5 picture pixels. A is at (136, 182).
+TEST_F(Core, AFingerPicksAPointWithin24PointsTheMouseWithin5Pixels) {
+  struct Case {
+    TPointerKind kind;
+    double pointsPerPixel;
+    int away;  // picture pixels right of A
+    bool picksA;
+  } cases[] = {
+      {TPointerKind::Mouse, 1, 5, true},    {TPointerKind::Mouse, 1, 6, false},
+      {TPointerKind::Touch, 1, 15, true},   {TPointerKind::Touch, 1, 24, true},
+      {TPointerKind::Touch, 1, 25, false},  {TPointerKind::Pen, 2, 12, true},
+      {TPointerKind::Pen, 2, 13, false},    {TPointerKind::Touch, 0.5, 40, true},
+      {TPointerKind::Touch, 0.5, 49, false}, {TPointerKind::Touch, 8, 5, true},  // never less than the mouse's
+  };
+  for (const Case& c : cases) {
+    TPanelHost freshHost;
+    TInteraction fresh(freshHost);
+    fresh.Do(TCommand::Start);
+    fresh.SetPointsPerPixel(c.pointsPerPixel);
+    TPointer finger = At(136 + c.away, 182);
+    finger.kind = c.kind;
+    fresh.PointerDown(finger);
+    EXPECT_TRUE(fresh.Dragging());
+    finger.pixel = {300, 300};
+    fresh.PointerMove(finger);
+    fresh.DragStep();
+    fresh.PointerUp(finger);
+    EXPECT_EQ(fresh.Text(TField::A1) != "-2", c.picksA) << static_cast<int>(c.kind) << " " << c.away;
+    EXPECT_EQ(fresh.Text(TField::X1) == "-5", c.picksA) << "else it pans";
+  }
+}
+
+// A finger held still for half a second asks for the menu and takes back what it began; a mouse never.
+TEST_F(Core, ALongPressOfAFingerAsksForTheMenu) {
+  core.Do(TCommand::Start);
+  TPointer finger = At(136, 182);  // on A
+  finger.kind = TPointerKind::Touch;
+  core.PointerDown(finger);
+  EXPECT_FALSE(core.LongPress({137, 183}, 499));
+  EXPECT_TRUE(core.LongPress({137, 183}, 500));
+  EXPECT_FALSE(core.Dragging());
+  EXPECT_EQ(core.Text(TField::A1), "-2");
+  core.PointerDown(finger);
+  EXPECT_FALSE(core.LongPress({160, 183}, 800)) << "it moved";
+  core.PointerUp(finger);
+  core.PointerDown(At(136, 182));
+  EXPECT_FALSE(core.LongPress({136, 182}, 900)) << "a mouse";
+  core.PointerUp(At(136, 182));
+}
+
+// After a press a screen reader hears the mirror image in rounded numbers, or the report.
+TEST_F(Core, TheAnnouncementNamesTheMirrorImageOrTheFault) {
+  EXPECT_EQ(core.Announcement(), "");
+  core.Do(TCommand::Start);
+  EXPECT_EQ(core.Announcement(), "Mirror image A1 (2.088, 1.327), B1 (-3.858, 2.124), C1 (-0.9469, 8.796)");
+  core.SetText(TField::Q1, "-3");  // a vertical axis: B1's y is a zero's noise
+  core.Do(TCommand::Start);
+  EXPECT_EQ(core.Announcement(), "Mirror image A1 (-4, 6), B1 (-4, 0), C1 (-11, 2)");
+  core.SetText(TField::Q2, "1");
+  core.Do(TCommand::Start);
+  EXPECT_EQ(core.Announcement(), "Invalid floating point operation.");
+}
+
 TEST(Keys, ActWhereTheFocusLetsThem) {
   TPanelHost host;
   const TInteraction core(host);
@@ -166,6 +230,7 @@ TEST(Keys, ActWhereTheFocusLetsThem) {
       {{"ArrowRight"}, TKeyContext::Steps, TCommand::StageForth},
       {{"ArrowLeft"}, TKeyContext::Picture, std::nullopt},
       {{"m", true}, TKeyContext::Field, TCommand::ShowSteps},
+      {{"f"}, TKeyContext::Field, std::nullopt},  // typed; on the picture F is a picture key
   };
   for (const Case& c : cases) {
     EXPECT_EQ(core.CommandForKey(c.key, c.context), c.command)

@@ -183,8 +183,10 @@ EMSCRIPTEN_KEEPALIVE int tv_menu_on_page(int entry) {
 // The command a key gives where the focus is (1 the picture, 2 a field, 8 elsewhere), or -1.
 EMSCRIPTEN_KEEPALIVE int tv_command_for_key(const char* key, std::size_t length, int ctrl, int shift, int alt,
                                             int context) {
+  const tarvelo::TKey pressed = tarvelo::Key(key, length, ctrl, shift, alt);
+  if (pressed.key == "F11") return -1;  // the browser's own full screen; the page's is F on the picture
   const std::optional<tarvelo::TCommand> command =
-      Page().core.CommandForKey(tarvelo::Key(key, length, ctrl, shift, alt), static_cast<tarvelo::TKeyContext>(context));
+      Page().core.CommandForKey(pressed, static_cast<tarvelo::TKeyContext>(context));
   return command && tarvelo::InfoOf(*command).page ? tarvelo::IndexOf(*command) : -1;
 }
 EMSCRIPTEN_KEEPALIVE int tv_picture_key(const char* key, std::size_t length, int ctrl, int shift, int alt) {
@@ -379,6 +381,22 @@ EMSCRIPTEN_KEEPALIVE const char* tv_keys_and_gestures() {
 }
 EMSCRIPTEN_KEEPALIVE const char* tv_about() {
   return tarvelo::Out(tarvelo::TInteraction::AboutText());
+}
+EMSCRIPTEN_KEEPALIVE const char* tv_announcement() {
+  return tarvelo::Out(Page().core.Announcement());
+}
+// CSS pixels per picture pixel, as the page now shows the picture.
+EMSCRIPTEN_KEEPALIVE void tv_set_points_per_pixel(double points) {
+  Page().core.SetPointsPerPixel(points);
+}
+EMSCRIPTEN_KEEPALIVE int tv_full_screen() {
+  return Page().core.View().fullScreen ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE int tv_set_full_screen(int full) {
+  return tarvelo::Kept(Page().core.SetFullScreen(full != 0));
+}
+EMSCRIPTEN_KEEPALIVE int tv_long_press(int x, int y, double heldMs) {
+  return Page().core.LongPress({x, y}, static_cast<std::int64_t>(heldMs)) ? 1 : 0;
 }
 EMSCRIPTEN_KEEPALIVE const char* tv_title() {
   return tarvelo::Out(Page().core.Title());

@@ -22,7 +22,14 @@
   const stepsText = document.getElementById('steps-text');
   const numbers = document.getElementById('numbers');
   const openFile = document.getElementById('open-file');
-  const toggles = { Labels: 'labels', EdgeLines: 'edge-lines' };  // toolbar button: its command
+  const toggles = { Labels: 'labels', EdgeLines: 'edge-lines', FullScreen: 'full-screen' };  // pressed as the core says
+  const stageArea = document.getElementById('stage-area');
+  const snap = document.getElementById('Snap');
+  const announce = document.getElementById('announce');
+  const toolButtons = Array.from(document.querySelectorAll('.toolbar button[data-command]'));
+  // Before the core is loaded the picture is white, as it is before the first press.
+  context.fillStyle = '#fff';
+  context.fillRect(0, 0, SIZE, SIZE);
   const encoder = new TextEncoder();
   const decoder = new TextDecoder();
   const inputs = [];
@@ -31,13 +38,29 @@
   let module = null;
   let focusAfter = -1;  // the field to focus when the dialog closes
 
-  // The picture at a whole number of screen pixels per picture pixel, so that it stays sharp.
+  // The picture at the largest whole number of device pixels per picture pixel that the room allows, so
+  // that it stays sharp; only where not even one fits across is it shown smaller, smoothly.
   function fitPicture() {
     const ratio = window.devicePixelRatio || 1;
-    const k = Math.max(1, Math.floor(ratio + 1e-6));
-    const css = `${(SIZE * k) / ratio}px`;
-    picture.style.width = css;
-    picture.style.height = css;
+    let roomWidth, roomHeight;
+    if (document.fullscreenElement) {
+      roomWidth = innerWidth;
+      roomHeight = innerHeight - stageArea.querySelector('.toolbar').offsetHeight * 2 - 16;
+    } else {
+      const page = document.documentElement.clientWidth - 2 * 16 - 2;  // the body's margins, the border
+      const panelWidth = document.getElementById('panel').offsetWidth + 16;
+      roomWidth = page >= panelWidth + SIZE / ratio ? page - panelWidth : page;
+      roomHeight = innerHeight - 2 * 16 - 110;  // the toolbars and the line under the picture
+    }
+    const across = Math.floor((roomWidth * ratio + 1e-6) / SIZE);
+    const down = Math.floor((roomHeight * ratio + 1e-6) / SIZE);
+    const k = across >= 1 ? Math.max(1, Math.min(across, down)) : 0;
+    const css = k ? (SIZE * k) / ratio : roomWidth;
+    picture.style.width = `${css}px`;
+    picture.style.height = `${css}px`;
+    picture.style.imageRendering = k ? 'pixelated' : 'auto';
+    picture.dataset.scale = String(k);
+    if (core) core.setPointsPerPixel(css / SIZE);
     matchMedia(`(resolution: ${ratio}dppx)`).addEventListener('change', fitPicture, { once: true });
   }
 
@@ -95,6 +118,7 @@
     const stage = core.stage();
     for (let k = 0; k <= 5; ++k) document.getElementById(`stage-${k}`).setAttribute('aria-pressed', String(k === stage));
     numbers.selectedIndex = core.numbers();
+    for (const button of toolButtons) button.disabled = !core.enabled(commands[button.dataset.command]);
     if (shown) {
       const text = out(core.stepsText());
       if (stepsText.textContent !== text) stepsText.textContent = text;
@@ -115,12 +139,13 @@
   }
 
   function paint() {
+    const presses = core.presses();
+    if (String(presses) !== picture.dataset.presses) announce.textContent = out(core.announcement());
     const at = core.pixels();
     const bytes = new Uint8ClampedArray(module.HEAPU8.buffer, at, SIZE * SIZE * 4);
     context.putImageData(new ImageData(new Uint8ClampedArray(bytes), SIZE, SIZE), 0, 0);
     picture.setAttribute('aria-label', out(core.description()));
     showView();
-    const presses = core.presses();
     if (presses > 0 && picture.dataset.presses === '0') performance.mark('tarvelo-first-picture');
     picture.dataset.presses = String(presses);
     showAddress();
@@ -159,8 +184,31 @@
   function pointer(event, call) {
     const p = pixelAt(event);
     const kind = event.pointerType === 'touch' ? 1 : event.pointerType === 'pen' ? 2 : 0;
+    const snapping = event.shiftKey || snap.getAttribute('aria-pressed') === 'true';
     return call(p.x, p.y, kind, event.isPrimary && (event.button === 0 || event.buttons & 1) ? 1 : 0,
-      event.shiftKey ? 1 : 0);
+      snapping ? 1 : 0);
+  }
+
+  // A finger or a pen held still asks the core whether it is a long press: then the menu opens there.
+  let held = null;
+  function holdStarted(event) {
+    clearTimeout(held);
+    if (event.pointerType === 'mouse') return;
+    const downAt = event.timeStamp;
+    let last = event;
+    const follow = (move) => { if (move.pointerId === event.pointerId) last = move; };
+    picture.addEventListener('pointermove', follow);
+    held = setTimeout(() => {
+      picture.removeEventListener('pointermove', follow);
+      const p = pixelAt(last);
+      if (core.longPress(p.x, p.y, performance.now() - downAt)) {
+        show(PICTURE | TEXTS);
+        openMenu(last.clientX, last.clientY);
+      }
+    }, 520);
+    const stop = () => { clearTimeout(held); picture.removeEventListener('pointermove', follow); };
+    picture.addEventListener('pointerup', stop, { once: true });
+    picture.addEventListener('pointercancel', stop, { once: true });
   }
 
   const cursors = ['default', 'grab', 'grabbing'];
@@ -201,6 +249,13 @@
   }
   carryOut['keys-and-gestures'] = () => showInfo('Keys and gestures', out(core.keysAndGestures()));
   carryOut.about = () => showInfo('About Tarvelo', out(core.about()));
+  carryOut['full-screen'] = () => {
+    if (core.fullScreen() && !document.fullscreenElement && stageArea.requestFullscreen) {
+      stageArea.requestFullscreen().catch(() => show(core.setFullScreen(0)));
+    } else if (!core.fullScreen() && document.fullscreenElement) {
+      document.exitFullscreen().catch(() => {});
+    }
+  };
   carryOut.steps = () => {
     showView();
     showAddress();
@@ -294,6 +349,10 @@
       input.setAttribute('aria-label', out(core.fieldLabel(i)));
       input.spellcheck = false;
       input.autocapitalize = 'off';
+      // A phone's keyboard for any number: minus, point and exponent; Enter says Go, as it presses Start.
+      input.setAttribute('autocorrect', 'off');
+      input.setAttribute('inputmode', 'text');
+      input.setAttribute('enterkeyhint', 'go');
       input.maxLength = 32767;  // as the desktop's fields
       inputs.push(input);
       input.addEventListener('input', () => {
@@ -323,6 +382,7 @@
       if (event.button !== 0) return;
       picture.focus();
       show(pointer(event, core.pointerDown));
+      holdStarted(event);
       if (core.dragging()) picture.setPointerCapture(event.pointerId);
       showCursorAt(pixelAt(event));
     });
@@ -406,8 +466,26 @@
     for (const [id, command] of Object.entries(toggles)) {
       document.getElementById(id).addEventListener('click', () => run(commands[command]));
     }
-    document.getElementById('OpenConstruction').addEventListener('click', () => run(commands['open-construction']));
-    document.getElementById('SaveConstruction').addEventListener('click', () => run(commands['save-construction']));
+    for (const id of ['Undo', 'Redo', 'ResetView', 'SavePicture', 'CopyPicture', 'OpenConstruction', 'SaveConstruction']) {
+      const button = document.getElementById(id);
+      button.addEventListener('click', () => run(commands[button.dataset.command]));
+    }
+    // Each button names its keys, from the program's table.
+    for (const button of toolButtons) {
+      const keys = out(core.commandKeys(commands[button.dataset.command])).split(', ').filter((k) => k !== 'F11');
+      if (button.dataset.command === 'full-screen') keys.push('F');
+      if (!keys.length) continue;
+      button.title = `${button.textContent} (${keys.join(' or ')})`;
+      button.setAttribute('aria-keyshortcuts', keys.map((k) => k.replace('Ctrl', 'Control')).join(' '));
+    }
+    snap.addEventListener('click', () => {
+      snap.setAttribute('aria-pressed', String(snap.getAttribute('aria-pressed') !== 'true'));
+    });
+    document.addEventListener('fullscreenchange', () => {
+      show(core.setFullScreen(document.fullscreenElement ? 1 : 0));
+      fitPicture();
+    });
+    addEventListener('resize', fitPicture);
     openFile.addEventListener('change', () => {
       if (openFile.files.length) openConstruction(openFile.files[0]);
       openFile.value = '';
@@ -446,7 +524,21 @@
   }
 
   fitPicture();
-  TarveloCore().then((m) => {
+  // A browser that cannot run the program is told what it needs.
+  function cannotRun(why) {
+    const message = document.getElementById('no-core');
+    message.textContent = why;
+    message.hidden = false;
+  }
+  if (typeof WebAssembly !== 'object' || typeof TarveloCore !== 'function') {
+    cannotRun('Tarvelo needs a browser with WebAssembly; this one has none, or the program did not load.');
+    return;
+  }
+  TarveloCore().catch((error) => {
+    cannotRun(`Tarvelo could not start in this browser: ${error && error.message ? error.message : error}. ` +
+      'It needs WebAssembly with exception handling (Chrome 95, Firefox 100, Safari 15.2 or later).');
+    throw error;
+  }).then((m) => {
     module = m;
     const f = (name, result, args) => m.cwrap(name, result, args);
     const number = (name, count) => f(name, 'number', Array(count).fill('number'));
@@ -511,6 +603,11 @@
       title: number('tv_title', 0),
       keysAndGestures: number('tv_keys_and_gestures', 0),
       about: number('tv_about', 0),
+      announcement: number('tv_announcement', 0),
+      setPointsPerPixel: f('tv_set_points_per_pixel', null, ['number']),
+      fullScreen: number('tv_full_screen', 0),
+      setFullScreen: number('tv_set_full_screen', 1),
+      longPress: number('tv_long_press', 3),
     };
     for (let i = 0; i < core.commandCount(); ++i) commands[out(core.commandId(i))] = i;
     buildMenu();
@@ -519,8 +616,9 @@
     try { kept = localStorage.getItem('tarvelo.numbers'); } catch (e) { /* none kept */ }
     if (kept !== null) core.setNumbers(Number(kept));
     showView();
+    fitPicture();
     start.disabled = false;
-    for (const button of document.querySelectorAll('.toolbar button')) button.disabled = false;
+    snap.disabled = false;
     openFromAddress();
     document.documentElement.dataset.ready = 'true';
   });

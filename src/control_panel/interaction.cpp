@@ -56,7 +56,7 @@ const std::vector<TCommandInfo>& Commands() {
       {TCommand::OpenRecent, "open-recent", "Open recent", "", false, 0, false},
       {TCommand::KeysAndGestures, "keys-and-gestures", "Keys and gestures\u2026", "F1", false, kEverywhere, true},
       {TCommand::About, "about", "About Tarvelo", "", false, 0, true},
-      {TCommand::FullScreen, "full-screen", "Full screen", "F11", true, kEverywhere, false},
+      {TCommand::FullScreen, "full-screen", "Full screen", "F11", true, kEverywhere, true},
       {TCommand::SavePictureOwnSize, "save-picture-own-size", "Save picture at 500 \u00d7 500\u2026", "", false, 0,
        false},
       {TCommand::CopyPictureOwnSize, "copy-picture-own-size", "Copy picture at 500 \u00d7 500", "", false, 0, false},
@@ -91,7 +91,7 @@ const std::vector<TMenuEntry>& PictureMenu() {
       {TCommand::ShowSteps, true, true},
       {TCommand::EdgeLines, true, true},
       {TCommand::Labels, true, true},
-      {TCommand::FullScreen, true, false},
+      {TCommand::FullScreen, true, true},
       {std::nullopt, true, true},
       {TCommand::ShowPanel, true, false},
       {TCommand::KeysAndGestures, true, true},
@@ -193,6 +193,21 @@ std::string TInteraction::TooltipAt(TPoint pixel) const {
 std::string TInteraction::Coordinates() const {
   const TReadout* readout = actions_.Readout();
   return readout ? readout->Coordinates() : "";
+}
+
+std::string TInteraction::Announcement() const {
+  if (const std::optional<std::string>& report = actions_.LastReport()) return *report;
+  const TReadout* readout = actions_.Readout();
+  if (!readout) return "";
+  const TDraw2D& d = draw_;
+  // As the rounded steps write them: a coordinate below 1e-12 of the largest is the noise of a zero.
+  double largest = 0;
+  for (const TVector3* v : {&d.A1, &d.B1, &d.C1}) largest = std::max({largest, std::fabs(v->x), std::fabs(v->y)});
+  auto rounded = [&](double x) { return RoundedText(std::fabs(x) < 1e-12 * largest ? 0.0 : x); };
+  auto point = [&](const char* name, const TVector3& v) {
+    return std::string(name) + " (" + rounded(v.x) + ", " + rounded(v.y) + ")";
+  };
+  return "Mirror image " + point("A1", d.A1) + ", " + point("B1", d.B1) + ", " + point("C1", d.C1);
 }
 
 std::string TInteraction::Description() const {
@@ -430,13 +445,24 @@ std::optional<TCommand> TInteraction::CommandForKey(const TKey& key, TKeyContext
 }
 
 TOutcome TInteraction::PictureKey(const TKey& key) {
+  // F on the picture: full screen where the home's own key (F11) belongs to someone else, a browser.
+  if (key.key == "f" && !key.ctrl && !key.alt && !key.shift && !actions_.Dragging()) return Do(TCommand::FullScreen);
   if (key.key != "Escape" || key.ctrl || key.alt) return {};
   if (!actions_.Dragging() && view_.fullScreen) return Do(TCommand::FullScreen);
   return PointerCancel();
 }
 
+void TInteraction::SetPointsPerPixel(double points) {
+  if (points > 0 && std::isfinite(points)) pointsPerPixel_ = points;
+}
+
 TOutcome TInteraction::PointerDown(const TPointer& pointer) {
-  if (!pointer.primary || !actions_.Grab(pointer.pixel)) return {};
+  constexpr double kFingerPoints = 24;  // a fingertip's width, in CSS pixels
+  const int reach = pointer.kind == TPointerKind::Mouse
+                        ? TReadout::kNearPixels
+                        : std::max(TReadout::kNearPixels, static_cast<int>(std::ceil(kFingerPoints / pointsPerPixel_)));
+  if (pointer.primary) down_ = pointer;
+  if (!pointer.primary || !actions_.Grab(pointer.pixel, reach)) return {};
   dragged_ = pointer.pixel;
   pending_.reset();
   TOutcome outcome;
@@ -468,6 +494,7 @@ TOutcome TInteraction::DragStep() {
 }
 
 TOutcome TInteraction::PointerUp(const TPointer& pointer) {
+  down_.reset();
   if (!actions_.Dragging()) return {};
   pending_ = pointer;  // the point lands on the release pixel
   TOutcome outcome = DragStep();
@@ -524,6 +551,24 @@ TOutcome TInteraction::SetStage(int stage) {
   TOutcome outcome;
   outcome.picture = true;
   return outcome;
+}
+
+TOutcome TInteraction::SetFullScreen(bool full) {
+  if (full == view_.fullScreen) return {};
+  view_.fullScreen = full;
+  TOutcome outcome;
+  outcome.picture = true;
+  return outcome;
+}
+
+bool TInteraction::LongPress(TPoint pixel, std::int64_t heldMs) {
+  constexpr std::int64_t kLongPressMs = 500;
+  constexpr int kStill = 8;  // picture pixels a finger may wander while it is held
+  if (!down_ || down_->kind == TPointerKind::Mouse || heldMs < kLongPressMs) return false;
+  if (std::abs(pixel.x - down_->pixel.x) > kStill || std::abs(pixel.y - down_->pixel.y) > kStill) return false;
+  down_.reset();
+  PointerCancel();
+  return true;
 }
 
 TOutcome TInteraction::SetStepsShown(bool shown) {

@@ -174,6 +174,8 @@ class TInteraction : private TPanelHost, private TTextsHost {
   std::string Coordinates() const;
   // What a screen reader says of the picture: what it shows, and the coordinates after a completed press.
   std::string Description() const;
+  // What a screen reader says after a press: the mirror image in rounded numbers, or the report.
+  std::string Announcement() const;
   // The steps of the last press as text and as LaTeX, with its report, in the view's numbers.
   std::string StepsText();
   std::string StepsLatex();
@@ -240,8 +242,16 @@ class TInteraction : private TPanelHost, private TTextsHost {
   TOutcome SetNumbers(TNumbers numbers);
   // The steps were shown or closed by their window.
   TOutcome SetStepsShown(bool shown);
+  // The home's full screen began or ended by its own means (a browser's Escape, a window manager).
+  TOutcome SetFullScreen(bool full);
+  // A finger or a pen held still since it went down, for `heldMs`: from 500 ms on, a long press that
+  // takes back what the press began and asks for the menu (true). A mouse never long-presses.
+  bool LongPress(TPoint pixel, std::int64_t heldMs);
   // The picture's screen pixels per picture pixel, as the home shows it now.
   TOutcome SetShownScale(int k);
+  // How many of the home's own points (CSS pixels) a picture pixel is shown as: a finger or a pen picks
+  // a point within 24 of them, however large the picture is shown.
+  void SetPointsPerPixel(double points);
   // A construction file's bytes read by the home: opened and pressed, or refused with a report and no
   // change.
   TOutcome OpenConstruction(std::string_view bytes, std::string_view fileName);
@@ -290,6 +300,8 @@ class TInteraction : private TPanelHost, private TTextsHost {
   // Of a wheel that turns less than a notch at a time.
   int angleRest_ = 0;
   double pixelRest_ = 0;
+  double pointsPerPixel_ = 1;
+  std::optional<TPointer> down_;  // where a finger or a pen went down, for a long press
   std::optional<std::string> lessonPath_;
   TTexts lessonTexts_;  // the typed texts as the lesson's file has them
   std::vector<std::string> recent_;

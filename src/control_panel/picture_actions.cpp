@@ -61,9 +61,9 @@ std::optional<std::string> SnappedText(Extended value, double lo, double hi) {
 }
 constexpr std::int64_t kBurstMs = 500;  // wheel steps closer than this are one step back
 
-// The point that can be dragged within 5 pixels of a pixel.
-std::optional<TMarkPoint> DraggableNear(const TReadout& readout, TPoint pixel) {
-  const TReadout::TMark* mark = readout.MarkNear(pixel, true);
+// The point that can be dragged within `reach` pixels of a pixel.
+std::optional<TMarkPoint> DraggableNear(const TReadout& readout, TPoint pixel, int reach = TReadout::kNearPixels) {
+  const TReadout::TMark* mark = readout.MarkNear(pixel, true, reach);
   return mark ? std::optional<TMarkPoint>(mark->point) : std::nullopt;
 }
 
@@ -125,9 +125,9 @@ void TPictureActions::RememberHome() {
   if (!home_ || !viewed_ || window != *viewed_) home_ = window;
 }
 
-bool TPictureActions::Grab(TPoint pixel) {
+bool TPictureActions::Grab(TPoint pixel, int reach) {
   if (!readout_ || drag_) return false;
-  drag_ = TDrag{Texts(),      pixel,        DraggableNear(*readout_, pixel),
+  drag_ = TDrag{Texts(),      pixel,        DraggableNear(*readout_, pixel, reach),
                 draw_.X1,     draw_.X2,     draw_.Y1,
                 draw_.ScaleX, draw_.ScaleY, std::nullopt};
   if (!drag_->mark) {

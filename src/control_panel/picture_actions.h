@@ -46,9 +46,10 @@ class TPictureActions {
   // Over a point that can be dragged, an open hand; while dragging, a closed one.
   TCursor CursorAt(TPoint pixel) const;
 
-  // The left button goes down at a pixel: after a completed press, within 5 pixels of A, B, C, P or Q
-  // the nearest of them is taken; anywhere else the window is. Returns whether anything was taken.
-  bool Grab(TPoint pixel);
+  // The left button goes down at a pixel: after a completed press, within `reach` pixels (5 for a
+  // mouse) of A, B, C, P or Q the nearest of them is taken; anywhere else the window is. Returns whether
+  // anything was taken.
+  bool Grab(TPoint pixel, int reach = 5);
   bool Dragging() const { return drag_.has_value(); }
   // The pointer at a pixel while the button is down: the point lands on that pixel, or the window moves
   // by the distance moved; then Start runs. A fault is not shown now. With `snap` a point lands instead

@@ -11,7 +11,6 @@
 namespace tarvelo {
 namespace {
 
-constexpr int kNear = 5;  // pixels
 
 std::string Pair(double x, double y) {
   return "(" + ShortestText(x) + ", " + ShortestText(y) + ")";
@@ -59,7 +58,7 @@ std::string TReadout::Coordinates() const {
   return text;
 }
 
-const TReadout::TMark* TReadout::MarkNear(TPoint pixel, bool draggable) const {
+const TReadout::TMark* TReadout::MarkNear(TPoint pixel, bool draggable, int reach) const {
   const TMark* nearest = nullptr;
   long long best = 0;
   for (const TMark& m : marks_) {
@@ -67,7 +66,7 @@ const TReadout::TMark* TReadout::MarkNear(TPoint pixel, bool draggable) const {
     const long long dx = static_cast<long long>(m.pixel.x) - pixel.x,
                     dy = static_cast<long long>(m.pixel.y) - pixel.y;
     const long long d = dx * dx + dy * dy;
-    if (d > static_cast<long long>(kNear) * kNear) continue;
+    if (d > static_cast<long long>(reach) * reach) continue;
     // Nearest first, then the points' own order.
     if (!nearest || d < best || (d == best && m.point < nearest->point)) {
       best = d;

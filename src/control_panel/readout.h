@@ -52,7 +52,9 @@ class TReadout {
 
   // The point drawn within 5 pixels of a pixel, the nearest; on a tie the first in TMarkPoint's order.
   // With `draggable`, only the points that can be dragged count.
-  const TMark* MarkNear(TPoint pixel, bool draggable = false) const;
+  // `reach` widens the 5 pixels, for a finger or a pen.
+  const TMark* MarkNear(TPoint pixel, bool draggable = false, int reach = kNearPixels) const;
+  static constexpr int kNearPixels = 5;
   // The tooltip at a pixel: the point drawn there, rounded, and exactly where that is short
   // ("A1 = (2.088, 1.327) = (236/113, 150/113)"); or the pixel's world coordinates.
   std::string TooltipAt(TPoint pixel) const;

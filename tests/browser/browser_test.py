@@ -31,6 +31,8 @@ from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
 SITE, RENDER = sys.argv[1], sys.argv[2]
+# axe-core, from npm (scripts/test installs it): the accessibility audit.
+AXE = os.environ.get("TARVELO_AXE", "")
 SIZE = 500
 
 # The table: the texts of a link, as FIELD=TEXT pairs (Y2 is derived, as the page derives it).
@@ -299,6 +301,48 @@ class PageTest(unittest.TestCase):
         WebDriverWait(self.browser, 10).until(lambda b: self.value("A1") == "-2")
         self.assertEqual(self.picture(), render([], presses=2)[0])
 
+    def touch(self, kind, points):
+        self.browser.execute_cdp_cmd("Input.dispatchTouchEvent", {
+            "type": kind, "touchPoints": [{"x": x, "y": y, "id": i} for i, (x, y) in enumerate(points)]})
+
+    def test_a_finger_drags_from_further_off_long_presses_for_the_menu_and_the_toolbar_undoes(self):
+        self.browser.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        try:
+            self.open()
+            self.browser.find_element(By.ID, "Start").click()
+            self.wait_presses(1)
+            _, report = render([])
+            sx, sy, ox, oy = report["scale"]
+            a = report["A"]
+            # A coarse pointer lays the panel out for fingers: the picture may start below the fold.
+            box = self.js("""const p = document.getElementById('picture'); p.scrollIntoView();
+                const b = p.getBoundingClientRect(); return [b.left + 1, b.top + 1];""")
+            at = lambda px, py: (box[0] + px + 0.5, box[1] + py + 0.5)
+            pixel = (round(sx * a[0] + ox), round(oy - sy * a[1]))
+            # 15 CSS pixels right of A: beyond the mouse's 5, within a finger's 24.
+            self.touch("touchStart", [at(pixel[0] + 15, pixel[1])])
+            for k in range(1, 6):
+                self.touch("touchMove", [at(pixel[0] + 15 + (250 - pixel[0] - 15) * k // 5, pixel[1] + (100 - pixel[1]) * k // 5)])
+            self.touch("touchEnd", [])
+            WebDriverWait(self.browser, 10).until(lambda b: self.value("A1") != "-2")
+            self.assertEqual(self.value("X1"), "-5", "the finger took A, not the window")
+            texts = [(f, self.value(f)) for f in ("A1", "A2")]
+            expected, moved = render(texts, presses=2)
+            self.assertEqual((round(sx * moved["A"][0] + ox), round(oy - sy * moved["A"][1])), (250, 100))
+            self.assertEqual(self.picture(), expected)
+            # The toolbar's Undo, without a keyboard.
+            self.browser.find_element(By.ID, "Undo").click()
+            WebDriverWait(self.browser, 10).until(lambda b: self.value("A1") == "-2")
+            self.assertEqual(self.picture(), render([], presses=2)[0])
+            # A finger held still opens the menu where it is, and moves nothing.
+            self.touch("touchStart", [at(400, 400)])
+            WebDriverWait(self.browser, 5).until(lambda b: not self.js("return document.getElementById('menu').hidden"))
+            self.touch("touchEnd", [])
+            self.assertEqual(self.value("X1"), "-5")
+            ActionChains(self.browser).send_keys(Keys.ESCAPE).perform()
+        finally:
+            self.browser.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+
     def window_texts(self):
         return [(f, self.value(f)) for f in ("X1", "X2", "Y1")]
 
@@ -330,7 +374,7 @@ class PageTest(unittest.TestCase):
         canvas = self.browser.find_element(By.ID, "picture")
         ActionChains(self.browser).context_click(canvas).perform()
         self.assertEqual(self.js("return [...document.querySelectorAll('#menu button')].map(b => b.disabled)"),
-                         [True, True, True, True, True, False, False, False, False, False, False, False, False],
+                         [True, True, True, True, True, False, False, False, False, False, False, False, False, False],
                          "nothing to save or copy before a press")
         ActionChains(self.browser).send_keys(Keys.ESCAPE).perform()
         self.assertEqual(self.js("return [document.getElementById('menu').hidden, document.activeElement.id]"),
@@ -461,16 +505,34 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.js("return document.getElementById('link-status').textContent"),
                          "A link cannot carry A1: its text holds a control character.")
 
-    def test_the_picture_is_crisp_at_any_pixel_ratio(self):
-        self.open()
-        # A whole number of device pixels per picture pixel: 500 * floor(ratio) device pixels across.
-        for ratio in (1, 1.5, 2, 2.5, 3):
-            self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
-                                         {"width": 1100, "height": 760, "deviceScaleFactor": ratio, "mobile": False})
-            self.open()
-            width = self.js("return document.getElementById('picture').getBoundingClientRect().width - 2")
-            self.assertLess(abs(width * ratio - 500 * int(ratio)), 0.05, ratio)
-            self.assertEqual(self.js("return getComputedStyle(document.getElementById('picture')).imageRendering"), "pixelated")
+    def test_every_viewport_shows_the_whole_page_and_a_crisp_picture(self):
+        inside = """const width = document.documentElement.clientWidth;
+            const out = [...document.querySelectorAll('#panel, #picture, .toolbar, #readout, .legend, #how-to, #fault[open], #menu:not([hidden])')]
+              .map(e => [e.id || e.className, e.getBoundingClientRect()])
+              .filter(([, b]) => b.left < -0.5 || b.right > width + 0.5);
+            return [document.documentElement.scrollWidth <= width, out.map(([n, b]) => `${n} ${b.left}..${b.right}`)];"""
+        for width, height in ((320, 568), (390, 844), (768, 1024), (1024, 768), (1366, 768), (1920, 1080)):
+            for ratio in (1, 2, 3):
+                with self.subTest(viewport=f"{width}x{height}@{ratio}"):
+                    self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                        "width": width, "height": height, "deviceScaleFactor": ratio, "mobile": width < 800})
+                    self.open("A1=abc" if ratio == 1 else "")
+                    if ratio == 1:  # with the fault dialog open, then the menu
+                        self.wait_presses(1)
+                        self.assertEqual(self.js(inside), [True, []], "the dialog")
+                        self.browser.find_element(By.ID, "fault-ok").click()
+                        self.js("document.getElementById('picture').dispatchEvent(new MouseEvent('contextmenu', {bubbles: true, clientX: innerWidth - 2, clientY: innerHeight - 2, button: 2}))")
+                        self.assertEqual(self.js(inside), [True, []], "the menu")
+                        ActionChains(self.browser).send_keys(Keys.ESCAPE).perform()
+                    self.assertEqual(self.js(inside), [True, []])
+                    k = int(self.js("return document.getElementById('picture').dataset.scale"))
+                    shown = self.js("return document.getElementById('picture').getBoundingClientRect().width - 2")
+                    if k:
+                        self.assertLess(abs(shown * ratio - 500 * k), 0.05, "a whole number of device pixels a pixel")
+                        self.assertEqual(self.js("return getComputedStyle(document.getElementById('picture')).imageRendering"),
+                                         "pixelated")
+                    else:
+                        self.assertLess(shown * ratio, 500, "smaller only where not even one device pixel a pixel fits")
         self.browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
     # -- the teaching tools
@@ -622,6 +684,36 @@ class PageTest(unittest.TestCase):
         WebDriverWait(self.browser, 5).until(lambda b: self.fault() is not None)
         self.assertEqual(self.fault()[0], "Could not open huge.tarvelo: it is larger than 64 KiB.")
         self.browser.find_element(By.ID, "fault-ok").click()
+
+    def audit(self):
+        """axe-core's violations on the page as it stands: rule, impact and the elements."""
+        with open(AXE, encoding="utf-8") as file:
+            self.js(file.read())
+        found = self.browser.execute_async_script("""const done = arguments[0];
+            axe.run(document, {resultTypes: ['violations']}).then(r => done(r.violations.map(v =>
+              [v.id, v.impact, v.nodes.map(n => n.target.join(' ')).slice(0, 4)])), e => done([['error', String(e), []]]));""")
+        return found
+
+    @unittest.skipUnless(AXE, "TARVELO_AXE names axe.min.js (scripts/test installs it)")
+    def test_axe_finds_nothing_blank_pressed_with_the_dialog_and_with_the_menu(self):
+        self.open()
+        self.assertEqual(self.audit(), [], "the blank page")
+        self.browser.find_element(By.ID, "Start").click()
+        self.wait_presses(1)
+        self.browser.find_element(By.ID, "Steps").click()
+        self.assertEqual(self.audit(), [], "after a press, with the steps")
+        ActionChains(self.browser).context_click(self.browser.find_element(By.ID, "picture")).perform()
+        self.assertEqual(self.audit(), [], "the menu open")
+        ActionChains(self.browser).send_keys(Keys.ESCAPE).perform()
+        self.open("A1=abc")
+        self.wait_presses(1)
+        self.assertEqual(self.audit(), [], "the fault dialog open")
+        # The live region says what a press drew, or its fault.
+        self.assertEqual(self.js("return document.getElementById('announce').textContent"), "A1: 'abc' is not a number.")
+        self.open("Q1=-3")
+        self.wait_presses(1)
+        self.assertEqual(self.js("return document.getElementById('announce').textContent"),
+                         "Mirror image A1 (-4, 6), B1 (-4, 0), C1 (-11, 2)")
 
     def test_every_control_is_labelled(self):
         self.open()

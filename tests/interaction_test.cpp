@@ -207,6 +207,32 @@ TEST_F(Core, TheAnnouncementNamesTheMirrorImageOrTheFault) {
   EXPECT_EQ(core.Announcement(), "Invalid floating point operation.");
 }
 
+// Two fingers: a spread by 1.25 twice is two wheel steps about their midpoint; moving together pans as a
+// drag does; the whole pinch is one step to go back to.
+TEST_F(Core, APinchZoomsAsTheWheelAndPansAsADrag) {
+  TPanelHost wheelHost;
+  TInteraction wheeled(wheelHost);
+  for (TInteraction* c : {&core, &wheeled}) c->Do(TCommand::Start);
+  core.PinchStart({200, 250}, {300, 250});
+  core.PinchMove({190, 250}, {310, 250});  // 1.2: not yet a step
+  EXPECT_EQ(core.Text(TField::X1), "-5");
+  core.PinchMove({171, 250}, {329, 250});  // 1.58, past 1.25²
+  wheeled.Wheel({250, 250}, 120, TWheelUnit::Angle, 0);
+  wheeled.Wheel({250, 250}, 120, TWheelUnit::Angle, 1);
+  for (TField f : {TField::X1, TField::X2, TField::Y1, TField::Y2}) EXPECT_EQ(core.Text(f), wheeled.Text(f));
+  // Both fingers 30 pixels to the left: the window follows, as a drag on the empty picture.
+  core.PinchMove({141, 250}, {299, 250});
+  wheeled.PointerDown(At(400, 60));
+  wheeled.PointerMove(At(370, 60));
+  wheeled.DragStep();
+  wheeled.PointerUp(At(370, 60));
+  for (TField f : {TField::X1, TField::X2, TField::Y1, TField::Y2}) EXPECT_EQ(core.Text(f), wheeled.Text(f));
+  core.PinchEnd();
+  core.Do(TCommand::Undo);
+  EXPECT_EQ(core.Text(TField::X1), "-5") << "one step back undoes the whole pinch";
+  EXPECT_EQ(core.Text(TField::X2), "6");
+}
+
 TEST(Keys, ActWhereTheFocusLetsThem) {
   TPanelHost host;
   const TInteraction core(host);

@@ -395,6 +395,18 @@ EMSCRIPTEN_KEEPALIVE int tv_full_screen() {
 EMSCRIPTEN_KEEPALIVE int tv_set_full_screen(int full) {
   return tarvelo::Kept(Page().core.SetFullScreen(full != 0));
 }
+EMSCRIPTEN_KEEPALIVE int tv_pinch_start(int ax, int ay, int bx, int by) {
+  return tarvelo::Kept(Page().core.PinchStart({ax, ay}, {bx, by}));
+}
+EMSCRIPTEN_KEEPALIVE int tv_pinch_move(int ax, int ay, int bx, int by) {
+  return tarvelo::Kept(Page().core.PinchMove({ax, ay}, {bx, by}));
+}
+EMSCRIPTEN_KEEPALIVE void tv_pinch_end() {
+  Page().core.PinchEnd();
+}
+EMSCRIPTEN_KEEPALIVE int tv_pinching() {
+  return Page().core.Pinching() ? 1 : 0;
+}
 EMSCRIPTEN_KEEPALIVE int tv_long_press(int x, int y, double heldMs) {
   return Page().core.LongPress({x, y}, static_cast<std::int64_t>(heldMs)) ? 1 : 0;
 }

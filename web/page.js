@@ -377,9 +377,21 @@
       }
     });
 
+    // Fingers on the picture: a second one makes a pinch, which the core turns into zoom and pan steps.
+    const fingers = new Map();
+    const pair = () => [...fingers.values()].slice(0, 2).flatMap((p) => [p.x, p.y]);
     picture.addEventListener('pointerdown', (event) => {
       closeMenu(false);
       if (event.button !== 0) return;
+      if (event.pointerType === 'touch') {
+        fingers.set(event.pointerId, pixelAt(event));
+        if (fingers.size >= 2) {
+          clearTimeout(held);
+          if (fingers.size === 2) show(core.pinchStart(...pair()));
+          picture.setPointerCapture(event.pointerId);
+          return;
+        }
+      }
       picture.focus();
       show(pointer(event, core.pointerDown));
       holdStarted(event);
@@ -387,6 +399,14 @@
       showCursorAt(pixelAt(event));
     });
     picture.addEventListener('pointermove', (event) => {
+      if (fingers.has(event.pointerId)) {
+        fingers.set(event.pointerId, pixelAt(event));
+        if (core.pinching()) {
+          show(core.pinchMove(...pair()));
+          return;
+        }
+        if (fingers.size >= 2) return;
+      }
       show(pointer(event, core.pointerMove));
       if (core.dragging()) return;
       const p = pixelAt(event);
@@ -394,13 +414,23 @@
       readout.textContent = out(core.tooltip(p.x, p.y));
     });
     picture.addEventListener('pointerleave', () => { if (!core.dragging()) readout.textContent = ''; });
+    const fingerGone = (event) => {
+      if (!fingers.delete(event.pointerId)) return false;
+      const pinched = core.pinching();
+      if (pinched) core.pinchEnd();
+      return pinched || fingers.size > 0;
+    };
     picture.addEventListener('pointerup', (event) => {
+      if (fingerGone(event)) return;
       if (event.button !== 0) return;
       const bits = pointer(event, core.pointerUp);
       showCursorAt(pixelAt(event));
       show(bits);
     });
-    picture.addEventListener('pointercancel', () => show(core.pointerCancel()));
+    picture.addEventListener('pointercancel', (event) => {
+      if (fingerGone(event)) return;
+      show(core.pointerCancel());
+    });
     picture.addEventListener('wheel', (event) => {
       event.preventDefault();
       const p = pixelAt(event);
@@ -608,6 +638,10 @@
       fullScreen: number('tv_full_screen', 0),
       setFullScreen: number('tv_set_full_screen', 1),
       longPress: number('tv_long_press', 3),
+      pinchStart: number('tv_pinch_start', 4),
+      pinchMove: number('tv_pinch_move', 4),
+      pinchEnd: f('tv_pinch_end', null, []),
+      pinching: number('tv_pinching', 0),
     };
     for (let i = 0; i < core.commandCount(); ++i) commands[out(core.commandId(i))] = i;
     buildMenu();

@@ -571,6 +571,53 @@ bool TInteraction::LongPress(TPoint pixel, std::int64_t heldMs) {
   return true;
 }
 
+namespace {
+
+TPoint Midpoint(TPoint a, TPoint b) {
+  return {static_cast<int>(std::floor((a.x + b.x) / 2.0)), static_cast<int>(std::floor((a.y + b.y) / 2.0))};
+}
+
+double Spread(TPoint a, TPoint b) {
+  return std::sqrt(static_cast<double>(a.x - b.x) * (a.x - b.x) + static_cast<double>(a.y - b.y) * (a.y - b.y));
+}
+
+}  // namespace
+
+TOutcome TInteraction::PinchStart(TPoint a, TPoint b) {
+  TOutcome outcome = PointerCancel();
+  down_.reset();
+  pinch_.reset();
+  if (!actions_.Readout() || Spread(a, b) < 1) return outcome;
+  pinch_ = TPinch{Spread(a, b), 0, Midpoint(a, b), false};
+  return outcome;
+}
+
+TOutcome TInteraction::PinchMove(TPoint a, TPoint b) {
+  if (!pinch_) return {};
+  const TPoint mid = Midpoint(a, b);
+  // Steps toward zero: a spread by 1.25 makes the first.
+  const double ratio = Spread(a, b) / pinch_->spread;
+  const int want = ratio > 0 ? static_cast<int>(std::trunc(std::log(ratio) / std::log(1.25) + (ratio >= 1 ? 1e-9 : -1e-9)))
+                             : pinch_->steps;
+  const TPictureActions::TPinchStep step =
+      actions_.Pinch(mid, want - pinch_->steps, mid.x - pinch_->mid.x, mid.y - pinch_->mid.y, pinch_->moved);
+  if (step.report) {
+    pinch_.reset();
+    return Pressed(step.report);
+  }
+  // A window that stops keeps the pinch where it was: a step back out is free again.
+  if (step.moved) {
+    pinch_->steps = want;
+    pinch_->mid = mid;
+    pinch_->moved = true;
+  }
+  TOutcome outcome;
+  outcome.texts = textsChanged_;
+  textsChanged_ = false;
+  outcome.picture = step.moved;
+  return outcome;
+}
+
 TOutcome TInteraction::SetStepsShown(bool shown) {
   view_.steps = shown;
   return {};

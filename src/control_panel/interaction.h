@@ -247,6 +247,12 @@ class TInteraction : private TPanelHost, private TTextsHost {
   // A finger or a pen held still since it went down, for `heldMs`: from 500 ms on, a long press that
   // takes back what the press began and asks for the menu (true). A mouse never long-presses.
   bool LongPress(TPoint pixel, std::int64_t heldMs);
+  // Two fingers on the picture: a spread by 1.25 is a wheel step in about their midpoint, and moving
+  // together pans; a drag the first finger began is taken back. One pinch is one step to go back to.
+  TOutcome PinchStart(TPoint a, TPoint b);
+  TOutcome PinchMove(TPoint a, TPoint b);
+  void PinchEnd() { pinch_.reset(); }
+  bool Pinching() const { return pinch_.has_value(); }
   // The picture's screen pixels per picture pixel, as the home shows it now.
   TOutcome SetShownScale(int k);
   // How many of the home's own points (CSS pixels) a picture pixel is shown as: a finger or a pen picks
@@ -302,6 +308,13 @@ class TInteraction : private TPanelHost, private TTextsHost {
   double pixelRest_ = 0;
   double pointsPerPixel_ = 1;
   std::optional<TPointer> down_;  // where a finger or a pen went down, for a long press
+  struct TPinch {
+    double spread;  // the fingers' distance at the start, in picture pixels
+    int steps = 0;  // zoom steps made so far
+    TPoint mid;     // their midpoint as last applied
+    bool moved = false;
+  };
+  std::optional<TPinch> pinch_;
   std::optional<std::string> lessonPath_;
   TTexts lessonTexts_;  // the typed texts as the lesson's file has them
   std::vector<std::string> recent_;

@@ -245,6 +245,34 @@ std::optional<std::string> TPictureActions::Wheel(TPoint pixel, int steps, std::
   return std::nullopt;
 }
 
+TPictureActions::TPinchStep TPictureActions::Pinch(TPoint mid, int steps, int dx, int dy, bool merge) {
+  TPinchStep step;
+  if (!readout_ || drag_ || (steps == 0 && dx == 0 && dy == 0)) return step;
+  if ((step.report = UnreadableText())) return step;
+  RememberHome();
+  try {
+    Extended x1 = draw_.X1, x2 = draw_.X2, y1 = draw_.Y1;
+    if (steps != 0) {
+      const Extended factor = PowerInt(kZoomFactor, steps);
+      const auto [wx, wy] = PixelCentre(draw_, mid);
+      x1 = wx - (wx - draw_.X1) / factor;
+      x2 = wx + (draw_.X2 - wx) / factor;
+      y1 = wy - (wy - draw_.Y1) / factor;
+    }
+    const Extended pixel = (x2 - x1) / draw_.Width();
+    const double nx1 = StoreDouble(x1 - dx * pixel), nx2 = StoreDouble(x2 - dx * pixel);
+    if (!SetWindow(nx1, nx2, StoreDouble(y1 + dy * pixel), StoreDouble((static_cast<Extended>(nx2) - nx1) / draw_.Width()),
+                   steps != 0))
+      return step;
+  } catch (const EFloatFault&) {
+    return step;  // a window beyond the Double range: the window stays where it was
+  }
+  Record(merge);
+  viewed_ = WindowTexts();
+  step.moved = true;
+  return step;
+}
+
 std::optional<std::string> TPictureActions::Home() {
   if (!home_ || drag_) return std::nullopt;
   if (WindowTexts() == *home_) return std::nullopt;

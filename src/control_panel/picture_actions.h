@@ -66,6 +66,14 @@ class TPictureActions {
   // Steps less than half a second apart (timeMs, any clock) make one step to go back to. While a text
   // other than the window's cannot be read, nothing moves and its report is returned.
   std::optional<std::string> Wheel(TPoint pixel, int steps, std::int64_t timeMs);
+  // A step of two fingers: `steps` of the wheel's zoom about `mid`, then the window moved by (dx, dy)
+  // pixels with them, with the wheel's stops. `merge` joins it to the step before, as one pinch is one
+  // step to go back to. Returns the report of a text that cannot be read, and whether anything moved.
+  struct TPinchStep {
+    std::optional<std::string> report;
+    bool moved = false;
+  };
+  TPinchStep Pinch(TPoint mid, int steps, int dx, int dy, bool merge);
   // Back to the window the texts had before the first pan or zoom. Returns the report, if any.
   std::optional<std::string> Home();
 

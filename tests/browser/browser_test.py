@@ -305,7 +305,7 @@ class PageTest(unittest.TestCase):
         self.browser.execute_cdp_cmd("Input.dispatchTouchEvent", {
             "type": kind, "touchPoints": [{"x": x, "y": y, "id": i} for i, (x, y) in enumerate(points)]})
 
-    def test_a_finger_drags_from_further_off_long_presses_for_the_menu_and_the_toolbar_undoes(self):
+    def test_fingers_drag_from_further_off_pinch_long_press_for_the_menu_and_the_toolbar_undoes(self):
         self.browser.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
         try:
             self.open()
@@ -334,6 +334,17 @@ class PageTest(unittest.TestCase):
             self.browser.find_element(By.ID, "Undo").click()
             WebDriverWait(self.browser, 10).until(lambda b: self.value("A1") == "-2")
             self.assertEqual(self.picture(), render([], presses=2)[0])
+            # Two fingers spread past 1.25² about the middle: two of the wheel's steps, drawn as a press.
+            self.touch("touchStart", [at(200, 250), at(300, 250)])
+            for spread in (60, 70, 79):
+                self.touch("touchMove", [at(250 - spread, 250), at(250 + spread, 250)])
+            self.touch("touchEnd", [])
+            WebDriverWait(self.browser, 10).until(lambda b: self.value("X1") != "-5")
+            x1, x2 = float(self.value("X1")), float(self.value("X2"))
+            self.assertAlmostEqual(x2 - x1, 11 / 1.25 ** 2, delta=0.02)
+            self.assertEqual(self.picture(), render(self.window_texts(), presses=2)[0], "pinched")
+            self.browser.find_element(By.ID, "Undo").click()
+            WebDriverWait(self.browser, 10).until(lambda b: self.value("X1") == "-5")
             # A finger held still opens the menu where it is, and moves nothing.
             self.touch("touchStart", [at(400, 400)])
             WebDriverWait(self.browser, 5).until(lambda b: not self.js("return document.getElementById('menu').hidden"))

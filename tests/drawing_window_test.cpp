@@ -489,6 +489,16 @@ TEST_F(Gestures, MovesBetweenTwoRepaintsMakeOnePress) {
   QTest::mouseRelease(Form().Image1, Qt::LeftButton, {}, {156, 202});
 }
 
+// The picture's keys reach the same core from the window: A chosen, moved by the arrows, let go.
+TEST_F(Gestures, TheKeyboardMovesAPointOnThePicture) {
+  PressStart();
+  ActivateDrawingWindow();
+  const QPoint a = PixelOf(TField::A1, TField::A2);
+  for (Qt::Key key : {Qt::Key_A, Qt::Key_Right, Qt::Key_Right, Qt::Key_Up, Qt::Key_Return})
+    QTest::keyClick(Form().Image1, key);
+  EXPECT_EQ(PixelOf(TField::A1, TField::A2), a + QPoint(2, -1));
+}
+
 // In front of a class: the picture alone on the screen at the largest whole multiple that fits, centred
 // (on the tests' 1920 × 1080 screen twice, from (460, 40)), worked as in its window, given as shown.
 TEST_F(Gestures, FullScreenShowsWholeBlocksWorksAsTheWindowAndGivesThePictureAsShown) {

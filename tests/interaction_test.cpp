@@ -233,6 +233,43 @@ TEST_F(Core, APinchZoomsAsTheWheelAndPansAsADrag) {
   EXPECT_EQ(core.Text(TField::X2), "6");
 }
 
+// The keyboard on the picture does what the pointer does: A chosen and moved by the arrows lands where a
+// drag to the same pixel lands, Enter lets it go as a release, Escape puts it back; the arrows alone look
+// around by 10 pixels, + zooms about the middle as the wheel does there.
+TEST_F(Core, TheKeyboardMovesAPointAndTheWindowAsThePointerDoes) {
+  TPanelHost dragHost;
+  TInteraction dragged(dragHost);
+  for (TInteraction* c : {&core, &dragged}) c->Do(TCommand::Start);
+  const TOutcome chosen = core.PictureKey({"a"});
+  EXPECT_EQ(chosen.announce.value_or(""), "A (-2, 6) chosen: the arrows move it, Enter lets it go, Escape puts it back");
+  for (const char* key : {"ArrowRight", "ArrowRight", "ArrowRight", "ArrowDown", "ArrowDown"}) core.PictureKey({key});
+  const TOutcome let = core.PictureKey({"Enter"});
+  EXPECT_FALSE(core.Dragging());
+  EXPECT_TRUE(let.announce.value_or("").starts_with("Mirror image A1 ("));
+  dragged.PointerDown(At(136, 182));
+  dragged.PointerMove(At(139, 184));
+  dragged.DragStep();
+  dragged.PointerUp(At(139, 184));
+  EXPECT_EQ(core.Text(TField::A1), dragged.Text(TField::A1));
+  EXPECT_EQ(core.Text(TField::A2), dragged.Text(TField::A2));
+  EXPECT_NE(core.Text(TField::A1), "-2");
+
+  core.PictureKey({"b"});
+  core.PictureKey({"ArrowUp"});
+  core.PictureKey({"Escape"});
+  EXPECT_EQ(core.Text(TField::B2), "0") << "Escape puts it back";
+
+  core.PictureKey({"ArrowRight"});
+  dragged.PointerDown(At(400, 60));
+  dragged.PointerMove(At(390, 60));
+  dragged.DragStep();
+  dragged.PointerUp(At(390, 60));
+  EXPECT_EQ(core.Text(TField::X1), dragged.Text(TField::X1));
+  core.PictureKey({"+"});
+  dragged.Wheel({250, 250}, 120, TWheelUnit::Angle, 0);
+  for (TField f : {TField::X1, TField::X2, TField::Y1, TField::Y2}) EXPECT_EQ(core.Text(f), dragged.Text(f));
+}
+
 TEST(Keys, ActWhereTheFocusLetsThem) {
   TPanelHost host;
   const TInteraction core(host);

@@ -66,11 +66,11 @@ int IndexOf(TCommand command) {
 }
 
 // An outcome kept for the script to read, and its bits: 1 texts, 2 picture, 4 report, 8 a drag step to
-// run, 16 a command to carry out.
+// run, 16 a command to carry out, 64 something to announce.
 int Kept(const TOutcome& outcome) {
   Page().outcome = outcome;
   return (outcome.texts ? 1 : 0) | (outcome.picture ? 2 : 0) | (outcome.report ? 4 : 0) |
-         (outcome.dragStep ? 8 : 0) | (outcome.carryOut ? 16 : 0);
+         (outcome.dragStep ? 8 : 0) | (outcome.carryOut ? 16 : 0) | (outcome.announce ? 64 : 0);
 }
 
 TPointer Pointer(int x, int y, int kind, int primary, int shift) {
@@ -189,8 +189,13 @@ EMSCRIPTEN_KEEPALIVE int tv_command_for_key(const char* key, std::size_t length,
       Page().core.CommandForKey(pressed, static_cast<tarvelo::TKeyContext>(context));
   return command && tarvelo::InfoOf(*command).page ? tarvelo::IndexOf(*command) : -1;
 }
+// The picture's own keys: the outcome's bits, and 128 where the picture keeps the key for itself.
 EMSCRIPTEN_KEEPALIVE int tv_picture_key(const char* key, std::size_t length, int ctrl, int shift, int alt) {
-  return tarvelo::Kept(Page().core.PictureKey(tarvelo::Key(key, length, ctrl, shift, alt)));
+  const tarvelo::TKey pressed = tarvelo::Key(key, length, ctrl, shift, alt);
+  return tarvelo::Kept(Page().core.PictureKey(pressed)) | (tarvelo::TInteraction::PictureTakes(pressed) ? 128 : 0);
+}
+EMSCRIPTEN_KEEPALIVE const char* tv_announce() {
+  return tarvelo::Out(Page().outcome.announce.value_or(""));
 }
 
 // -- the picture's gestures

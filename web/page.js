@@ -8,7 +8,7 @@
 (() => {
   const SIZE = 500;
   // The bits of an outcome (web/page.cpp).
-  const TEXTS = 1, PICTURE = 2, REPORT = 4, DRAG_STEP = 8, CARRY_OUT = 16, REFUSED = 32;
+  const TEXTS = 1, PICTURE = 2, REPORT = 4, DRAG_STEP = 8, CARRY_OUT = 16, REFUSED = 32, ANNOUNCE = 64, TAKEN = 128;
   // Where the focus is when a key comes.
   const IN_PICTURE = 1, IN_FIELD = 2, IN_STEPS = 4, ELSEWHERE = 8;
   const picture = document.getElementById('picture');
@@ -169,6 +169,7 @@
       const id = out(core.commandId(core.carryOut()));
       if (carryOut[id]) carryOut[id]();
     }
+    if (bits & ANNOUNCE) announce.textContent = out(core.announce());
     if (bits & REPORT) showFault(out(core.report()), out(core.detail()), core.focus());
   }
 
@@ -468,8 +469,9 @@
       const ctrl = event.ctrlKey || event.metaKey ? 1 : 0, shift = event.shiftKey ? 1 : 0, alt = event.altKey ? 1 : 0;
       if (event.target === picture || core.dragging()) {
         const dragging = core.dragging();
-        show(withText(key, 32, (at, length) => core.pictureKey(at, length, ctrl, shift, alt)));
-        if (dragging && !core.dragging()) {
+        const bits = withText(key, 32, (at, length) => core.pictureKey(at, length, ctrl, shift, alt));
+        show(bits & ~TAKEN);
+        if ((bits & TAKEN) && (event.target === picture || (dragging && !core.dragging()))) {
           event.preventDefault();
           return;
         }
@@ -642,6 +644,7 @@
       pinchMove: number('tv_pinch_move', 4),
       pinchEnd: f('tv_pinch_end', null, []),
       pinching: number('tv_pinching', 0),
+      announce: number('tv_announce', 0),
     };
     for (let i = 0; i < core.commandCount(); ++i) commands[out(core.commandId(i))] = i;
     buildMenu();

@@ -229,7 +229,7 @@ bool TDraw2DForm::PictureKey(const TKey& key) {
     Image1->unsetCursor();
   }
   Show(outcome);
-  return dragging && key.key == "Escape";
+  return TInteraction::PictureTakes(key);
 }
 
 void TDraw2DForm::Wheel(TPoint pixel, int angleDelta, std::int64_t timeMs) {

@@ -45,6 +45,9 @@ TKey KeyOf(const QKeyEvent& event) {
       case Qt::Key_Minus:
         key.key = "-";
         break;
+      case Qt::Key_Equal:
+        key.key = "=";
+        break;
       default:
         break;
     }

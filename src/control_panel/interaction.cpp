@@ -6,6 +6,7 @@
 #include "control_panel/fault_report.h"
 #include "control_panel/link.h"
 #include "control_panel/steps_text.h"
+#include "draw2d/axes.h"
 #include "numeric/fault.h"
 #include "version.h"
 
@@ -284,6 +285,11 @@ std::string TInteraction::KeysAndGesturesText() {
   out += "\nKeys on the picture\n" + onThePicture;
   out += row("Escape while dragging", "the texts as they were before the drag, and Start again");
   out += row("Escape in full screen", "leaves it");
+  out += row("F", "full screen (in a browser, whose F11 is its own)");
+  out += row("Arrows", "look that way by 10 pixels (Shift: 1)");
+  out += row("+ or -", "zoom in or out about the middle");
+  out += row("A, B, C, P or Q", "chooses that point: the arrows move it a pixel (Shift: to the next tick),");
+  out += row("", "Enter lets it go, Escape puts it back");
   out += "\nThe pointer on the picture\n";
   out += row("Drag A, B, C, P or Q", "the point follows; Start runs at every move");
   out += row("Shift while dragging", "the point lands on multiples of the tick spacing");
@@ -291,6 +297,9 @@ std::string TInteraction::KeysAndGesturesText() {
   out += row("The wheel", "zooms by 1.25 a step about the point under it");
   out += row("Resting", "the coordinates there, or the point's name and coordinates");
   out += row("Right button, Menu key", "the menu");
+  out += row("A finger or a pen", "takes a point within 24 of the screen's points");
+  out += row("Two fingers", "zoom by spreading, pan by moving together");
+  out += row("A long press", "the menu");
   out += "\nIn the panel\n";
   out += row("Tab, Shift+Tab", "the next or the previous control");
   out += row("Return, Enter, Space", "presses the focused button");
@@ -444,12 +453,110 @@ std::optional<TCommand> TInteraction::CommandForKey(const TKey& key, TKeyContext
   return std::nullopt;
 }
 
+std::string TInteraction::KeyedPosition() const {
+  static constexpr struct {
+    TMarkPoint point;
+    const char* name;
+    TField x, y;
+  } kPoints[] = {{TMarkPoint::A, "A", TField::A1, TField::A2}, {TMarkPoint::B, "B", TField::B1, TField::B2},
+                 {TMarkPoint::C, "C", TField::C1, TField::C2}, {TMarkPoint::P, "P", TField::P1, TField::P2},
+                 {TMarkPoint::Q, "Q", TField::Q1, TField::Q2}};
+  for (const auto& p : kPoints) {
+    if (keyed_ && p.point == *keyed_) return std::string(p.name) + " (" + Text(p.x) + ", " + Text(p.y) + ")";
+  }
+  return "";
+}
+
+TOutcome TInteraction::KeyedMove(int dx, int dy, bool toTicks) {
+  if (toTicks) {
+    // To the next multiple of the tick spacing that way: a spacing's pixels, snapped.
+    const double spacing = std::pow(10.0, TickSpacing(draw_.X1, draw_.X2).e) * draw_.ScaleX;
+    const int step = std::max(1, static_cast<int>(std::lround(spacing)));
+    dx *= step;
+    dy *= step;
+  }
+  keyedPixel_ = {keyedPixel_.x + dx, keyedPixel_.y + dy};
+  TPointer pointer;
+  pointer.pixel = keyedPixel_;
+  pointer.shift = toTicks;
+  pending_ = pointer;
+  dragged_.reset();
+  TOutcome outcome = DragStep();
+  outcome.announce = KeyedPosition();
+  return outcome;
+}
+
+bool TInteraction::PictureTakes(const TKey& key) {
+  if (key.ctrl || key.alt) return false;
+  static constexpr const char* kKeys[] = {"ArrowLeft", "ArrowRight", "ArrowUp", "ArrowDown", "+", "=", "-", "a", "b",
+                                          "c",         "p",          "q",       "Enter",     "Escape", "f"};
+  for (const char* k : kKeys) {
+    if (key.key == k) return true;
+  }
+  return false;
+}
+
 TOutcome TInteraction::PictureKey(const TKey& key) {
+  if (key.ctrl || key.alt) return {};
   // F on the picture: full screen where the home's own key (F11) belongs to someone else, a browser.
-  if (key.key == "f" && !key.ctrl && !key.alt && !key.shift && !actions_.Dragging()) return Do(TCommand::FullScreen);
-  if (key.key != "Escape" || key.ctrl || key.alt) return {};
-  if (!actions_.Dragging() && view_.fullScreen) return Do(TCommand::FullScreen);
-  return PointerCancel();
+  if (key.key == "f" && !key.shift && !actions_.Dragging()) return Do(TCommand::FullScreen);
+  if (key.key == "Escape") {
+    keyed_.reset();
+    if (!actions_.Dragging() && view_.fullScreen) return Do(TCommand::FullScreen);
+    return PointerCancel();
+  }
+  int dx = 0, dy = 0;
+  if (key.key == "ArrowLeft") dx = -1;
+  if (key.key == "ArrowRight") dx = 1;
+  if (key.key == "ArrowUp") dy = -1;
+  if (key.key == "ArrowDown") dy = 1;
+  // A point chosen from the keyboard: the arrows move it as a drag would, Enter lets it go.
+  if (keyed_ && actions_.Dragging()) {
+    if (dx || dy) return KeyedMove(dx, dy, key.shift);
+    if (key.key == "Enter") {
+      keyed_.reset();
+      dragged_.reset();
+      TOutcome outcome = Pressed(actions_.Release());
+      outcome.announce = Announcement();
+      return outcome;
+    }
+    return {};
+  }
+  if (actions_.Dragging() || !actions_.Readout()) return {};
+  static constexpr std::pair<const char*, TMarkPoint> kLetters[] = {
+      {"a", TMarkPoint::A}, {"b", TMarkPoint::B}, {"c", TMarkPoint::C}, {"p", TMarkPoint::P}, {"q", TMarkPoint::Q}};
+  for (const auto& [letter, point] : kLetters) {
+    if (key.key != letter || key.shift) continue;
+    if (!actions_.GrabPoint(point)) return {};
+    keyed_ = point;
+    keyedPixel_ = actions_.Readout() ? actions_.Readout()->MarkOf(point)->pixel : TPoint{};
+    TOutcome outcome;
+    outcome.picture = true;
+    outcome.announce = KeyedPosition() + " chosen: the arrows move it, Enter lets it go, Escape puts it back";
+    return outcome;
+  }
+  // The window: the arrows look that way by 10 pixels (Shift: 1), + and - zoom about the middle.
+  const TPoint middle{draw_.Width() / 2, draw_.Height() / 2};
+  if (dx || dy) {
+    const int by = key.shift ? 1 : 10;
+    const TPictureActions::TPinchStep step = actions_.Pinch(middle, 0, -dx * by, -dy * by, false);
+    if (step.report) return Pressed(step.report);
+    TOutcome outcome;
+    outcome.texts = textsChanged_;
+    textsChanged_ = false;
+    outcome.picture = step.moved;
+    return outcome;
+  }
+  if (key.key == "+" || key.key == "=" || key.key == "-") {
+    const TPictureActions::TPinchStep step = actions_.Pinch(middle, key.key == "-" ? -1 : 1, 0, 0, false);
+    if (step.report) return Pressed(step.report);
+    TOutcome outcome;
+    outcome.texts = textsChanged_;
+    textsChanged_ = false;
+    outcome.picture = step.moved;
+    return outcome;
+  }
+  return {};
 }
 
 void TInteraction::SetPointsPerPixel(double points) {

@@ -117,6 +117,8 @@ struct TOutcome {
   // A command the home carries out itself (a dialog, the clipboard, a window), the core having found it
   // offered.
   std::optional<TCommand> carryOut;
+  // What a screen reader is told now (a point chosen or moved from the keyboard), politely.
+  std::optional<std::string> announce;
   TOutcome& operator|=(const TOutcome& later);
 };
 
@@ -228,6 +230,9 @@ class TInteraction : private TPanelHost, private TTextsHost {
   // A key on the picture itself (not a command): Escape ends a drag, putting the texts back, and
   // without a drag leaves the full screen.
   TOutcome PictureKey(const TKey& key);
+  // Whether the picture keeps a key for itself (its arrows, + and -, the points' letters, Enter,
+  // Escape, F), so that the home lets nothing else have it.
+  static bool PictureTakes(const TKey& key);
   TOutcome PointerDown(const TPointer& pointer);
   TOutcome PointerMove(const TPointer& pointer);
   TOutcome DragStep();
@@ -315,6 +320,11 @@ class TInteraction : private TPanelHost, private TTextsHost {
     bool moved = false;
   };
   std::optional<TPinch> pinch_;
+  // A point chosen from the keyboard on the picture, and the pixel it has been moved to.
+  std::optional<TMarkPoint> keyed_;
+  TPoint keyedPixel_{};
+  TOutcome KeyedMove(int dx, int dy, bool toTicks);
+  std::string KeyedPosition() const;
   std::optional<std::string> lessonPath_;
   TTexts lessonTexts_;  // the typed texts as the lesson's file has them
   std::vector<std::string> recent_;

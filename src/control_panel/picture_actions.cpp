@@ -137,6 +137,14 @@ bool TPictureActions::Grab(TPoint pixel, int reach) {
   return true;
 }
 
+bool TPictureActions::GrabPoint(TMarkPoint point) {
+  if (!readout_ || drag_) return false;
+  const TReadout::TMark* mark = readout_->MarkOf(point);
+  if (!mark) return false;
+  drag_ = TDrag{Texts(), mark->pixel, point, draw_.X1, draw_.X2, draw_.Y1, draw_.ScaleX, draw_.ScaleY, std::nullopt};
+  return true;
+}
+
 std::optional<std::string> TPictureActions::UnreadableText() {
   std::optional<std::string> report = RunReported([this] {
     panel_.ReadTexts({TField::A1, TField::A2, TField::B1, TField::B2, TField::C1, TField::C2, TField::P1, TField::P2,

@@ -50,6 +50,8 @@ class TPictureActions {
   // mouse) of A, B, C, P or Q the nearest of them is taken; anywhere else the window is. Returns whether
   // anything was taken.
   bool Grab(TPoint pixel, int reach = 5);
+  // The named point taken as a drag from its own pixel, as the keyboard takes it.
+  bool GrabPoint(TMarkPoint point);
   bool Dragging() const { return drag_.has_value(); }
   // The pointer at a pixel while the button is down: the point lands on that pixel, or the window moves
   // by the distance moved; then Start runs. A fault is not shown now. With `snap` a point lands instead

@@ -58,6 +58,13 @@ std::string TReadout::Coordinates() const {
   return text;
 }
 
+const TReadout::TMark* TReadout::MarkOf(TMarkPoint point) const {
+  for (const TMark& m : marks_) {
+    if (m.point == point) return &m;
+  }
+  return nullptr;
+}
+
 const TReadout::TMark* TReadout::MarkNear(TPoint pixel, bool draggable, int reach) const {
   const TMark* nearest = nullptr;
   long long best = 0;

@@ -54,6 +54,8 @@ class TReadout {
   // With `draggable`, only the points that can be dragged count.
   // `reach` widens the 5 pixels, for a finger or a pen.
   const TMark* MarkNear(TPoint pixel, bool draggable = false, int reach = kNearPixels) const;
+  // The named point's mark, where it was drawn.
+  const TMark* MarkOf(TMarkPoint point) const;
   static constexpr int kNearPixels = 5;
   // The tooltip at a pixel: the point drawn there, rounded, and exactly where that is short
   // ("A1 = (2.088, 1.327) = (236/113, 150/113)"); or the pixel's world coordinates.

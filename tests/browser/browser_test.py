@@ -354,6 +354,26 @@ class PageTest(unittest.TestCase):
         finally:
             self.browser.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
 
+    def test_the_keyboard_moves_a_point_as_a_drag_does(self):
+        self.open()
+        self.browser.find_element(By.ID, "Start").click()
+        self.wait_presses(1)
+        _, report = render([])
+        sx, sy, ox, oy = report["scale"]
+        pixel = (round(sx * report["A"][0] + ox), round(oy - sy * report["A"][1]))
+        self.browser.find_element(By.ID, "picture").click()
+        ActionChains(self.browser).send_keys("a").perform()
+        self.assertTrue(self.js("return document.getElementById('announce').textContent").startswith("A (-2, 6) chosen"))
+        ActionChains(self.browser).send_keys(Keys.RIGHT, Keys.RIGHT, Keys.RIGHT, Keys.DOWN, Keys.DOWN, Keys.ENTER).perform()
+        WebDriverWait(self.browser, 10).until(lambda b: self.value("A1") != "-2")
+        moved = render([(f, self.value(f)) for f in ("A1", "A2")])[1]
+        self.assertEqual((round(sx * moved["A"][0] + ox), round(oy - sy * moved["A"][1])), (pixel[0] + 3, pixel[1] + 2))
+        self.assertEqual(self.js("return window.scrollY"), 0, "the arrows did not scroll the page")
+        # The arrows alone look around; + zooms about the middle.
+        ActionChains(self.browser).send_keys(Keys.RIGHT).perform()
+        WebDriverWait(self.browser, 10).until(lambda b: self.value("X1") != "-5")
+        self.assertAlmostEqual(float(self.value("X1")) + 5, 10 * 11 / 500, places=9)
+
     def window_texts(self):
         return [(f, self.value(f)) for f in ("X1", "X2", "Y1")]
 

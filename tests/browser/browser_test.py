@@ -374,6 +374,54 @@ class PageTest(unittest.TestCase):
         WebDriverWait(self.browser, 10).until(lambda b: self.value("X1") != "-5")
         self.assertAlmostEqual(float(self.value("X1")) + 5, 10 * 11 / 500, places=9)
 
+    def test_full_screen_shows_the_picture_at_the_largest_whole_scale_and_escape_leaves(self):
+        self.open()
+        self.browser.find_element(By.ID, "Start").click()
+        self.wait_presses(1)
+        self.browser.find_element(By.ID, "picture").click()
+        ActionChains(self.browser).send_keys("f").perform()
+        WebDriverWait(self.browser, 5).until(lambda b: self.js("return document.fullscreenElement && document.fullscreenElement.id") == "stage-area")
+        WebDriverWait(self.browser, 5).until(lambda b: self.browser.find_element(By.ID, "FullScreen").get_attribute("aria-pressed") == "true")
+        k, shown, room = self.js("""const p = document.getElementById('picture');
+            return [Number(p.dataset.scale), p.getBoundingClientRect().width, [innerWidth, innerHeight]];""")
+        self.assertGreaterEqual(k, 1)
+        self.assertAlmostEqual(shown, 500 * k, delta=0.05)
+        self.assertLessEqual(500 * k, min(room))
+        self.assertEqual(self.picture(), render([])[0], "the same pixels")
+        ActionChains(self.browser).send_keys(Keys.ESCAPE).perform()
+        self.js("if (document.fullscreenElement) document.exitFullscreen()")  # headless may keep Escape for itself
+        WebDriverWait(self.browser, 5).until(lambda b: self.browser.find_element(By.ID, "FullScreen").get_attribute("aria-pressed") == "false")
+        self.assertIsNone(self.js("return document.fullscreenElement"))
+
+    def test_forced_colours_show_the_focus_and_the_read_only_field(self):
+        self.browser.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": [{"name": "forced-colors", "value": "active"}]})
+        try:
+            self.open()
+            self.browser.find_element(By.ID, "Start").click()
+            self.wait_presses(1)
+            ActionChains(self.browser).context_click(self.browser.find_element(By.ID, "picture")).perform()
+            focused, highlight = self.js("""const probe = document.createElement('span');
+                probe.style.color = 'Highlight'; document.body.append(probe);
+                const h = getComputedStyle(probe).color; probe.remove();
+                return [getComputedStyle(document.activeElement).backgroundColor, h];""")
+            self.assertEqual(focused, highlight, "the focused menu item in the system's Highlight")
+            ActionChains(self.browser).send_keys(Keys.ESCAPE).perform()
+            self.assertEqual(self.js("return getComputedStyle(document.getElementById('Y2')).borderTopStyle"), "dashed")
+        finally:
+            self.browser.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
+
+    def test_a_browser_without_webassembly_is_told_what_it_needs(self):
+        script = self.browser.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": "delete window.WebAssembly;"})
+        try:
+            self.browser.get("about:blank")
+            self.browser.get(self.bases["served"])
+            WebDriverWait(self.browser, 10).until(lambda b: not self.js("return document.getElementById('no-core').hidden"))
+            self.assertIn("needs a browser with WebAssembly", self.js("return document.getElementById('no-core').textContent"))
+            self.assertEqual(self.picture(), b"\xff" * (500 * 500 * 3), "a white picture, not a black square")
+        finally:
+            self.browser.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", {"identifier": script["identifier"]})
+            self.browser.get_log("browser")  # the loader's own complaint is expected here
+
     def window_texts(self):
         return [(f, self.value(f)) for f in ("X1", "X2", "Y1")]
 

@@ -556,6 +556,15 @@
   }
 
   fitPicture();
+  // Served over http(s), the page can be installed and works offline after one visit; opened from disk
+  // it is just the page.
+  if (location.protocol !== 'file:') {
+    const manifest = document.createElement('link');
+    manifest.rel = 'manifest';
+    manifest.href = 'manifest.webmanifest';
+    document.head.append(manifest);
+    if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
+  }
   // A browser that cannot run the program is told what it needs.
   function cannotRun(why) {
     const message = document.getElementById('no-core');

@@ -18,6 +18,7 @@ import threading
 import time
 import unittest
 import urllib.parse
+import urllib.request
 import zlib
 from functools import partial
 
@@ -421,6 +422,31 @@ class PageTest(unittest.TestCase):
         finally:
             self.browser.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", {"identifier": script["identifier"]})
             self.browser.get_log("browser")  # the loader's own complaint is expected here
+
+    def test_served_it_can_be_installed_and_works_offline_after_one_visit(self):
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), partial(Quiet, directory=SITE))
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        address = f"http://127.0.0.1:{server.server_port}/index.html"
+        try:
+            self.browser.get(address)
+            WebDriverWait(self.browser, 20).until(lambda b: self.js("return document.documentElement.dataset.ready"))
+            self.assertTrue(self.browser.execute_async_script("""const done = arguments[0];
+                navigator.serviceWorker.ready.then(r => done(!!r.active), () => done(false));"""))
+            link = self.js("return document.querySelector('link[rel=manifest]').href")
+            with urllib.request.urlopen(link) as response:
+                manifest = json.loads(response.read())
+            self.assertEqual(manifest["display"], "standalone")
+            self.assertEqual(sorted(i["sizes"] for i in manifest["icons"]), ["192x192", "512x512", "any"])
+        finally:
+            server.shutdown()
+            server.server_close()
+        # The server is gone: the page still opens and draws, from what the worker kept.
+        self.browser.get("about:blank")
+        self.browser.get(address + "#Q1=-3")
+        WebDriverWait(self.browser, 20).until(lambda b: self.js("return document.documentElement.dataset.ready"))
+        self.wait_presses(1)
+        self.assertEqual(self.picture(), render([("Q1", "-3")])[0], "offline")
+        self.browser.get_log("browser")  # the failed requests to the stopped server are expected
 
     def window_texts(self):
         return [(f, self.value(f)) for f in ("X1", "X2", "Y1")]

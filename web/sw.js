@@ -1,6 +1,5 @@
-// Keeps the page's own files, so that a page installed or visited once opens without a network. The
-// network comes first, so that a new build is taken as soon as it is there; the kept copy answers only
-// where the network does not.
+// Keeps the page's own files, so that a page installed or visited once opens without a network. The kept
+// copy answers at once, and the network refreshes it behind: a new build is taken at the next visit.
 'use strict';
 
 const CACHE = 'tarvelo';
@@ -16,11 +15,15 @@ self.addEventListener('activate', (event) => event.waitUntil(self.clients.claim(
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== location.origin) return;
-  event.respondWith(fetch(request).then((response) => {
+  const fresh = fetch(request).then((response) => {
     if (response.ok) {
       const copy = response.clone();
       caches.open(CACHE).then((cache) => cache.put(request, copy));
     }
     return response;
-  }).catch(() => caches.match(request, { ignoreSearch: true }).then((kept) => kept || Response.error())));
+  });
+  event.waitUntil(fresh.catch(() => {}));
+  event.respondWith(caches.match(request, { ignoreSearch: true })
+    .then((kept) => kept || fresh)
+    .catch(() => Response.error()));
 });

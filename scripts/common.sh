@@ -11,11 +11,12 @@ PACKAGES=(g++ cmake ninja-build qt6-base-dev libxcb1-dev libgtest-dev libgmock-d
 # ImageMagick's import to read what a window shows; the validators of the desktop file, the metadata,
 # the manual pages, the MIME type and the package; the icon renderer; MPFR, the reference of the
 # correctly rounded functions; emscripten for the page, and Chromium with its driver and Selenium to run it;
-# ccache, so that a second run compiles only what changed. (npm, for axe-core, is installed where the
+# poppler-utils, whose pdftoppm turns the worksheet PDF into pixels to compare; ccache, so that a second
+# run compiles only what changed. (npm, for axe-core, is installed where the
 # node in use lacks it: some builds of node bring their own.)
 TEST_PACKAGES=(ccache clang libclang-rt-dev libmpfr-dev xvfb openbox x11-utils xdotool xclip imagemagick desktop-file-utils
   appstream man-db lintian dpkg-dev file librsvg2-bin shared-mime-info emscripten python3 chromium
-  chromium-driver python3-selenium)
+  chromium-driver python3-selenium poppler-utils)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

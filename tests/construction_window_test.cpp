@@ -116,6 +116,42 @@ TEST_F(Lesson, ALessonReopensToItsViewAndSavesIt) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return !Form().Steps->isVisible(); }, 5000));
 }
 
+// Ctrl+P prints the worksheet of what is shown: through "Print to PDF" it is, dot for dot, the sheet of
+// tarvelo-render --sheet for the same texts and view; the version without the image has no purple.
+TEST_F(Lesson, PrintingGivesTheWorksheetOfWhatIsShown) {
+  Type(TField::A1, "-9");
+  PressStart();
+  ActivateDrawingWindow();
+  QTest::keyClick(Form().Image1, Qt::Key_L);
+  dialogs.path = Path("printed.pdf");
+  QTest::keyClick(Form().Image1, Qt::Key_P, Qt::ControlModifier);
+  EXPECT_EQ(dialogs.titles.value(0), "Print");
+  QProcess render;
+  render.start(TARVELO_RENDER, {"--sheet", Path("rendered.pdf"), "--labels", "A1=-9"});
+  ASSERT_TRUE(render.waitForFinished(60000));
+  auto raster = [&](const QString& pdf) {
+    QProcess p;
+    p.start("pdftoppm", {"-r", "300", "-aa", "no", "-aaVector", "no", "-png", "-singlefile", pdf, pdf});
+    EXPECT_TRUE(p.waitForFinished(60000)) << "pdftoppm (poppler-utils) is needed";
+    return QImage(pdf + ".png");
+  };
+  const QImage printed = raster(Path("printed.pdf")), rendered = raster(Path("rendered.pdf"));
+  ASSERT_FALSE(printed.isNull());
+  EXPECT_EQ(printed, rendered);
+
+  dialogs.path = Path("blank.pdf");
+  Form().CarryOut(TCommand::PrintBlank);
+  const QImage blank = raster(Path("blank.pdf")).convertToFormat(QImage::Format_RGB32);
+  int purple = 0, teal = 0;
+  for (int y = 0; y < blank.height(); ++y)
+    for (int x = 0; x < blank.width(); ++x) {
+      purple += blank.pixel(x, y) == qRgb(160, 0, 160);
+      teal += blank.pixel(x, y) == qRgb(0, 160, 160);
+    }
+  EXPECT_EQ(purple, 0);
+  EXPECT_GT(teal, 0);
+}
+
 TEST_F(Lesson, ARefusedFileIsReportedAndChangesNothing) {
   Write(Path("bad.tarvelo"), "A1=1\nA1=2\n");
   PressStart();

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QPrinter>
 #include <QTimer>
 #include <QFile>
 #include <QImage>
@@ -125,6 +126,18 @@ class TFixedDialogs : public TFileDialogs {
   bool AskReplace(QWidget*, const QString&, const QString& file) override {
     replaceAsked << file;
     return replace;
+  }
+  // "Print to PDF" into `path`, on the page tarvelo-render --sheet writes: A4 at 300 dots an inch, half
+  // an inch all round.
+  bool AskPrint(QWidget*, const QString& title, QPrinter& printer) override {
+    titles << title;
+    if (path.isEmpty()) return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setResolution(300);
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(36, 36, 36, 36),
+                                      QPageLayout::Point));
+    return true;
   }
   QString path;
   std::size_t type = 0;

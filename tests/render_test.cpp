@@ -203,6 +203,35 @@ TEST_F(Render, ALessonsViewDrawsAsTheFlags) {
   EXPECT_TRUE(refused.err.contains("the stage '9' is not a whole number from 0 to 5")) << refused.err.toStdString();
 }
 
+// The worksheet PDF, turned into pixels at its own 300 dots an inch (poppler-utils' pdftoppm), holds the
+// picture as shown block for block at its whole multiple; the blank one holds no pixel of the image.
+TEST_F(Render, TheWorksheetHoldsThePictureBlockExactAndTheBlankOneNoImage) {
+  auto pages = [&](const QString& pdf, const QString& stem) {
+    QProcess p;
+    p.start("pdftoppm", {"-r", "300", "-aa", "no", "-aaVector", "no", "-png", pdf, Out(stem.toUtf8().constData())});
+    EXPECT_TRUE(p.waitForFinished(60000)) << "pdftoppm (poppler-utils) is needed";
+    return QImage(Out((stem + "-1.png").toUtf8().constData())).convertToFormat(QImage::Format_RGB32);
+  };
+  ASSERT_EQ(Command({"--sheet", Out("sheet.pdf"), "--labels", "--stage", "2", "A1=-9"}).status, 0);
+  ASSERT_EQ(Command({"--labels", "--stage", "2", "--scale", "4", "A1=-9", Out("shown.png")}).status, 0);
+  const QImage page = pages(Out("sheet.pdf"), "sheet");
+  const QImage shown = QImage(Out("shown.png")).convertToFormat(QImage::Format_RGB32);
+  ASSERT_FALSE(page.isNull());
+  // The picture stands centred under the half-inch margin; where exactly, within a dot, is the PDF's.
+  bool found = false;
+  for (int y = 148; y <= 152 && !found; ++y)
+    for (int x = 236; x <= 244 && !found; ++x) found = page.copy(x, y, 2000, 2000) == shown;
+  EXPECT_TRUE(found) << "the picture at 4 dots a pixel, 16.9 cm wide";
+
+  ASSERT_EQ(Command({"--sheet", Out("blank.pdf"), "--sheet-blank", "--labels", "A1=-9"}).status, 0);
+  const QImage blank = pages(Out("blank.pdf"), "blank");
+  int purple = 0;
+  for (int y = 0; y < blank.height(); ++y)
+    for (int x = 0; x < blank.width(); ++x) purple += blank.pixel(x, y) == qRgb(160, 0, 160);
+  EXPECT_EQ(purple, 0);
+  EXPECT_EQ(Command({"--sheet-blank", Out("x.png")}).status, 2) << "--sheet-blank alone is a usage error";
+}
+
 TEST_F(Render, ARefusedConstructionIsStatusTwoWithTheMessageAndWritesNothing) {
   QFile file(Out("bad.tarvelo"));
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));

@@ -31,6 +31,8 @@ struct TPage {
   TPageHost host;
   TInteraction core{host};
   std::vector<std::uint8_t> rgba;
+  std::vector<std::uint8_t> sheetRgba;  // the worksheet's picture, as RGBA rows
+  std::string sheetText;
   std::string out;  // what the last call that returns text returned
   TOutcome outcome;
   bool linkRefused = false;
@@ -380,6 +382,34 @@ EMSCRIPTEN_KEEPALIVE const char* tv_picture_name() {
 }
 EMSCRIPTEN_KEEPALIVE void tv_saved_construction(const char* name, std::size_t length) {
   if (name && length <= 1024) tarvelo::Kept(Page().core.SavedConstruction(std::string(name, length)));
+}
+// -- the worksheet
+
+// Makes the worksheet of what is shown (blank: without the mirror image) and keeps it for the two below.
+EMSCRIPTEN_KEEPALIVE void tv_worksheet(int blank) {
+  tarvelo::TPage& page = Page();
+  const tarvelo::TWorksheet sheet = page.core.Worksheet(blank != 0);
+  const tarvelo::TBitmap& bitmap = sheet.picture;
+  page.sheetRgba.resize(4 * static_cast<std::size_t>(bitmap.Width()) * static_cast<std::size_t>(bitmap.Height()));
+  for (int y = 0; y < bitmap.Height(); ++y) {
+    const std::uint8_t* row = bitmap.Bits() + y * bitmap.BytesPerLine();
+    std::uint8_t* to = page.sheetRgba.data() + 4 * static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap.Width());
+    for (int x = 0; x < bitmap.Width(); ++x, row += 3, to += 4) {
+      to[0] = row[2];
+      to[1] = row[1];
+      to[2] = row[0];
+      to[3] = 255;
+    }
+  }
+  page.sheetText.clear();
+  for (const std::string& line : sheet.lines) page.sheetText += line + "\n";
+  if (!sheet.steps.empty()) page.sheetText += "\n" + sheet.steps;
+}
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* tv_worksheet_pixels() {
+  return Page().sheetRgba.data();
+}
+EMSCRIPTEN_KEEPALIVE const char* tv_worksheet_text() {
+  return tarvelo::Out(Page().sheetText);
 }
 EMSCRIPTEN_KEEPALIVE const char* tv_keys_and_gestures() {
   return tarvelo::Out(tarvelo::TInteraction::KeysAndGesturesText());

@@ -241,6 +241,25 @@
     showView();
   };
   carryOut['open-construction'] = () => openFile.click();
+  // The worksheet: the core's, with or without the mirror image, put where the print stylesheet shows it.
+  let blankSheet = false;
+  function fillSheet(blank) {
+    core.worksheet(blank ? 1 : 0);
+    const bytes = new Uint8ClampedArray(module.HEAPU8.buffer, core.worksheetPixels(), SIZE * SIZE * 4);
+    document.getElementById('sheet-picture').getContext('2d', { alpha: false })
+      .putImageData(new ImageData(new Uint8ClampedArray(bytes), SIZE, SIZE), 0, 0);
+    document.getElementById('sheet-text').textContent = out(core.worksheetText());
+  }
+  function printSheet(blank) {
+    blankSheet = blank;  // until the print is done: the browser asks for the sheet again before it prints
+    fillSheet(blank);
+    window.print();
+  }
+  carryOut.print = () => printSheet(false);
+  carryOut['print-blank'] = () => printSheet(true);
+  // The browser's own Print also prints the worksheet.
+  addEventListener('beforeprint', () => { if (core && core.presses() > 0) fillSheet(blankSheet); });
+  addEventListener('afterprint', () => { blankSheet = false; });
   // The program's own words on its keys and on itself.
   function showInfo(title, text) {
     const info = document.getElementById('info');
@@ -654,6 +673,9 @@
       pinchEnd: f('tv_pinch_end', null, []),
       pinching: number('tv_pinching', 0),
       announce: number('tv_announce', 0),
+      worksheet: f('tv_worksheet', null, ['number']),
+      worksheetPixels: number('tv_worksheet_pixels', 0),
+      worksheetText: number('tv_worksheet_text', 0),
     };
     for (let i = 0; i < core.commandCount(); ++i) commands[out(core.commandId(i))] = i;
     buildMenu();

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QScreen>
 #include <QSettings>
 #include <QVBoxLayout>
@@ -30,6 +31,7 @@
 #include "numeric/fault.h"
 #include "platform/picture_file.h"
 #include "platform/scaled.h"
+#include "platform/sheet.h"
 
 namespace tarvelo {
 namespace {
@@ -163,6 +165,10 @@ void TDraw2DForm::CarryOut(TCommand command) {
     case TCommand::CopyPicture:
     case TCommand::CopyPictureOwnSize:
       CopyPicture(command == TCommand::CopyPictureOwnSize);
+      break;
+    case TCommand::Print:
+    case TCommand::PrintBlank:
+      PrintWorksheet(command == TCommand::PrintBlank);
       break;
     case TCommand::FullScreen:
       FollowFullScreen();
@@ -336,6 +342,15 @@ void TDraw2DForm::resizeEvent(QResizeEvent* event) {
     Image1->setGeometry(rect());
   }
   QWidget::resizeEvent(event);
+}
+
+void TDraw2DForm::PrintWorksheet(bool blank) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setDocName(QString::fromStdString(core_.Title()));
+  if (!dialogs_->AskPrint(this, blank ? "Print without the mirror image" : "Print", printer)) return;
+  const TWorksheet sheet = core_.Worksheet(blank);
+  PaintSheet(printer, {sheet.picture, sheet.lines, sheet.steps});
 }
 
 void TDraw2DForm::SavePicture(bool ownSize) {

@@ -57,6 +57,8 @@ class TDraw2DForm : public QWidget {
   // The picture as shown (each pixel a block of the shown scale), or at its own size.
   TBitmap PictureToGive(bool ownSize);
   void SavePicture(bool ownSize = false);
+  // The worksheet through the print dialog ("Print to PDF" among its printers).
+  void PrintWorksheet(bool blank);
   void CopyPicture(bool ownSize = false);
 
   // The picture's events, from TImage.

@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QStringList>
 
 namespace tarvelo {
@@ -45,6 +46,12 @@ bool TQtFileDialogs::AskReplace(QWidget* parent, const QString& title, const QSt
   return QMessageBox::question(parent, title,
                                QString("%1 already exists.\nDo you want to replace it?").arg(path),
                                QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
+bool TQtFileDialogs::AskPrint(QWidget* parent, const QString& title, QPrinter& printer) {
+  QPrintDialog dialog(&printer, parent);
+  dialog.setWindowTitle(title);
+  return dialog.exec() == QDialog::Accepted;
 }
 
 }  // namespace tarvelo

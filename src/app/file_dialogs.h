@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QString>
+
+class QPrinter;
 #include <optional>
 #include <vector>
 
@@ -30,6 +32,8 @@ class TFileDialogs {
                                          const TFileType& type) = 0;
   // Whether to replace a file that exists, for a name completed after the dialog had asked about it.
   virtual bool AskReplace(QWidget* parent, const QString& title, const QString& path) = 0;
+  // The printer to print on, set up by the user (Qt's dialog offers "Print to PDF"). False: cancelled.
+  virtual bool AskPrint(QWidget* parent, const QString& title, QPrinter& printer) = 0;
 };
 
 // Qt's dialogs. The save dialog adds the chosen type's suffix to a bare name itself, so that its
@@ -41,6 +45,7 @@ class TQtFileDialogs : public TFileDialogs {
   std::optional<QString> AskOpen(QWidget* parent, const QString& title, const QString& folder,
                                  const TFileType& type) override;
   bool AskReplace(QWidget* parent, const QString& title, const QString& path) override;
+  bool AskPrint(QWidget* parent, const QString& title, QPrinter& printer) override;
 };
 
 }  // namespace tarvelo

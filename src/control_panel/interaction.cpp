@@ -61,6 +61,8 @@ const std::vector<TCommandInfo>& Commands() {
       {TCommand::SavePictureOwnSize, "save-picture-own-size", "Save picture at 500 \u00d7 500\u2026", "", false, 0,
        false},
       {TCommand::CopyPictureOwnSize, "copy-picture-own-size", "Copy picture at 500 \u00d7 500", "", false, 0, false},
+      {TCommand::Print, "print", "Print\u2026", "Ctrl+P", false, kEverywhere, true},
+      {TCommand::PrintBlank, "print-blank", "Print without the mirror image\u2026", "", false, 0, true},
   };
   return commands;
 }
@@ -88,6 +90,8 @@ const std::vector<TMenuEntry>& PictureMenu() {
       {TCommand::OpenConstruction, true, true},
       {TCommand::OpenRecent, true, false},
       {TCommand::SaveConstruction, true, true},
+      {TCommand::Print, true, true},
+      {TCommand::PrintBlank, true, true},
       {std::nullopt, true, true},
       {TCommand::ShowSteps, true, true},
       {TCommand::EdgeLines, true, true},
@@ -139,6 +143,8 @@ bool TInteraction::Enabled(TCommand command) const {
   switch (command) {
     case TCommand::SavePicture:
     case TCommand::CopyPicture:
+    case TCommand::Print:
+    case TCommand::PrintBlank:
       return actions_.Pressed();
     case TCommand::SavePictureOwnSize:
     case TCommand::CopyPictureOwnSize:
@@ -194,6 +200,19 @@ std::string TInteraction::TooltipAt(TPoint pixel) const {
 std::string TInteraction::Coordinates() const {
   const TReadout* readout = actions_.Readout();
   return readout ? readout->Coordinates() : "";
+}
+
+TWorksheet TInteraction::Worksheet(bool blank) const {
+  TTexts texts;
+  for (const TFieldInfo& info : Fields()) texts[static_cast<std::size_t>(info.field)] = panel_.Text(info.field);
+  TWorksheetView view;
+  view.labels = view_.labels;
+  view.edge = view_.edgeLines;
+  view.steps = view_.steps;
+  view.stage = view_.stage;
+  view.numbers = view_.numbers;
+  view.presses = presses_ >= 2 ? 2 : 1;
+  return MakeWorksheet(texts, view, blank);
 }
 
 std::string TInteraction::Announcement() const {

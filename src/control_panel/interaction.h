@@ -21,6 +21,7 @@
 #include "control_panel/picture_actions.h"
 #include "control_panel/readout.h"
 #include "control_panel/steps_text.h"
+#include "control_panel/worksheet.h"
 #include "draw2d/shown_picture.h"
 
 namespace tarvelo {
@@ -51,6 +52,8 @@ enum class TCommand {
   // at its own 500 x 500, beside the one as shown that Save picture and Copy picture give.
   SavePictureOwnSize,
   CopyPictureOwnSize,
+  Print,       // a worksheet
+  PrintBlank,  // a worksheet without the mirror image, for students to construct it
 };
 
 // Where the keyboard focus is when a key comes.
@@ -176,6 +179,8 @@ class TInteraction : private TPanelHost, private TTextsHost {
   std::string Coordinates() const;
   // What a screen reader says of the picture: what it shows, and the coordinates after a completed press.
   std::string Description() const;
+  // The worksheet of what is shown now, or of the same without the mirror image.
+  TWorksheet Worksheet(bool blank) const;
   // What a screen reader says after a press: the mirror image in rounded numbers, or the report.
   std::string Announcement() const;
   // The steps of the last press as text and as LaTeX, with its report, in the view's numbers.

@@ -88,6 +88,7 @@ void TPanelLogic::Triangle() {
     TDraw2D& d = draw_;
     lastPress_ = {};
     steps_.reset();
+    beforeImage_.reset();
     host_.ShowDrawWindow();
     d.ClearImage(255, 255, 255);
 
@@ -145,6 +146,7 @@ void TPanelLogic::Triangle() {
     stage_ = TStage::Transform;
     TransformTriangle(d.A, d.B, d.C, M, d.A1, d.B1, d.C1);
     stage_ = TStage::Image;
+    if (keepBeforeImage_) beforeImage_ = d.Bitmap;
     d.DrawTriangle(d.A1, d.B1, d.C1, d.Red, d.Green, d.Blue);
     lastPress_ = {P, Q, true};
   });

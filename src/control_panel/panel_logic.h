@@ -46,6 +46,10 @@ class TPanelLogic {
   // The Start action: clear, read every field, set the mapping, draw the axes, the triangle, PQ and the
   // mirrored triangle. A fault ends it at its step and keeps what was drawn and stored.
   void Triangle();
+  // Whether a press keeps a copy of its picture as it stood before the mirror image was drawn, for a
+  // worksheet without it; the copy of the last press that got that far.
+  void KeepPictureBeforeImage(bool keep) { keepBeforeImage_ = keep; }
+  const std::optional<TBitmap>& PictureBeforeImage() const { return beforeImage_; }
   // Hides the drawing window and ends the program with exit code 0.
   void Exit();
 
@@ -62,6 +66,8 @@ class TPanelLogic {
   std::optional<std::string> FaultDetail() const;
 
  private:
+  bool keepBeforeImage_ = false;
+  std::optional<TBitmap> beforeImage_;
   // Where a press or the Y2 derivation is; a fault is told by where it happened.
   enum class TStage { Read, Scale, AxisX, AxisY, Triangle, Segment, Matrix, Transform, Image, Done };
   struct TFault {

@@ -81,7 +81,10 @@ const TBitmap& TShownPicture::Compose(const TDraw2D& draw, const TPress& press,
     GreyLine(bitmap_, c, a);
   }
   if (showing.labels && press.completed) {
-    for (const TLabelPlace& label : LabelPlaces(draw, press)) {
+    imageLabels_ = showing.imageLabels;
+    const std::vector<TLabelPlace> places = LabelPlaces(draw, press);
+    imageLabels_ = true;
+    for (const TLabelPlace& label : places) {
       canvas_.Font.Color = label.color;
       canvas_.GlyphsOut(label.left, label.top, label.text);
     }
@@ -107,6 +110,7 @@ std::vector<TLabelPlace> TShownPicture::LabelPlaces(const TDraw2D& draw, const T
   for (const TLabel& label : labels) {
     const std::optional<TPoint> at = PixelOf(draw, label.at), away = PixelOf(draw, label.away);
     if (!at || at->x < 0 || at->x >= draw.Width() || at->y < 0 || at->y >= draw.Height()) continue;
+    if (!imageLabels_ && label.color == purple) continue;
     double ux = 0, uy = -1;  // straight up where there is no direction to go
     if (away) {
       const std::int64_t dx = static_cast<std::int64_t>(at->x) - away->x, dy = static_cast<std::int64_t>(at->y) - away->y;

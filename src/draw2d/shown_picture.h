@@ -16,6 +16,7 @@ namespace tarvelo {
 struct TShowing {
   int stage = 0;        // 0 .. 5 factors applied; 0 shows the picture alone
   bool labels = false;  // A, B, C, A1, B1, C1, P and Q beside their points
+  bool imageLabels = true;  // A1, B1 and C1 among them (a worksheet without the image leaves them out)
 };
 
 // A vertex after the first k factors: v · (F1 · … · Fk), with the partial products of the chain that gives
@@ -52,6 +53,7 @@ class TShownPicture {
  private:
   TBitmap bitmap_;
   TCanvas canvas_{bitmap_};
+  bool imageLabels_ = true;  // whether LabelPlaces places A1, B1 and C1
 };
 
 }  // namespace tarvelo

@@ -1,6 +1,10 @@
 // tarvelo-render: the picture of the Start action without any window, and without a display or a Qt
-// application: the picture's text comes from the glyph table.
+// application: the picture's text comes from the glyph table. Only a worksheet, whose text is set in
+// the system's fonts, needs a Qt application, which then runs without any display.
+#include <QGuiApplication>
+#include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +26,11 @@ int main(int argc, char** argv) {
   if (options->version) {
     std::cout << "tarvelo-render " << TARVELO_VERSION << "\n";
     return 0;
+  }
+  std::unique_ptr<QGuiApplication> fonts;
+  if (options->sheet) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    fonts = std::make_unique<QGuiApplication>(argc, argv);
   }
   return tarvelo::Render(*options, std::cout, std::cerr);
 }

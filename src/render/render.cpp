@@ -9,11 +9,13 @@
 #include "control_panel/exact_steps.h"
 #include "control_panel/panel_logic.h"
 #include "control_panel/steps_text.h"
+#include "control_panel/worksheet.h"
 #include "control_panel/fault_report.h"
 #include "draw2d/shown_picture.h"
 #include "numeric/fault.h"
 #include "platform/picture_file.h"
 #include "platform/scaled.h"
+#include "platform/sheet.h"
 #include "render/json.h"
 
 namespace tarvelo {
@@ -96,7 +98,8 @@ std::string JsonExact(const TPanelLogic& panel) {
 
 const char* RenderUsage() {
   return R"(Usage: tarvelo-render [--presses N] [--open FILE] [--edge-lines] [--stage K] [--labels]
-                      [--scale K] [--steps-text TEXT_FILE] [FIELD=TEXT ...] OUTPUT
+                      [--scale K] [--steps-text TEXT_FILE] [--sheet PDF [--sheet-blank]]
+                      [FIELD=TEXT ...] OUTPUT
        tarvelo-render --help | --version
 
 Draws the tarvelo picture without a window: the control panel's defaults, with the field texts
@@ -117,6 +120,10 @@ given, Start pressed N times (default 1, at most 1000), the 500 x 500 picture wr
   --steps-text TEXT_FILE
                 write the steps of the last press to TEXT_FILE, as the Steps' "Copy as text"
                 gives them in exact numbers
+  --sheet PDF   write the worksheet the program prints, one A4 page: the picture as shown at a
+                whole multiple of its pixels, the texts beneath it, the steps where the lesson shows
+                them (steps=on); OUTPUT may then be left out
+  --sheet-blank the worksheet without the mirror image, its labels and its coordinates
 
 When X1, X2 or Y1 is given and Y2 is not, Y2 is derived from them once, as leaving the field does
 in the panel.
@@ -197,6 +204,14 @@ const TOption kOptions[] = {
        o.stepsText = file;
        return std::nullopt;
      }},
+    {"--sheet", "--sheet needs a PDF file to write", [](TRenderOptions& o, const std::string& file) -> std::optional<std::string> {
+       o.sheet = file;
+       return std::nullopt;
+     }},
+    {"--sheet-blank", "", [](TRenderOptions& o, const std::string&) -> std::optional<std::string> {
+       o.sheetBlank = true;
+       return std::nullopt;
+     }},
     {"--open", "--open needs a construction file", [](TRenderOptions& o, const std::string& file) -> std::optional<std::string> {
        if (o.construction) return "only one --open is taken";
        o.construction = file;
@@ -266,8 +281,12 @@ std::optional<TRenderOptions> ParseRenderArgs(const std::vector<std::string>& ar
     options.output = arg;
     haveOutput = true;
   }
-  if (!haveOutput) {
+  if (!haveOutput && !options.sheet) {
     error = "no OUTPUT file given";
+    return std::nullopt;
+  }
+  if (options.sheetBlank && !options.sheet) {
+    error = "--sheet-blank needs --sheet FILE";
     return std::nullopt;
   }
   return options;
@@ -311,10 +330,27 @@ int Render(const TRenderOptions& given, std::ostream& out, std::ostream& err) {
       TShownPicture::AddsToThePicture(showing) ? shown.Compose(draw, panel.LastPress(), panel.LastSteps(), showing)
                                               : draw.Bitmap;
   const TBitmap scaled = options.scale > 1 ? Scaled(picture, options.scale) : TBitmap();
-  if (const auto failure = WritePicture(options.scale > 1 ? scaled : picture, options.output,
-                                        *PictureFormatOf(options.output))) {
-    err << "tarvelo-render: cannot write '" << options.output << "': " << *failure << "\n";
-    return 2;
+  if (!options.output.empty()) {
+    if (const auto failure = WritePicture(options.scale > 1 ? scaled : picture, options.output,
+                                          *PictureFormatOf(options.output))) {
+      err << "tarvelo-render: cannot write '" << options.output << "': " << *failure << "\n";
+      return 2;
+    }
+  }
+  if (options.sheet) {
+    TWorksheetView sheetView;
+    sheetView.labels = options.labels;
+    sheetView.edge = options.edgeLines;
+    sheetView.stage = options.stage;
+    sheetView.steps = view.steps.value_or(false);
+    sheetView.presses = std::min(options.presses, 2);
+    TTexts all;
+    for (const TFieldInfo& info : Fields()) all[static_cast<std::size_t>(info.field)] = panel.Text(info.field);
+    const TWorksheet sheet = MakeWorksheet(all, sheetView, options.sheetBlank);
+    if (const auto failure = WriteSheetPdf({sheet.picture, sheet.lines, sheet.steps}, *options.sheet)) {
+      err << "tarvelo-render: cannot write '" << *options.sheet << "': " << *failure << "\n";
+      return 2;
+    }
   }
 
   if (options.stepsText) {

@@ -24,6 +24,8 @@ struct TRenderOptions {
   bool edgeLines = false;   // --edge-lines: lines drawn up to the picture's edge
   int scale = 1;            // --scale K: every pixel a K x K block
   std::optional<std::string> stepsText;  // --steps-text FILE: the steps as Copy as text gives them
+  std::optional<std::string> sheet;      // --sheet FILE: the worksheet as a PDF
+  bool sheetBlank = false;               // --sheet-blank: without the mirror image
   std::string output;
   bool help = false;
   bool version = false;

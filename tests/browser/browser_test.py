@@ -448,6 +448,46 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.picture(), render([("Q1", "-3")])[0], "offline")
         self.browser.get_log("browser")  # the failed requests to the stopped server are expected
 
+    def printed(self):
+        """The page as Chromium prints it, turned into pixels at 100 dots an inch: its pages."""
+        pdf = base64.b64decode(self.browser.execute_cdp_cmd("Page.printToPDF", {"printBackground": False})["data"])
+        with tempfile.TemporaryDirectory() as folder:
+            with open(os.path.join(folder, "page.pdf"), "wb") as file:
+                file.write(pdf)
+            subprocess.run(["pdftoppm", "-r", "100", os.path.join(folder, "page.pdf"), os.path.join(folder, "p")],
+                           check=True)
+            pages = []
+            for name in sorted(os.listdir(folder)):
+                if name.endswith(".ppm"):
+                    with open(os.path.join(folder, name), "rb") as file:
+                        data = file.read()
+                    pages.append(data[data.index(b"255\n") + 4:])
+        return pages
+
+    @staticmethod
+    def has(rgb, colour):
+        return any(rgb[i:i + 3] == colour for i in range(0, len(rgb), 3))
+
+    def test_the_page_prints_the_worksheet_and_the_one_without_the_image(self):
+        self.open()
+        self.browser.find_element(By.ID, "Start").click()
+        self.wait_presses(1)
+        self.js("window.dispatchEvent(new Event('beforeprint'))")
+        pages = self.printed()
+        self.assertEqual(len(pages), 1, "one page")
+        self.assertTrue(self.has(pages[0], bytes([160, 0, 160])), "the mirror image")
+        self.assertIn("A1 = (2.088, 1.327)", self.js("return document.getElementById('sheet-text').textContent"))
+        # The menu's version without the image, for students to construct it.
+        self.js("window.print = () => { window.printedBlank = true; }")
+        ActionChains(self.browser).context_click(self.browser.find_element(By.ID, "picture")).perform()
+        self.browser.find_element(By.CSS_SELECTOR, "#menu [data-action=print-blank]").click()
+        self.assertTrue(self.js("return window.printedBlank"))
+        pages = self.printed()
+        self.assertEqual(len(pages), 1)
+        self.assertFalse(self.has(pages[0], bytes([160, 0, 160])), "no mirror image")
+        self.assertTrue(self.has(pages[0], bytes([0, 160, 160])), "the triangle")
+        self.assertNotIn("A1 =", self.js("return document.getElementById('sheet-text').textContent"))
+
     def window_texts(self):
         return [(f, self.value(f)) for f in ("X1", "X2", "Y1")]
 

@@ -1,0 +1,72 @@
+#include "control_panel/worksheet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "control_panel/exact_steps.h"
+#include "control_panel/fault_report.h"
+#include "control_panel/panel_logic.h"
+#include "draw2d/shown_picture.h"
+
+namespace tarvelo {
+
+TWorksheet MakeWorksheet(const TTexts& texts, const TWorksheetView& view, bool blank) {
+  TDraw2D draw;
+  draw.SetDrawSize(500, 500);
+  draw.LinesToTheEdge = view.edge;
+  TPanelHost host;
+  TPanelLogic panel(draw, host);
+  for (const TFieldInfo& info : Fields()) panel.Text(info.field) = texts[static_cast<std::size_t>(info.field)];
+  panel.KeepPictureBeforeImage(blank);
+  std::optional<std::string> report;
+  for (int i = 0; i < std::max(1, view.presses); ++i) report = RunReported([&] { panel.Triangle(); });
+
+  TWorksheet sheet;
+  const bool completed = panel.LastPress().completed;
+  if (blank && panel.PictureBeforeImage()) draw.Bitmap = *panel.PictureBeforeImage();
+  TShowing showing{view.stage, view.labels, !blank};
+  if (TShownPicture::AddsToThePicture(showing)) {
+    TShownPicture shown;
+    sheet.picture = shown.Compose(draw, panel.LastPress(), panel.LastSteps(), showing);
+  } else {
+    sheet.picture = draw.Bitmap;
+  }
+
+  auto text = [&](TField f) { return panel.Text(f); };
+  sheet.lines.push_back("A = (" + text(TField::A1) + ", " + text(TField::A2) + ")    B = (" + text(TField::B1) + ", " +
+                        text(TField::B2) + ")    C = (" + text(TField::C1) + ", " + text(TField::C2) + ")");
+  sheet.lines.push_back("x: " + text(TField::X1) + " \u2026 " + text(TField::X2) + ",  y: " + text(TField::Y1) +
+                        " \u2026 " + text(TField::Y2));
+  sheet.lines.push_back("P = (" + text(TField::P1) + ", " + text(TField::P2) + ")    Q = (" + text(TField::Q1) + ", " +
+                        text(TField::Q2) + ")    Axis of Symetry PQ");
+  if (report) {
+    sheet.lines.push_back(*report);
+  } else if (completed && !blank) {
+    // As the rounded steps write them: a coordinate below 1e-12 of the largest is the noise of a zero.
+    double largest = 0;
+    for (const TVector3* v : {&draw.A1, &draw.B1, &draw.C1})
+      largest = std::max({largest, std::fabs(v->x), std::fabs(v->y)});
+    auto rounded = [&](double x) { return RoundedText(std::fabs(x) < 1e-12 * largest ? 0.0 : x); };
+    auto point = [&](const char* name, const TVector3& v) {
+      return std::string(name) + " = (" + rounded(v.x) + ", " + rounded(v.y) + ")";
+    };
+    sheet.lines.push_back(point("A1", draw.A1) + "    " + point("B1", draw.B1) + "    " + point("C1", draw.C1));
+  }
+  if (view.steps) {
+    const std::optional<TExactSteps> exact =
+        view.numbers == TNumbers::Exact && panel.LastSteps() ? ExactSteps(texts) : std::nullopt;
+    const std::string steps = StepsText(draw, panel, report, view.numbers, exact ? &*exact : nullptr);
+    // Line by line; no stream, which would bring a locale's weight into the page.
+    for (std::size_t from = 0; from < steps.size();) {
+      const std::size_t end = std::min(steps.find('\n', from), steps.size());
+      const std::string_view line(steps.data() + from, end - from);
+      const bool image = line.starts_with("A \u00b7 M") || line.starts_with("B \u00b7 M") || line.starts_with("C \u00b7 M");
+      if (!blank || !image) sheet.steps.append(line).append("\n");
+      from = end + 1;
+    }
+  }
+  return sheet;
+}
+
+}  // namespace tarvelo

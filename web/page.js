@@ -590,11 +590,31 @@
     message.textContent = why;
     message.hidden = false;
   }
-  if (typeof WebAssembly !== 'object' || typeof TarveloCore !== 'function') {
+  if (typeof WebAssembly !== 'object') {
     cannotRun('Tarvelo needs a browser with WebAssembly; this one has none, or the program did not load.');
     return;
   }
-  TarveloCore().catch((error) => {
+  // WebAssembly's own exceptions (a module with try and catch_all), or else the second core, built with
+  // emscripten's JavaScript exceptions; ?core=js in the address asks for that one.
+  let coreKind = 'wasm';
+  function loadCore() {
+    let ownExceptions = false;
+    try {
+      ownExceptions = WebAssembly.validate(new Uint8Array(
+        [0, 97, 115, 109, 1, 0, 0, 0, 1, 4, 1, 96, 0, 0, 3, 2, 1, 0, 10, 8, 1, 6, 0, 6, 64, 25, 11, 11]));
+    } catch (e) { /* none */ }
+    const forced = new URLSearchParams(location.search).get('core') === 'js';
+    if (ownExceptions && !forced && typeof TarveloCore === 'function') return Promise.resolve(TarveloCore);
+    coreKind = 'js';
+    return new Promise((resolve, reject) => {
+      const script = document.createElement('script');
+      script.src = 'tarvelo-core-js.js';
+      script.onload = () => resolve(TarveloCore);
+      script.onerror = () => reject(new Error('its core did not load'));
+      document.head.append(script);
+    });
+  }
+  loadCore().then((factory) => factory()).catch((error) => {
     cannotRun(`Tarvelo could not start in this browser: ${error && error.message ? error.message : error}. ` +
       'It needs WebAssembly with exception handling (Chrome 95, Firefox 100, Safari 15.2 or later).');
     throw error;
@@ -688,6 +708,7 @@
     start.disabled = false;
     snap.disabled = false;
     openFromAddress();
+    document.documentElement.dataset.core = coreKind;
     document.documentElement.dataset.ready = 'true';
   });
 })();

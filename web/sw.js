@@ -3,8 +3,8 @@
 'use strict';
 
 const CACHE = 'tarvelo';
-const FILES = ['./', 'index.html', 'page.css', 'page.js', 'tarvelo-core.js', 'tarvelo.svg', 'manifest.webmanifest',
-  'tarvelo-192.png', 'tarvelo-512.png'];
+const FILES = ['./', 'index.html', 'page.css', 'page.js', 'tarvelo-core.js', 'tarvelo-core-js.js', 'tarvelo.svg',
+  'manifest.webmanifest', 'tarvelo-192.png', 'tarvelo-512.png'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));

@@ -153,9 +153,9 @@ class PageTest(unittest.TestCase):
 
     # -- the page
 
-    def open(self, fragment="", base="served"):
+    def open(self, fragment="", base="served", query=""):
         self.browser.get("about:blank")  # a new document each time, not just a new fragment
-        self.browser.get(self.bases[base] + ("#" + fragment if fragment else ""))
+        self.browser.get(self.bases[base] + query + ("#" + fragment if fragment else ""))
         WebDriverWait(self.browser, 20).until(lambda b: b.execute_script("return document.documentElement.dataset.ready"))
         errors = [e for e in self.browser.get_log("browser") if e["level"] == "SEVERE"]
         self.assertEqual(errors, [], "the console shows no errors")
@@ -214,6 +214,18 @@ class PageTest(unittest.TestCase):
                     self.assertEqual(sorted(fragment), sorted("A1 A2 B1 B2 C1 C2 X1 X2 Y1 P1 P2 Q1 Q2".split()))
                     for k, v in pairs:
                         self.assertEqual(fragment[k], v)
+
+    def test_the_javascript_exceptions_core_draws_the_same_for_the_table(self):
+        self.open()
+        self.assertEqual(self.js("return document.documentElement.dataset.core"), "wasm")
+        for name, pairs in CASES.items():
+            with self.subTest(case=name):
+                self.open(urllib.parse.urlencode(pairs), query="?core=js")
+                if not pairs:
+                    self.browser.find_element(By.ID, "Start").click()
+                self.wait_presses(1)
+                self.assertEqual(self.js("return document.documentElement.dataset.core"), "js")
+                self.assertDrawsAsRender(pairs, name)
 
     # -- besides the table
 

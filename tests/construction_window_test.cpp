@@ -112,7 +112,7 @@ TEST_F(Lesson, ALessonReopensToItsViewAndSavesIt) {
   EXPECT_TRUE(saved.readAll().endsWith("Q2=8\nlabels=on\nsteps=on\nstage=3\n"));
   // One that says the steps are off closes them.
   Write(Path("off.tarvelo"), "A1=1\nsteps=off\n");
-  OpenWithKeys(*panel, Path("off.tarvelo"));
+  Form().OpenConstruction(Path("off.tarvelo"));
   EXPECT_TRUE(QTest::qWaitFor([&] { return !Form().Steps->isVisible(); }, 5000));
 }
 

@@ -270,6 +270,31 @@ TEST_F(Core, TheKeyboardMovesAPointAndTheWindowAsThePointerDoes) {
   for (TField f : {TField::X1, TField::X2, TField::Y1, TField::Y2}) EXPECT_EQ(core.Text(f), dragged.Text(f));
 }
 
+// Practise: the exercise's picture hides the image to place, the typed answer is checked, and ending it
+// shows the image again.
+TEST_F(Core, PractiseHidesTheImageAndChecksTheAnswer) {
+  auto purple = [&] {
+    const TBitmap& shown = core.Shown();
+    int n = 0;
+    for (int y = 0; y < shown.Height(); ++y)
+      for (int x = 0; x < shown.Width(); ++x) {
+        const std::uint8_t* p = shown.Bits() + y * shown.BytesPerLine() + 3 * x;
+        n += p[0] == 160 && p[1] == 0 && p[2] == 160;
+      }
+    return n;
+  };
+  core.StartExercise(42, 1);
+  EXPECT_EQ(core.Text(TField::P1), "-7");
+  EXPECT_EQ(purple(), 0);
+  EXPECT_EQ(core.CheckExercise({{{"2", "3"}, {"3", "0"}, {"-2", "6"}}}),
+            "Right: A1, B1 and C1 are the mirror image of A, B and C.");
+  EXPECT_EQ(core.CheckExercise({{{"2", "4"}, {"3", "0"}, {"-2", "6"}}}),
+            "A1 is 5 from the axis, and A is 4: a reflection keeps the distance.\n");
+  EXPECT_EQ(core.CheckExercise({{{"2", "3"}, {"", "0"}, {"-2", "6"}}}), "B1 has not been placed.\n");
+  core.EndExercise();
+  EXPECT_GT(purple(), 0);
+}
+
 TEST(Keys, ActWhereTheFocusLetsThem) {
   TPanelHost host;
   const TInteraction core(host);

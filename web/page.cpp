@@ -4,6 +4,8 @@
 // own, valid until the next call.
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -383,6 +385,29 @@ EMSCRIPTEN_KEEPALIVE const char* tv_picture_name() {
 EMSCRIPTEN_KEEPALIVE void tv_saved_construction(const char* name, std::size_t length) {
   if (name && length <= 1024) tarvelo::Kept(Page().core.SavedConstruction(std::string(name, length)));
 }
+// -- practise
+
+EMSCRIPTEN_KEEPALIVE int tv_start_exercise(double seed, int level) {
+  if (!(seed >= 0 && seed < 9007199254740992.0)) seed = 0;
+  return tarvelo::Kept(Page().core.StartExercise(static_cast<std::uint64_t>(seed), level));
+}
+EMSCRIPTEN_KEEPALIVE int tv_end_exercise() {
+  return tarvelo::Kept(Page().core.EndExercise());
+}
+// The six answer texts, one a line (`length` bytes): the check's sentences, one a line.
+EMSCRIPTEN_KEEPALIVE const char* tv_check_exercise(const char* texts, std::size_t length) {
+  std::array<std::array<std::string, 2>, 3> typed;
+  if (texts && length <= 6 * 256) {
+    std::string_view rest(texts, length);
+    for (std::size_t i = 0; i < 6 && !rest.empty(); ++i) {
+      const std::size_t end = std::min(rest.find('\n'), rest.size());
+      typed[i / 2][i % 2] = std::string(rest.substr(0, end));
+      rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
+  }
+  return tarvelo::Out(Page().core.CheckExercise(typed));
+}
+
 // -- the worksheet
 
 // Makes the worksheet of what is shown (blank: without the mirror image) and keeps it for the two below.

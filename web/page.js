@@ -544,6 +544,44 @@
     for (let k = 0; k <= 5; ++k) {
       document.getElementById(`stage-${k}`).addEventListener('click', () => show(core.setStage(k)));
     }
+    // Practise: the exercise of a number and a level, its answer typed and checked by the core.
+    const practise = document.getElementById('practise');
+    const practiseButton = document.getElementById('Practise');
+    const seedInput = document.getElementById('practise-seed');
+    const answers = ['A1x', 'A1y', 'B1x', 'B1y', 'C1x', 'C1y'].map((id) => document.getElementById(`answer-${id}`));
+    const feedback = document.getElementById('practise-feedback');
+    const startExercise = () => {
+      if (!/^\d{1,15}$/.test(seedInput.value)) seedInput.value = String(Math.floor(Math.random() * 1e9));
+      for (const answer of answers) answer.value = '';
+      feedback.textContent = '';
+      show(core.startExercise(Number(seedInput.value), Number(document.getElementById('practise-level').value)));
+    };
+    practiseButton.addEventListener('click', () => {
+      const open = practise.hidden;
+      practise.hidden = !open;
+      practiseButton.setAttribute('aria-pressed', String(open));
+      if (open) {
+        startExercise();
+        answers[0].focus();
+      } else {
+        show(core.endExercise());
+      }
+    });
+    document.getElementById('practise-new').addEventListener('click', () => {
+      seedInput.value = '';
+      startExercise();
+    });
+    document.getElementById('practise-level').addEventListener('change', startExercise);
+    seedInput.addEventListener('change', startExercise);
+    document.getElementById('practise-check').addEventListener('click', () => {
+      const typed = answers.map((a) => a.value.replace(/\n/g, ' ').slice(0, 200)).join('\n');
+      feedback.textContent = withText(typed, 6 * 256, (at, length) => out(core.checkExercise(at, length)));
+    });
+    document.getElementById('practise-end').addEventListener('click', () => {
+      practise.hidden = true;
+      practiseButton.setAttribute('aria-pressed', 'false');
+      show(core.endExercise());
+    });
     numbers.addEventListener('change', () => {
       show(core.setNumbers(numbers.selectedIndex));
       try { localStorage.setItem('tarvelo.numbers', String(numbers.selectedIndex)); } catch (e) { /* not kept */ }
@@ -694,6 +732,9 @@
       pinching: number('tv_pinching', 0),
       announce: number('tv_announce', 0),
       worksheet: f('tv_worksheet', null, ['number']),
+      startExercise: number('tv_start_exercise', 2),
+      endExercise: number('tv_end_exercise', 0),
+      checkExercise: number('tv_check_exercise', 2),
       worksheetPixels: number('tv_worksheet_pixels', 0),
       worksheetText: number('tv_worksheet_text', 0),
     };
@@ -707,6 +748,7 @@
     fitPicture();
     start.disabled = false;
     snap.disabled = false;
+    document.getElementById('Practise').disabled = false;
     openFromAddress();
     document.documentElement.dataset.core = coreKind;
     document.documentElement.dataset.ready = 'true';

@@ -131,6 +131,8 @@ void TInteraction::ShowDrawWindow() {
 }
 
 const TBitmap& TInteraction::Shown() {
+  // An exercise below level 4 hides the image the student is to place.
+  if (exercise_ && exercise_->level < 4 && panel_.PictureBeforeImage()) return *panel_.PictureBeforeImage();
   const TShowing showing{view_.stage, view_.labels};
   if (!TShownPicture::AddsToThePicture(showing)) return draw_.Bitmap;
   if (!composer_) composer_.emplace();
@@ -200,6 +202,45 @@ std::string TInteraction::TooltipAt(TPoint pixel) const {
 std::string TInteraction::Coordinates() const {
   const TReadout* readout = actions_.Readout();
   return readout ? readout->Coordinates() : "";
+}
+
+TOutcome TInteraction::StartExercise(std::uint64_t seed, int level) {
+  exercise_ = MakeExercise(seed, level);
+  panel_.KeepPictureBeforeImage(true);
+  TFieldTexts texts;
+  for (const TFieldInfo& info : Fields()) {
+    if (info.field != TField::Y2) texts.emplace_back(info.field, exercise_->texts[static_cast<std::size_t>(info.field)]);
+  }
+  TOutcome outcome = Pressed(actions_.Open(texts));
+  outcome.texts = true;
+  outcome.announce = exercise_->level < 4 ? std::string("Practise: place A1, B1 and C1, the mirror image of ABC in PQ.")
+                                          : std::string("Practise: find the axis that mirrors ABC onto A1B1C1.");
+  return outcome;
+}
+
+TOutcome TInteraction::EndExercise() {
+  if (!exercise_) return {};
+  exercise_.reset();
+  panel_.KeepPictureBeforeImage(false);
+  TOutcome outcome;
+  outcome.picture = true;
+  return outcome;
+}
+
+std::string TInteraction::CheckExercise(const std::array<std::array<std::string, 2>, 3>& typed) {
+  if (!exercise_) return "";
+  auto point = [](const std::array<std::string, 2>& t) -> TPlaced {
+    const std::optional<TRational> x = ExactValue(t[0]), y = ExactValue(t[1]);
+    if (!x || !y) return {};
+    return {TExactPoint{*x, *y}, std::nullopt};
+  };
+  const TCheck check = exercise_->level < 4 ? CheckImages(*exercise_, {point(typed[0]), point(typed[1]), point(typed[2])})
+                                            : CheckAxis(*exercise_, {point(typed[0]), point(typed[1])});
+  if (check.AllRight() && check.sentences.empty())
+    return exercise_->level < 4 ? "Right: A1, B1 and C1 are the mirror image of A, B and C." : "Right: that is the axis.";
+  std::string out;
+  for (const std::string& sentence : check.sentences) out += sentence + "\n";
+  return out;
 }
 
 TWorksheet TInteraction::Worksheet(bool blank) const {

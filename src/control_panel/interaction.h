@@ -21,6 +21,7 @@
 #include "control_panel/picture_actions.h"
 #include "control_panel/readout.h"
 #include "control_panel/steps_text.h"
+#include "control_panel/exercise.h"
 #include "control_panel/worksheet.h"
 #include "draw2d/shown_picture.h"
 
@@ -179,6 +180,14 @@ class TInteraction : private TPanelHost, private TTextsHost {
   std::string Coordinates() const;
   // What a screen reader says of the picture: what it shows, and the coordinates after a completed press.
   std::string Description() const;
+  // Practise: the exercise of a seed and a level goes into the fields and is pressed; the picture then
+  // shows the triangle and the axis without the mirror image (level 4: with it, the axis to find).
+  TOutcome StartExercise(std::uint64_t seed, int level);
+  TOutcome EndExercise();
+  const std::optional<TExercise>& Exercise() const { return exercise_; }
+  // The student's answer, typed: the three images' coordinate texts (level 4: P's and Q's and an unused
+  // pair). Returns the check, its sentences one a line, or "Right: …" when every point is right.
+  std::string CheckExercise(const std::array<std::array<std::string, 2>, 3>& typed);
   // The worksheet of what is shown now, or of the same without the mirror image.
   TWorksheet Worksheet(bool blank) const;
   // What a screen reader says after a press: the mirror image in rounded numbers, or the report.
@@ -325,6 +334,7 @@ class TInteraction : private TPanelHost, private TTextsHost {
     bool moved = false;
   };
   std::optional<TPinch> pinch_;
+  std::optional<TExercise> exercise_;
   // A point chosen from the keyboard on the picture, and the pixel it has been moved to.
   std::optional<TMarkPoint> keyed_;
   TPoint keyedPixel_{};

@@ -9,6 +9,7 @@
 #include "control_panel/exact_steps.h"
 #include "control_panel/panel_logic.h"
 #include "control_panel/steps_text.h"
+#include "control_panel/exercise.h"
 #include "control_panel/worksheet.h"
 #include "control_panel/fault_report.h"
 #include "draw2d/shown_picture.h"
@@ -124,6 +125,9 @@ given, Start pressed N times (default 1, at most 1000), the 500 x 500 picture wr
                 whole multiple of its pixels, the texts beneath it, the steps where the lesson shows
                 them (steps=on); OUTPUT may then be left out
   --sheet-blank the worksheet without the mirror image, its labels and its coordinates
+  --exercise SEED [--level L]
+                print the exercise of that seed and level (1 to 4) as JSON, its texts and its exact
+                answers, as the program and the page make it; nothing is drawn
 
 When X1, X2 or Y1 is given and Y2 is not, Y2 is derived from them once, as leaving the field does
 in the panel.
@@ -208,6 +212,15 @@ const TOption kOptions[] = {
        o.sheet = file;
        return std::nullopt;
      }},
+    {"--exercise", "--exercise needs a seed", [](TRenderOptions& o, const std::string& seed) -> std::optional<std::string> {
+       const bool digits = !seed.empty() && seed.size() <= 18 &&
+                           std::all_of(seed.begin(), seed.end(), [](unsigned char c) { return std::isdigit(c); });
+       if (!digits) return "--exercise takes a whole number of at most 18 digits, not '" + seed + "'";
+       o.exercise = std::stoull(seed);
+       return std::nullopt;
+     }},
+    {"--level", "--level takes a whole number from 1 to 4",
+     [](TRenderOptions& o, const std::string& k) { return Digit("--level", k, 1, 4, o.level); }},
     {"--sheet-blank", "", [](TRenderOptions& o, const std::string&) -> std::optional<std::string> {
        o.sheetBlank = true;
        return std::nullopt;
@@ -281,7 +294,7 @@ std::optional<TRenderOptions> ParseRenderArgs(const std::vector<std::string>& ar
     options.output = arg;
     haveOutput = true;
   }
-  if (!haveOutput && !options.sheet) {
+  if (!haveOutput && !options.sheet && !options.exercise) {
     error = "no OUTPUT file given";
     return std::nullopt;
   }
@@ -293,6 +306,10 @@ std::optional<TRenderOptions> ParseRenderArgs(const std::vector<std::string>& ar
 }
 
 int Render(const TRenderOptions& given, std::ostream& out, std::ostream& err) {
+  if (given.exercise) {
+    out << ExerciseJson(MakeExercise(*given.exercise, given.level)) << "\n";
+    return 0;
+  }
   TRenderOptions options = given;
   TFieldTexts texts;
   TLessonView view;

@@ -2,6 +2,7 @@
 // would run it, N presses of Start, and the picture written to a file.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -26,6 +27,8 @@ struct TRenderOptions {
   std::optional<std::string> stepsText;  // --steps-text FILE: the steps as Copy as text gives them
   std::optional<std::string> sheet;      // --sheet FILE: the worksheet as a PDF
   bool sheetBlank = false;               // --sheet-blank: without the mirror image
+  std::optional<std::uint64_t> exercise;  // --exercise SEED: print the exercise's JSON, draw nothing
+  int level = 1;                          // --level L of the exercise
   std::string output;
   bool help = false;
   bool version = false;

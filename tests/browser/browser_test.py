@@ -500,6 +500,30 @@ class PageTest(unittest.TestCase):
         self.assertTrue(self.has(pages[0], bytes([0, 160, 160])), "the triangle")
         self.assertNotIn("A1 =", self.js("return document.getElementById('sheet-text').textContent"))
 
+    def test_practise_hides_the_image_and_checks_the_typed_answer_as_the_render_command_knows_it(self):
+        exercise = json.loads(subprocess.run([RENDER, "--exercise", "42", "--level", "1"], capture_output=True,
+                                             text=True, check=True).stdout)
+        self.open()
+        self.browser.find_element(By.ID, "Practise").click()
+        self.js("const s = document.getElementById('practise-seed'); s.value = '42'; s.dispatchEvent(new Event('change'))")
+        WebDriverWait(self.browser, 10).until(lambda b: self.value("P1") == exercise["texts"]["P1"])
+        for field, text in exercise["texts"].items():
+            self.assertEqual(self.value(field), text, field)
+        self.assertFalse(self.has(self.picture(), bytes([160, 0, 160])), "the image is the student's to place")
+        answers = exercise["answers"]
+        for name in ("A1", "B1", "C1"):
+            for axis, text in zip("xy", answers[name]):
+                self.browser.find_element(By.ID, f"answer-{name}{axis}").send_keys(text)
+        self.browser.find_element(By.ID, "practise-check").click()
+        self.assertEqual(self.js("return document.getElementById('practise-feedback').textContent"),
+                         "Right: A1, B1 and C1 are the mirror image of A, B and C.")
+        self.browser.find_element(By.ID, "answer-A1y").clear()
+        self.browser.find_element(By.ID, "answer-A1y").send_keys("-5")
+        self.browser.find_element(By.ID, "practise-check").click()
+        self.assertIn("A1 is A itself", self.js("return document.getElementById('practise-feedback').textContent"))
+        self.browser.find_element(By.ID, "practise-end").click()
+        self.assertTrue(self.has(self.picture(), bytes([160, 0, 160])), "ended: the image shows")
+
     def window_texts(self):
         return [(f, self.value(f)) for f in ("X1", "X2", "Y1")]
 

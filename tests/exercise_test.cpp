@@ -1,0 +1,120 @@
+// Exercises: made from a seed and a level, always drawable, and checked exactly with a sentence that says
+// what went wrong.
+#include "control_panel/exercise.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "control_panel/panel_logic.h"
+#include "control_panel/fault_report.h"
+
+namespace tarvelo {
+namespace {
+
+TEST(Exercise, EverySeedAndLevelGivesTheSameDrawableExercise) {
+  for (int level = 1; level <= kExerciseLevels; ++level) {
+    for (std::uint64_t seed = 0; seed < 150; ++seed) {
+      const TExercise e = MakeExercise(seed, level);
+      EXPECT_EQ(ExerciseJson(e), ExerciseJson(MakeExercise(seed, level)));
+      TDraw2D draw;
+      draw.SetDrawSize(500, 500);
+      TPanelHost host;
+      TPanelLogic panel(draw, host);
+      for (const TFieldInfo& info : Fields()) panel.Text(info.field) = e.texts[static_cast<std::size_t>(info.field)];
+      ASSERT_FALSE(RunReported([&] { panel.Triangle(); })) << seed << " " << level;
+      const TVector3* points[] = {&draw.A, &draw.B, &draw.C, &draw.A1, &draw.B1, &draw.C1};
+      for (const TVector3* v : points) {
+        EXPECT_GT(draw.ScreenX(v->x), 0);
+        EXPECT_LT(draw.ScreenX(v->x), 500);
+        EXPECT_GT(draw.ScreenY(v->y), 0);
+        EXPECT_LT(draw.ScreenY(v->y), 500);
+      }
+      for (int i = 0; i < 3; ++i)
+        for (int j = i + 1; j < 3; ++j)
+          EXPECT_GE(std::hypot(draw.ScreenX(points[i]->x) - draw.ScreenX(points[j]->x),
+                               draw.ScreenY(points[i]->y) - draw.ScreenY(points[j]->y)), 10);
+      // The exact answers are the press's images.
+      for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(e.answers[i].x.ToDouble(), points[3 + i]->x, 1e-9);
+        EXPECT_NEAR(e.answers[i].y.ToDouble(), points[3 + i]->y, 1e-9);
+        if (level <= 2) {
+          EXPECT_TRUE(e.answers[i].x.IsWhole() && e.answers[i].y.IsWhole()) << seed;
+        }
+      }
+      const int dx = std::stoi(e.texts[static_cast<std::size_t>(TField::Q1)]) - std::stoi(e.texts[static_cast<std::size_t>(TField::P1)]);
+      const int dy = std::stoi(e.texts[static_cast<std::size_t>(TField::Q2)]) - std::stoi(e.texts[static_cast<std::size_t>(TField::P2)]);
+      const bool level1 = dx == 0 || dy == 0, level2 = !level1 && std::abs(dx) == std::abs(dy);
+      EXPECT_EQ(level == 1, level1) << seed;
+      EXPECT_EQ(level == 2, level2) << seed;
+    }
+  }
+}
+
+TPlaced Typed(int x, int y) { return {TExactPoint{x, y}, std::nullopt}; }
+TPlaced Dragged(int x, int y) { return {std::nullopt, std::array<int, 2>{x, y}}; }
+
+// Seed 42, level 1: A (2, -5), B (3, -2), C (-2, -8), the axis y = -1; A1 (2, 3), B1 (3, 0), C1 (-2, 6).
+TEST(Exercise, EachWrongPointIsToldWhatWentWrong) {
+  const TExercise e = MakeExercise(42, 1);
+  ASSERT_EQ(ExerciseJson(e).find("\"answers\": {\"A1\": [\"2\", \"3\"], \"B1\": [\"3\", \"0\"], \"C1\": [\"-2\", \"6\"]}") ==
+                std::string::npos,
+            false)
+      << ExerciseJson(e);
+  const TPlaced b1 = Typed(3, 0), c1 = Typed(-2, 6);
+  struct Case {
+    TPlaced a1;
+    bool right;
+    std::string sentence;
+  } cases[] = {
+      {Typed(2, 3), true, ""},
+      {Dragged(300, 175), true, ""},  // the exact image's pixel
+      {Dragged(302, 175), true, ""},  // 2 pixels off
+      {Dragged(303, 175), false, "The segment from A to A1 is not perpendicular to the axis: they meet at 89\u00b0."},
+      {Typed(2, -5), false, "A1 is A itself: nothing was reflected."},
+      {Typed(2, -3), false, "A1 is on the same side of the axis as A: a reflection takes a point across the axis."},
+      {Typed(3, 3), false, "The segment from A to A1 is not perpendicular to the axis: they meet at 83\u00b0."},
+      {Typed(2, 1), false, "A1 is 2 from the axis, and A is 4: a reflection keeps the distance."},
+  };
+  for (const Case& c : cases) {
+    const TCheck check = CheckImages(e, {c.a1, b1, c1});
+    EXPECT_EQ(check.right[0], c.right) << c.sentence;
+    EXPECT_TRUE(check.right[1] && check.right[2]);
+    EXPECT_EQ(check.sentences.empty() ? "" : check.sentences.front(), c.sentence);
+  }
+  // The triangle itself, unreflected: each point is itself, and the turn of the vertices is kept.
+  const TCheck kept = CheckImages(e, {Typed(2, -5), Typed(3, -2), Typed(-2, -8)});
+  ASSERT_EQ(kept.sentences.size(), 4u);
+  EXPECT_EQ(kept.sentences.back(),
+            "A reflection reverses the order of the vertices: your A1B1C1 runs the same way round as ABC.");
+}
+
+// Level 3 answers are typed to two decimals; level 4 finds the axis.
+TEST(Exercise, DecimalsAndTheAxisAreCheckedExactly) {
+  const TExercise e = MakeExercise(7, 3);
+  std::array<TPlaced, 3> rounded;
+  for (std::size_t i = 0; i < 3; ++i) {
+    auto two = [](const TRational& r) {
+      // The exact value rounded to hundredths, as a student writes it: whole hundredths, exactly.
+      const long long hundredths = std::llround(r.ToDouble() * 100);
+      return TRational(hundredths) / 100;
+    };
+    rounded[i] = {TExactPoint{two(e.answers[i].x), two(e.answers[i].y)}, std::nullopt};
+  }
+  EXPECT_TRUE(CheckImages(e, rounded).AllRight()) << ExerciseJson(e);
+  const TExercise axis = MakeExercise(7, 4);
+  const std::array<TPlaced, 2> onTheAxis = {
+      TPlaced{TExactPoint{*ExactValue(axis.texts[static_cast<std::size_t>(TField::P1)]),
+                          *ExactValue(axis.texts[static_cast<std::size_t>(TField::P2)])},
+              std::nullopt},
+      TPlaced{TExactPoint{*ExactValue(axis.texts[static_cast<std::size_t>(TField::Q1)]),
+                          *ExactValue(axis.texts[static_cast<std::size_t>(TField::Q2)])},
+              std::nullopt}};
+  EXPECT_TRUE(CheckAxis(axis, onTheAxis).AllRight());
+  const TCheck off = CheckAxis(axis, {onTheAxis[0], Typed(9, 9)});
+  EXPECT_FALSE(off.right[1]);
+  EXPECT_EQ(off.sentences, std::vector<std::string>{"Q is not on the axis: the axis is the perpendicular bisector of A and A1."});
+}
+
+}  // namespace
+}  // namespace tarvelo

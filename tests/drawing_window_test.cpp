@@ -240,7 +240,7 @@ TEST_F(DrawingWindow, TheMenuOffersSaveCopyAndCopyCoordinatesOnceAPressCompleted
                                 "Window before panning and zooming", "", "Open construction\u2026",
                                 "Open recent (disabled)", "Save construction\u2026", "Print\u2026 (disabled)",
                                 "Print without the mirror image\u2026 (disabled)", "", "Show the steps",
-                                "Draw lines up to the edge", "Show labels", "Full screen", "", "Show control panel",
+                                "Draw lines up to the edge", "Show labels", "Practise\u2026", "Full screen", "", "Show control panel",
                                 "Keys and gestures\u2026", "About Tarvelo"}));
 
   PressStart();
@@ -255,7 +255,7 @@ TEST_F(DrawingWindow, TheMenuOffersSaveCopyAndCopyCoordinatesOnceAPressCompleted
   EXPECT_EQ(shown, QStringList({"Save picture\u2026", "Copy picture", "Copy coordinates", "", "Undo (disabled)",
                                 "Redo (disabled)", "Window before panning and zooming", "",
                                 "Open construction\u2026", "Open recent (disabled)", "Save construction\u2026", "Print\u2026",
-                                "Print without the mirror image\u2026", "", "Show the steps", "Draw lines up to the edge", "Show labels", "Full screen", "",
+                                "Print without the mirror image\u2026", "", "Show the steps", "Draw lines up to the edge", "Show labels", "Practise\u2026", "Full screen", "",
                                 "Show control panel", "Keys and gestures\u2026", "About Tarvelo"}));
   EXPECT_EQ(QGuiApplication::clipboard()->text(),
             "A = (-2, 6)\nB = (-2, 0)\nC = (5, 2)\nP = (-3, 1)\nQ = (5, 8)\n"
@@ -498,6 +498,36 @@ TEST_F(Gestures, TheKeyboardMovesAPointOnThePicture) {
   for (Qt::Key key : {Qt::Key_A, Qt::Key_Right, Qt::Key_Right, Qt::Key_Up, Qt::Key_Return})
     QTest::keyClick(Form().Image1, key);
   EXPECT_EQ(PixelOf(TField::A1, TField::A2), a + QPoint(2, -1));
+}
+
+// Practise from the menu: exercise 42 at level 1 hides the image; the typed answer is checked.
+TEST_F(Gestures, PractiseChecksTheTypedAnswer) {
+  auto purple = [&] {
+    const TBitmap& shown = Form().Shown();
+    int n = 0;
+    for (int y = 0; y < shown.Height(); ++y)
+      for (int x = 0; x < shown.Width(); ++x) {
+        const std::uint8_t* p = shown.Bits() + y * shown.BytesPerLine() + 3 * x;
+        n += p[0] == 160 && p[1] == 0 && p[2] == 160;
+      }
+    return n;
+  };
+  PressStart();
+  Form().CarryOut(TCommand::Practise);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Form().Practise));
+  Form().Practise->Number->setText("42");
+  Form().Practise->Start();
+  EXPECT_EQ(Edit(TField::P1)->text(), "-7");
+  EXPECT_EQ(purple(), 0) << "the image is the student's to place";
+  const char* answer[6] = {"2", "3", "3", "0", "-2", "6"};
+  for (std::size_t i = 0; i < 6; ++i) Form().Practise->Answers[i]->setText(answer[i]);
+  Form().Practise->CheckButton->click();
+  EXPECT_EQ(Form().Practise->Feedback->text(), "Right: A1, B1 and C1 are the mirror image of A, B and C.");
+  Form().Practise->Answers[1]->setText("-5");
+  Form().Practise->CheckButton->click();
+  EXPECT_TRUE(Form().Practise->Feedback->text().startsWith("A1 is A itself: nothing was reflected.\n"));
+  Form().Practise->hide();
+  EXPECT_GT(purple(), 0) << "ended: the image shows";
 }
 
 // In front of a class: the picture alone on the screen at the largest whole multiple that fits, centred

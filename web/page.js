@@ -256,6 +256,7 @@
     window.print();
   }
   carryOut.print = () => printSheet(false);
+  carryOut.practise = () => { if (document.getElementById('practise').hidden) document.getElementById('Practise').click(); };
   carryOut['print-blank'] = () => printSheet(true);
   // The browser's own Print also prints the worksheet.
   addEventListener('beforeprint', () => { if (core && core.presses() > 0) fillSheet(blankSheet); });

@@ -166,6 +166,9 @@ void TDraw2DForm::CarryOut(TCommand command) {
     case TCommand::CopyPictureOwnSize:
       CopyPicture(command == TCommand::CopyPictureOwnSize);
       break;
+    case TCommand::Practise:
+      ShowPractise();
+      break;
     case TCommand::Print:
     case TCommand::PrintBlank:
       PrintWorksheet(command == TCommand::PrintBlank);
@@ -342,6 +345,14 @@ void TDraw2DForm::resizeEvent(QResizeEvent* event) {
     Image1->setGeometry(rect());
   }
   QWidget::resizeEvent(event);
+}
+
+void TDraw2DForm::ShowPractise() {
+  if (!Practise) Practise = new TPractiseForm(core_, [this](const TOutcome& outcome) { Show(outcome); }, this);
+  Practise->show();
+  Practise->raise();
+  Practise->activateWindow();
+  Practise->Start();
 }
 
 void TDraw2DForm::PrintWorksheet(bool blank) {

@@ -17,6 +17,7 @@
 #include "app/home.h"
 #include "app/image.h"
 #include "app/message_box_reporter.h"
+#include "app/practise_form.h"
 #include "app/steps_form.h"
 #include "control_panel/interaction.h"
 
@@ -57,6 +58,9 @@ class TDraw2DForm : public QWidget {
   // The picture as shown (each pixel a block of the shown scale), or at its own size.
   TBitmap PictureToGive(bool ownSize);
   void SavePicture(bool ownSize = false);
+  // The Practise window, a new exercise in it.
+  void ShowPractise();
+  TPractiseForm* Practise = nullptr;
   // The worksheet through the print dialog ("Print to PDF" among its printers).
   void PrintWorksheet(bool blank);
   void CopyPicture(bool ownSize = false);

@@ -63,6 +63,7 @@ const std::vector<TCommandInfo>& Commands() {
       {TCommand::CopyPictureOwnSize, "copy-picture-own-size", "Copy picture at 500 \u00d7 500", "", false, 0, false},
       {TCommand::Print, "print", "Print\u2026", "Ctrl+P", false, kEverywhere, true},
       {TCommand::PrintBlank, "print-blank", "Print without the mirror image\u2026", "", false, 0, true},
+      {TCommand::Practise, "practise", "Practise\u2026", "", false, 0, true},
   };
   return commands;
 }
@@ -96,6 +97,7 @@ const std::vector<TMenuEntry>& PictureMenu() {
       {TCommand::ShowSteps, true, true},
       {TCommand::EdgeLines, true, true},
       {TCommand::Labels, true, true},
+      {TCommand::Practise, true, true},
       {TCommand::FullScreen, true, true},
       {std::nullopt, true, true},
       {TCommand::ShowPanel, true, false},

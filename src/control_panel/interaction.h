@@ -55,6 +55,7 @@ enum class TCommand {
   CopyPictureOwnSize,
   Print,       // a worksheet
   PrintBlank,  // a worksheet without the mirror image, for students to construct it
+  Practise,    // exercises: the student places the mirror image
 };
 
 // Where the keyboard focus is when a key comes.

@@ -128,7 +128,8 @@
 
   // The address carries the construction and its view once a press drew: a link to it shows this.
   function showAddress() {
-    if (core.presses() === 0) return;
+    // During a drag the address waits for the release: a browser's history is slow to write each step.
+    if (core.presses() === 0 || core.dragging()) return;
     const link = out(core.link());
     if (core.linkRefused()) {
       linkStatus.textContent = out(core.report());
@@ -142,10 +143,16 @@
     const presses = core.presses();
     if (String(presses) !== picture.dataset.presses) announce.textContent = out(core.announcement());
     const at = core.pixels();
-    const bytes = new Uint8ClampedArray(module.HEAPU8.buffer, at, SIZE * SIZE * 4);
-    context.putImageData(new ImageData(new Uint8ClampedArray(bytes), SIZE, SIZE), 0, 0);
-    picture.setAttribute('aria-label', out(core.description()));
-    showView();
+    // Straight from the core's memory: the view is made anew, as the memory may have grown.
+    context.putImageData(new ImageData(new Uint8ClampedArray(module.HEAPU8.buffer, at, SIZE * SIZE * 4), SIZE, SIZE), 0, 0);
+    // The description and the view's controls are the same all through a drag: told once it ends.
+    if (!core.dragging()) {
+      picture.setAttribute('aria-label', out(core.description()));
+      showView();
+    } else if (!steps.hidden) {
+      const text = out(core.stepsText());
+      if (stepsText.textContent !== text) stepsText.textContent = text;
+    }
     if (presses > 0 && picture.dataset.presses === '0') performance.mark('tarvelo-first-picture');
     picture.dataset.presses = String(presses);
     showAddress();

@@ -86,6 +86,21 @@ TPointer Pointer(int x, int y, int kind, int primary, int shift) {
   return pointer;
 }
 
+// A picture's BGR rows as the canvas's RGBA.
+void ToRgba(const TBitmap& bitmap, std::vector<std::uint8_t>& rgba) {
+  rgba.resize(4 * static_cast<std::size_t>(bitmap.Width()) * static_cast<std::size_t>(bitmap.Height()));
+  for (int y = 0; y < bitmap.Height(); ++y) {
+    const std::uint8_t* row = bitmap.Bits() + y * bitmap.BytesPerLine();
+    std::uint8_t* to = rgba.data() + 4 * static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap.Width());
+    for (int x = 0; x < bitmap.Width(); ++x, row += 3, to += 4) {
+      to[0] = row[2];
+      to[1] = row[1];
+      to[2] = row[0];
+      to[3] = 255;
+    }
+  }
+}
+
 TKey Key(const char* name, std::size_t length, int ctrl, int shift, int alt) {
   TKey key;
   if (length <= 32) key.key.assign(name, length);  // a key's name is a few letters
@@ -285,18 +300,7 @@ EMSCRIPTEN_KEEPALIVE int tv_pressed() {
 // The picture as shown, as RGBA rows for the canvas.
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* tv_pixels() {
   tarvelo::TPage& page = Page();
-  const tarvelo::TBitmap& bitmap = page.core.Shown();
-  page.rgba.resize(4 * static_cast<std::size_t>(bitmap.Width()) * static_cast<std::size_t>(bitmap.Height()));
-  for (int y = 0; y < bitmap.Height(); ++y) {
-    const std::uint8_t* row = bitmap.Bits() + y * bitmap.BytesPerLine();
-    std::uint8_t* to = page.rgba.data() + 4 * static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap.Width());
-    for (int x = 0; x < bitmap.Width(); ++x, row += 3, to += 4) {
-      to[0] = row[2];
-      to[1] = row[1];
-      to[2] = row[0];
-      to[3] = 255;
-    }
-  }
+  tarvelo::ToRgba(page.core.Shown(), page.rgba);
   return page.rgba.data();
 }
 // 0 an arrow, 1 an open hand, 2 a closed hand.
@@ -414,18 +418,7 @@ EMSCRIPTEN_KEEPALIVE const char* tv_check_exercise(const char* texts, std::size_
 EMSCRIPTEN_KEEPALIVE void tv_worksheet(int blank) {
   tarvelo::TPage& page = Page();
   const tarvelo::TWorksheet sheet = page.core.Worksheet(blank != 0);
-  const tarvelo::TBitmap& bitmap = sheet.picture;
-  page.sheetRgba.resize(4 * static_cast<std::size_t>(bitmap.Width()) * static_cast<std::size_t>(bitmap.Height()));
-  for (int y = 0; y < bitmap.Height(); ++y) {
-    const std::uint8_t* row = bitmap.Bits() + y * bitmap.BytesPerLine();
-    std::uint8_t* to = page.sheetRgba.data() + 4 * static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap.Width());
-    for (int x = 0; x < bitmap.Width(); ++x, row += 3, to += 4) {
-      to[0] = row[2];
-      to[1] = row[1];
-      to[2] = row[0];
-      to[3] = 255;
-    }
-  }
+  tarvelo::ToRgba(sheet.picture, page.sheetRgba);
   page.sheetText.clear();
   for (const std::string& line : sheet.lines) page.sheetText += line + "\n";
   if (!sheet.steps.empty()) page.sheetText += "\n" + sheet.steps;

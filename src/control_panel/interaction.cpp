@@ -263,10 +263,9 @@ std::string TInteraction::Announcement() const {
   const TReadout* readout = actions_.Readout();
   if (!readout) return "";
   const TDraw2D& d = draw_;
-  // As the rounded steps write them: a coordinate below 1e-12 of the largest is the noise of a zero.
   double largest = 0;
   for (const TVector3* v : {&d.A1, &d.B1, &d.C1}) largest = std::max({largest, std::fabs(v->x), std::fabs(v->y)});
-  auto rounded = [&](double x) { return RoundedText(std::fabs(x) < 1e-12 * largest ? 0.0 : x); };
+  auto rounded = [&](double x) { return RoundedAmong(x, largest); };
   auto point = [&](const char* name, const TVector3& v) {
     return std::string(name) + " (" + rounded(v.x) + ", " + rounded(v.y) + ")";
   };

@@ -272,4 +272,8 @@ std::string RoundedText(double value) {
   return (value < 0 ? "-" : "") + ShorterText(d.digits, d.exponent);
 }
 
+std::string RoundedAmong(double value, double largest) {
+  return RoundedText(std::fabs(value) < 1e-12 * largest ? 0.0 : value);
+}
+
 }  // namespace tarvelo

@@ -21,6 +21,9 @@ enum class TNumbers {
 
 // A Double in 4 significant digits, "0" for 0: "2.088", "-3.593", "1.99e-16".
 std::string RoundedText(double value);
+// The same for one of several coordinates whose largest magnitude is `largest`: below 1e-12 of it a
+// coordinate is the noise of a zero, and reads 0, as the rounded steps write it.
+std::string RoundedAmong(double value, double largest);
 
 // Plain text, one matrix row a line with the columns aligned. After a press that ended in a fault, what
 // it computed and its report.

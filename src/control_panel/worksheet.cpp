@@ -43,11 +43,10 @@ TWorksheet MakeWorksheet(const TTexts& texts, const TWorksheetView& view, bool b
   if (report) {
     sheet.lines.push_back(*report);
   } else if (completed && !blank) {
-    // As the rounded steps write them: a coordinate below 1e-12 of the largest is the noise of a zero.
     double largest = 0;
     for (const TVector3* v : {&draw.A1, &draw.B1, &draw.C1})
       largest = std::max({largest, std::fabs(v->x), std::fabs(v->y)});
-    auto rounded = [&](double x) { return RoundedText(std::fabs(x) < 1e-12 * largest ? 0.0 : x); };
+    auto rounded = [&](double x) { return RoundedAmong(x, largest); };
     auto point = [&](const char* name, const TVector3& v) {
       return std::string(name) + " = (" + rounded(v.x) + ", " + rounded(v.y) + ")";
     };

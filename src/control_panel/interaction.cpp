@@ -600,22 +600,10 @@ TOutcome TInteraction::PictureKey(const TKey& key) {
   const TPoint middle{draw_.Width() / 2, draw_.Height() / 2};
   if (dx || dy) {
     const int by = key.shift ? 1 : 10;
-    const TPictureActions::TPinchStep step = actions_.Pinch(middle, 0, -dx * by, -dy * by, false);
-    if (step.report) return Pressed(step.report);
-    TOutcome outcome;
-    outcome.texts = textsChanged_;
-    textsChanged_ = false;
-    outcome.picture = step.moved;
-    return outcome;
+    return WindowMoved(actions_.Pinch(middle, 0, -dx * by, -dy * by, false));
   }
   if (key.key == "+" || key.key == "=" || key.key == "-") {
-    const TPictureActions::TPinchStep step = actions_.Pinch(middle, key.key == "-" ? -1 : 1, 0, 0, false);
-    if (step.report) return Pressed(step.report);
-    TOutcome outcome;
-    outcome.texts = textsChanged_;
-    textsChanged_ = false;
-    outcome.picture = step.moved;
-    return outcome;
+    return WindowMoved(actions_.Pinch(middle, key.key == "-" ? -1 : 1, 0, 0, false));
   }
   return {};
 }
@@ -779,6 +767,11 @@ TOutcome TInteraction::PinchMove(TPoint a, TPoint b) {
     pinch_->mid = mid;
     pinch_->moved = true;
   }
+  return WindowMoved(step);
+}
+
+TOutcome TInteraction::WindowMoved(const TPictureActions::TPinchStep& step) {
+  if (step.report) return Pressed(step.report);
   TOutcome outcome;
   outcome.texts = textsChanged_;
   textsChanged_ = false;

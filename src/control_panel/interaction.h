@@ -340,6 +340,8 @@ class TInteraction : private TPanelHost, private TTextsHost {
   std::optional<TMarkPoint> keyed_;
   TPoint keyedPixel_{};
   TOutcome KeyedMove(int dx, int dy, bool toTicks);
+  // The outcome of a step of the window (keys, pinch): its report, or the texts and picture it changed.
+  TOutcome WindowMoved(const TPictureActions::TPinchStep& step);
   std::string KeyedPosition() const;
   std::optional<std::string> lessonPath_;
   TTexts lessonTexts_;  // the typed texts as the lesson's file has them

@@ -11,6 +11,7 @@
 #include "app/program.h"
 #endif
 
+#include "control_panel/exercise.h"
 #include "control_panel/panel_logic.h"
 #include "control_panel/picture_actions.h"
 #include "draw2d/draw2d.h"
@@ -200,6 +201,26 @@ void BM_StepsWindowUpdate(benchmark::State& state) {
 BENCHMARK(BM_StepsWindowUpdate)->Arg(0)->Arg(1)->Arg(2)->ArgNames({"numbers"});
 #endif
 
+// Practise: an exercise made from its number, and a typed answer checked exactly (each at most 1 ms).
+static void BM_MakeExercise(benchmark::State& state) {
+  std::uint64_t seed = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(MakeExercise(seed++, static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_MakeExercise)->DenseRange(1, 4)->Unit(benchmark::kMicrosecond);
+
+static void BM_CheckExercise(benchmark::State& state) {
+  const TExercise e = MakeExercise(7, 3);
+  // A wrong answer, which runs through the feedback's rules: the triangle itself.
+  std::array<TPlaced, 3> placed;
+  const TField fields[3][2] = {{TField::A1, TField::A2}, {TField::B1, TField::B2},
+                                        {TField::C1, TField::C2}};
+  for (std::size_t i = 0; i < 3; ++i)
+    placed[i].typed = TExactPoint{*ExactValue(e.texts[static_cast<std::size_t>(fields[i][0])]),
+                                           *ExactValue(e.texts[static_cast<std::size_t>(fields[i][1])])};
+  for (auto _ : state) benchmark::DoNotOptimize(CheckImages(e, placed));
+}
+BENCHMARK(BM_CheckExercise)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace tarvelo
 
@@ -215,3 +236,4 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   return 0;
 }
+

@@ -240,7 +240,8 @@ TEST_F(DrawingWindow, TheMenuOffersSaveCopyAndCopyCoordinatesOnceAPressCompleted
                                 "Window before panning and zooming", "", "Open construction\u2026",
                                 "Open recent (disabled)", "Save construction\u2026", "Print\u2026 (disabled)",
                                 "Print without the mirror image\u2026 (disabled)", "", "Show the steps",
-                                "Draw lines up to the edge", "Show labels", "Practise\u2026", "Full screen", "", "Show control panel",
+                                "Draw lines up to the edge", "Show labels", "Show construction lines", "Practise\u2026",
+                                "Set as exercise (disabled)", "Full screen", "", "Show control panel",
                                 "Keys and gestures\u2026", "About Tarvelo"}));
 
   PressStart();
@@ -255,7 +256,7 @@ TEST_F(DrawingWindow, TheMenuOffersSaveCopyAndCopyCoordinatesOnceAPressCompleted
   EXPECT_EQ(shown, QStringList({"Save picture\u2026", "Copy picture", "Copy coordinates", "", "Undo (disabled)",
                                 "Redo (disabled)", "Window before panning and zooming", "",
                                 "Open construction\u2026", "Open recent (disabled)", "Save construction\u2026", "Print\u2026",
-                                "Print without the mirror image\u2026", "", "Show the steps", "Draw lines up to the edge", "Show labels", "Practise\u2026", "Full screen", "",
+                                "Print without the mirror image\u2026", "", "Show the steps", "Draw lines up to the edge", "Show labels", "Show construction lines", "Practise\u2026", "Set as exercise", "Full screen", "",
                                 "Show control panel", "Keys and gestures\u2026", "About Tarvelo"}));
   EXPECT_EQ(QGuiApplication::clipboard()->text(),
             "A = (-2, 6)\nB = (-2, 0)\nC = (5, 2)\nP = (-3, 1)\nQ = (5, 8)\n"
@@ -500,8 +501,9 @@ TEST_F(Gestures, TheKeyboardMovesAPointOnThePicture) {
   EXPECT_EQ(PixelOf(TField::A1, TField::A2), a + QPoint(2, -1));
 }
 
-// Practise from the menu: exercise 42 at level 1 hides the image; the typed answer is checked.
-TEST_F(Gestures, PractiseChecksTheTypedAnswer) {
+// Practise from the menu: exercise 42 at level 1 hides the image; A1 is dragged on the picture, B1 and
+// C1 typed, and the answer checked; a wrong one gets its sentence.
+TEST_F(Gestures, PractiseChecksTheDraggedAndTypedAnswer) {
   auto purple = [&] {
     const TBitmap& shown = Form().Shown();
     int n = 0;
@@ -518,16 +520,25 @@ TEST_F(Gestures, PractiseChecksTheTypedAnswer) {
   Form().Practise->Number->setText("42");
   Form().Practise->Start();
   EXPECT_EQ(Edit(TField::P1)->text(), "-7");
+  EXPECT_TRUE(Edit(TField::A1)->isReadOnly()) << "the exercise keeps its construction";
   EXPECT_EQ(purple(), 0) << "the image is the student's to place";
-  const char* answer[6] = {"2", "3", "3", "0", "-2", "6"};
-  for (std::size_t i = 0; i < 6; ++i) Form().Practise->Answers[i]->setText(answer[i]);
+  // A1's handle waits in the lower left corner; dragged to the image's pixel, its pair follows.
+  Drag({18, 482}, {{200, 300}, {300, 175}});
+  EXPECT_EQ(Form().Practise->Answers[0]->text(), "2");
+  EXPECT_EQ(Form().Practise->Answers[1]->text(), "3");
+  const char* answer[4] = {"3", "0", "-2", "6"};
+  for (std::size_t i = 0; i < 4; ++i) QTest::keyClicks(Form().Practise->Answers[i + 2], answer[i]);
   Form().Practise->CheckButton->click();
   EXPECT_EQ(Form().Practise->Feedback->text(), "Right: A1, B1 and C1 are the mirror image of A, B and C.");
-  Form().Practise->Answers[1]->setText("-5");
+  EXPECT_EQ(Form().Practise->Score->text(), "1 of 1 right at the first check");
+  Form().Practise->Answers[3]->selectAll();
+  QTest::keyClicks(Form().Practise->Answers[3], "-2");
   Form().Practise->CheckButton->click();
-  EXPECT_TRUE(Form().Practise->Feedback->text().startsWith("A1 is A itself: nothing was reflected.\n"));
+  EXPECT_EQ(Form().Practise->Feedback->text(), "B1 is B itself: nothing was reflected.");
+  Form().Practise->SolutionButton->click();
+  EXPECT_GT(purple(), 0) << "the solution shows the image";
   Form().Practise->hide();
-  EXPECT_GT(purple(), 0) << "ended: the image shows";
+  EXPECT_FALSE(Edit(TField::A1)->isReadOnly());
 }
 
 // In front of a class: the picture alone on the screen at the largest whole multiple that fits, centred

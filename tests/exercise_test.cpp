@@ -14,7 +14,7 @@ namespace {
 
 TEST(Exercise, EverySeedAndLevelGivesTheSameDrawableExercise) {
   for (int level = 1; level <= kExerciseLevels; ++level) {
-    for (std::uint64_t seed = 0; seed < 150; ++seed) {
+    for (std::uint64_t seed = 0; seed < 10000; ++seed) {
       const TExercise e = MakeExercise(seed, level);
       EXPECT_EQ(ExerciseJson(e), ExerciseJson(MakeExercise(seed, level)));
       TDraw2D draw;
@@ -57,7 +57,7 @@ TPlaced Dragged(int x, int y) { return {std::nullopt, std::array<int, 2>{x, y}};
 // Seed 42, level 1: A (2, -5), B (3, -2), C (-2, -8), the axis y = -1; A1 (2, 3), B1 (3, 0), C1 (-2, 6).
 TEST(Exercise, EachWrongPointIsToldWhatWentWrong) {
   const TExercise e = MakeExercise(42, 1);
-  ASSERT_EQ(ExerciseJson(e).find("\"answers\": {\"A1\": [\"2\", \"3\"], \"B1\": [\"3\", \"0\"], \"C1\": [\"-2\", \"6\"]}") ==
+  ASSERT_EQ(ExerciseJson(e).find("\"answer\": {\"A1\": [\"2\", \"3\"], \"B1\": [\"3\", \"0\"], \"C1\": [\"-2\", \"6\"]}") ==
                 std::string::npos,
             false)
       << ExerciseJson(e);
@@ -75,6 +75,10 @@ TEST(Exercise, EachWrongPointIsToldWhatWentWrong) {
       {Typed(2, -3), false, "A1 is on the same side of the axis as A: a reflection takes a point across the axis."},
       {Typed(3, 3), false, "The segment from A to A1 is not perpendicular to the axis: they meet at 83\u00b0."},
       {Typed(2, 1), false, "A1 is 2 from the axis, and A is 4: a reflection keeps the distance."},
+      {Typed(3, 0), false, "A1 is where B1 belongs: A1 and B1 are swapped."},
+      {Dragged(326, 249), false, "A1 is where B1 belongs: A1 and B1 are swapped."},
+      {Typed(2, 5), false, "A1 is A reflected in the x axis, not in PQ."},
+      {Typed(-2, -5), false, "A1 is A reflected in the y axis, not in PQ."},
   };
   for (const Case& c : cases) {
     const TCheck check = CheckImages(e, {c.a1, b1, c1});
@@ -114,6 +118,31 @@ TEST(Exercise, DecimalsAndTheAxisAreCheckedExactly) {
   const TCheck off = CheckAxis(axis, {onTheAxis[0], Typed(9, 9)});
   EXPECT_FALSE(off.right[1]);
   EXPECT_EQ(off.sentences, std::vector<std::string>{"Q is not on the axis: the axis is the perpendicular bisector of A and A1."});
+}
+
+// A construction set as an exercise, finding the axis x = 0 (pixel column 250): a placed point 2 pixels
+// off it is on it, 3 pixels off is not.
+TEST(Exercise, TheAxisIsFoundWithinTwoPixels) {
+  TTexts texts;
+  for (const TFieldInfo& info : Fields()) texts[static_cast<std::size_t>(info.field)] = info.defaultText;
+  const std::pair<TField, const char*> put[] = {{TField::A1, "2"},  {TField::A2, "1"},  {TField::B1, "5"},
+                                                {TField::B2, "2"},  {TField::C1, "3"},  {TField::C2, "6"},
+                                                {TField::X1, "-10"}, {TField::X2, "10"}, {TField::Y1, "-10"},
+                                                {TField::Y2, "10.00"}, {TField::P1, "0"}, {TField::P2, "-5"},
+                                                {TField::Q1, "0"},  {TField::Q2, "5"}};
+  for (const auto& [field, text] : put) texts[static_cast<std::size_t>(field)] = text;
+  std::string why;
+  const std::optional<TExercise> e = ExerciseOf(texts, 4, why);
+  ASSERT_TRUE(e) << why;
+  EXPECT_EQ(LevelOf(*e), 1);
+  EXPECT_TRUE(CheckAxis(*e, {Dragged(252, 100), Dragged(248, 400)}).AllRight());
+  const TCheck off = CheckAxis(*e, {Dragged(253, 100), Dragged(250, 400)});
+  EXPECT_FALSE(off.right[0]);
+  EXPECT_TRUE(off.right[1]);
+  EXPECT_FALSE(CheckAxis(*e, {Dragged(250, 100), Dragged(250, 100)}).AllRight());  // one point fixes no line
+  texts[static_cast<std::size_t>(TField::Q2)] = "-5";
+  EXPECT_FALSE(ExerciseOf(texts, 4, why));
+  EXPECT_EQ(why, "P and Q are the same point, so they fix no axis");
 }
 
 }  // namespace

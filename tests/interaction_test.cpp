@@ -3,6 +3,8 @@
 // the focus goes after a report, and what a construction file and a link carry.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <algorithm>
 #include <cmath>
 
@@ -272,27 +274,177 @@ TEST_F(Core, TheKeyboardMovesAPointAndTheWindowAsThePointerDoes) {
 
 // Practise: the exercise's picture hides the image to place, the typed answer is checked, and ending it
 // shows the image again.
+int CountColour(const TBitmap& shown, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  int n = 0;
+  for (int y = 0; y < shown.Height(); ++y)
+    for (int x = 0; x < shown.Width(); ++x) {
+      const std::uint8_t* p = shown.Bits() + y * shown.BytesPerLine() + 3 * x;
+      n += p[2] == r && p[1] == g && p[0] == b;
+    }
+  return n;
+}
+
+void TypeAll(TInteraction& core, const std::vector<std::string>& texts) {
+  for (std::size_t k = 0; k < texts.size(); ++k) core.TypeAnswer(static_cast<int>(k / 2), static_cast<int>(k % 2), texts[k]);
+}
+
+// Exercise 42 at level 1: A (2, -5), B (3, -2), C (-2, -8), the axis y = -1; A1 (2, 3), B1 (3, 0), C1 (-2, 6).
 TEST_F(Core, PractiseHidesTheImageAndChecksTheAnswer) {
-  auto purple = [&] {
-    const TBitmap& shown = core.Shown();
-    int n = 0;
-    for (int y = 0; y < shown.Height(); ++y)
-      for (int x = 0; x < shown.Width(); ++x) {
-        const std::uint8_t* p = shown.Bits() + y * shown.BytesPerLine() + 3 * x;
-        n += p[0] == 160 && p[1] == 0 && p[2] == 160;
-      }
-    return n;
-  };
-  core.StartExercise(42, 1);
+  const TOutcome started = core.StartExercise(42, 1);
+  EXPECT_TRUE(started.practice && started.texts);
   EXPECT_EQ(core.Text(TField::P1), "-7");
-  EXPECT_EQ(purple(), 0);
-  EXPECT_EQ(core.CheckExercise({{{"2", "3"}, {"3", "0"}, {"-2", "6"}}}),
-            "Right: A1, B1 and C1 are the mirror image of A, B and C.");
-  EXPECT_EQ(core.CheckExercise({{{"2", "4"}, {"3", "0"}, {"-2", "6"}}}),
-            "A1 is 5 from the axis, and A is 4: a reflection keeps the distance.\n");
-  EXPECT_EQ(core.CheckExercise({{{"2", "3"}, {"", "0"}, {"-2", "6"}}}), "B1 has not been placed.\n");
+  EXPECT_EQ(CountColour(core.Shown(), 160, 0, 160), 0);
+  struct Case {
+    std::vector<std::string> typed;
+    std::string verdict;
+  } cases[] = {
+      {{"2", "3", "3", "0", "-2", "6"}, "Right: A1, B1 and C1 are the mirror image of A, B and C."},
+      {{"2", "4", "3", "0", "-2", "6"}, "A1 is 5 from the axis, and A is 4: a reflection keeps the distance."},
+      {{"2", "3", "", "0", "-2", "6"}, "B1 has not been placed."},
+  };
+  for (const Case& c : cases) {
+    TypeAll(core, c.typed);
+    core.CheckExercise();
+    EXPECT_EQ(core.Practice().Verdict(), c.verdict);
+  }
   core.EndExercise();
-  EXPECT_GT(purple(), 0);
+  EXPECT_GT(CountColour(core.Shown(), 160, 0, 160), 0);
+}
+
+TEST_F(Core, HandlesFollowTheTypedPairsTheDragAndTheKeys) {
+  core.StartExercise(42, 1);
+  const TPractice& practice = core.Practice();
+  TypeAll(core, {"2", "3"});
+  EXPECT_EQ(practice.Pixel(0).x, 300);
+  EXPECT_EQ(practice.Pixel(0).y, 175);
+  // B1 dragged from its corner to the exact image: its texts follow.
+  TPointer p;
+  p.pixel = practice.Pixel(1);
+  EXPECT_TRUE(core.PointerDown(p).picture);
+  EXPECT_TRUE(core.Dragging());
+  p.pixel = {320, 240};
+  EXPECT_TRUE(core.PointerMove(p).practice);
+  p.pixel = {325, 250};
+  core.PointerUp(p);
+  EXPECT_EQ(practice.Answer(1, 0), "3");
+  EXPECT_EQ(practice.Answer(1, 1), "0");
+  // A drag beside the handles moves nothing: no window to pan while an exercise runs.
+  p.pixel = {400, 400};
+  core.PointerDown(p);
+  p.pixel = {300, 300};
+  core.PointerMove(p);
+  core.DragStep();
+  core.PointerUp(p);
+  EXPECT_EQ(core.Text(TField::X1), "-10");
+  // C1 from the keys: chosen, moved a pixel and put back; then moved up one and let go.
+  const TPoint corner = practice.Pixel(2);
+  core.PictureKey({"c"});
+  core.PictureKey({"ArrowRight"});
+  EXPECT_EQ(practice.Pixel(2).x, corner.x + 1);
+  core.PictureKey({"Escape"});
+  EXPECT_EQ(practice.Pixel(2).x, corner.x);
+  EXPECT_FALSE(practice.Placed(2));
+  core.PictureKey({"c"});
+  const TOutcome up = core.PictureKey({"ArrowUp"});
+  EXPECT_EQ(up.announce, "C1 (-6.72, -9.24)");
+  core.PictureKey({"Enter"});
+  core.CheckExercise();
+  EXPECT_EQ(practice.Verdict(), "C1 is on the same side of the axis as C: a reflection takes a point across the axis.");
+  // The pair typed wins over the pixel: C1 typed exactly is right.
+  TypeAll(core, {"2", "3", "3", "0", "-2", "6"});
+  core.CheckExercise();
+  EXPECT_EQ(practice.Verdict(), "Right: A1, B1 and C1 are the mirror image of A, B and C.");
+}
+
+TEST_F(Core, AnExerciseKeepsItsConstructionAndHidesItsAnswer) {
+  core.StartExercise(42, 1);
+  EXPECT_TRUE(core.FieldsLocked());
+  core.SetText(TField::A1, "5");
+  EXPECT_EQ(core.Text(TField::A1), "2");
+  for (TCommand c : {TCommand::Start, TCommand::Undo, TCommand::Home, TCommand::CopyCoordinates, TCommand::ShowSteps,
+                     TCommand::Print, TCommand::SetAsExercise})
+    EXPECT_FALSE(core.Enabled(c)) << InfoOf(c).id;
+  EXPECT_TRUE(core.Enabled(TCommand::PrintBlank));
+  EXPECT_FALSE(core.Wheel({250, 250}, 120, TWheelUnit::Angle, 0).picture);
+  EXPECT_EQ(core.StepsText().find("A1"), std::string::npos);
+  EXPECT_EQ(core.TooltipAt({300, 175}), "");
+  core.ShowSolution();
+  EXPECT_TRUE(core.Enabled(TCommand::ShowSteps));
+  core.EndExercise();
+  EXPECT_FALSE(core.FieldsLocked());
+  core.SetText(TField::A1, "5");
+  EXPECT_EQ(core.Text(TField::A1), "5");
+}
+
+// Finding the axis: the image is shown and PQ is not; P and Q placed on the axis are right.
+TEST_F(Core, FindingTheAxisShowsTheImageWithoutPQ) {
+  core.StartExercise(7, 4);
+  EXPECT_GT(CountColour(core.Shown(), 160, 0, 160), 0);
+  EXPECT_EQ(CountColour(core.Shown(), 0, 0, 200), 0);
+  EXPECT_EQ(core.Practice().Count(), 2);
+  TypeAll(core, {core.Text(TField::P1), core.Text(TField::P2), core.Text(TField::Q1), core.Text(TField::Q2)});
+  core.CheckExercise();
+  EXPECT_EQ(core.Practice().Verdict(), "Right: that is the axis.");
+  core.ShowSolution();
+  EXPECT_GT(CountColour(core.Shown(), 0, 0, 200), 0);
+}
+
+// The solution is the picture with its construction lines, as the view option draws it outside exercises.
+TEST_F(Core, TheSolutionIsTheConstructionLinesPicture) {
+  core.StartExercise(42, 1);
+  core.ShowSolution();
+  const TBitmap solution = core.Shown();
+  core.EndExercise();
+  core.Do(TCommand::ConstructionLines);
+  EXPECT_TRUE(core.Checked(TCommand::ConstructionLines));
+  const TBitmap& lines = core.Shown();
+  ASSERT_EQ(lines.Width(), solution.Width());
+  EXPECT_EQ(std::memcmp(lines.Bits(), solution.Bits(), static_cast<std::size_t>(lines.BytesPerLine()) * lines.Height()), 0);
+  EXPECT_GT(CountColour(lines, 150, 150, 150), 0);
+}
+
+TEST_F(Core, ARoundCountsTheExercisesRightAtTheFirstCheck) {
+  core.StartExercise(42, 1);
+  TypeAll(core, {"2", "3", "3", "0", "-2", "6"});
+  core.CheckExercise();
+  EXPECT_EQ(core.Practice().Score(), "1 of 1 right at the first check");
+  core.NextExercise();
+  EXPECT_EQ(core.Practice().Exercise().seed, 43u);
+  EXPECT_FALSE(core.Practice().Placed(0));
+  core.CheckExercise();  // nothing placed
+  core.ShowSolution();
+  core.NextExercise();
+  core.ShowSolution();  // before any check: not right at it
+  EXPECT_EQ(core.Practice().Score(), "1 of 3 right at the first check");
+  core.StartExercise(5, 2);  // another level, another round
+  EXPECT_EQ(core.Practice().Score(), "");
+}
+
+// A teacher hands out one exercise: by a link, by a file, or by setting the construction shown.
+TEST_F(Core, AnExerciseComesByLinkFileOrTheConstructionShown) {
+  bool refused = false;
+  core.OpenLink("practice=42&level=1", refused);
+  ASSERT_FALSE(refused);
+  ASSERT_TRUE(core.Practice().Active());
+  EXPECT_EQ(core.Text(TField::P1), "-7");
+  EXPECT_EQ(core.Link(), "practice=42&level=1");
+  const std::string file = core.ConstructionBytes();
+  EXPECT_NE(file.find("\npractice=1\n"), std::string::npos) << file;
+  core.EndExercise();
+  core.OpenConstruction(file, "exercise.tarvelo");
+  ASSERT_TRUE(core.Practice().Active());
+  EXPECT_FALSE(core.Practice().Exercise().generated);
+  EXPECT_EQ(core.Practice().Exercise().answers[0].y, TRational(3));
+  EXPECT_EQ(CountColour(core.Shown(), 160, 0, 160), 0);
+  for (const char* wrong : {"A1=1&practice=7", "A1=1&level=2", "level=2"}) {
+    core.OpenLink(wrong, refused);
+    EXPECT_TRUE(refused) << wrong;
+  }
+  core.EndExercise();
+  core.Do(TCommand::Start);
+  core.Do(TCommand::SetAsExercise);
+  EXPECT_TRUE(core.Practice().Active());
+  EXPECT_EQ(CountColour(core.Shown(), 160, 0, 160), 0);
 }
 
 TEST(Keys, ActWhereTheFocusLetsThem) {

@@ -74,7 +74,8 @@ int IndexOf(TCommand command) {
 int Kept(const TOutcome& outcome) {
   Page().outcome = outcome;
   return (outcome.texts ? 1 : 0) | (outcome.picture ? 2 : 0) | (outcome.report ? 4 : 0) |
-         (outcome.dragStep ? 8 : 0) | (outcome.carryOut ? 16 : 0) | (outcome.announce ? 64 : 0);
+         (outcome.dragStep ? 8 : 0) | (outcome.carryOut ? 16 : 0) | (outcome.announce ? 64 : 0) |
+         (outcome.practice ? 256 : 0);
 }
 
 TPointer Pointer(int x, int y, int kind, int primary, int shift) {
@@ -398,18 +399,26 @@ EMSCRIPTEN_KEEPALIVE int tv_start_exercise(double seed, int level) {
 EMSCRIPTEN_KEEPALIVE int tv_end_exercise() {
   return tarvelo::Kept(Page().core.EndExercise());
 }
-// The six answer texts, one a line (`length` bytes): the check's sentences, one a line.
-EMSCRIPTEN_KEEPALIVE const char* tv_check_exercise(const char* texts, std::size_t length) {
-  std::array<std::array<std::string, 2>, 3> typed;
-  if (texts && length <= 6 * 256) {
-    std::string_view rest(texts, length);
-    for (std::size_t i = 0; i < 6 && !rest.empty(); ++i) {
-      const std::size_t end = std::min(rest.find('\n'), rest.size());
-      typed[i / 2][i % 2] = std::string(rest.substr(0, end));
-      rest.remove_prefix(std::min(end + 1, rest.size()));
-    }
-  }
-  return tarvelo::Out(Page().core.CheckExercise(typed));
+// A coordinate of an answer typed (`length` bytes): the handle follows.
+EMSCRIPTEN_KEEPALIVE int tv_type_answer(int handle, int coordinate, const char* text, std::size_t length) {
+  if (!text || length > 256) return 0;
+  return tarvelo::Kept(Page().core.TypeAnswer(handle, coordinate, std::string_view(text, length)));
+}
+EMSCRIPTEN_KEEPALIVE int tv_check_exercise() {
+  return tarvelo::Kept(Page().core.CheckExercise());
+}
+EMSCRIPTEN_KEEPALIVE int tv_next_exercise() {
+  return tarvelo::Kept(Page().core.NextExercise());
+}
+EMSCRIPTEN_KEEPALIVE int tv_show_solution() {
+  return tarvelo::Kept(Page().core.ShowSolution());
+}
+// The exercise as the Practise panel shows it, as JSON.
+EMSCRIPTEN_KEEPALIVE const char* tv_practice() {
+  return tarvelo::Out(Page().core.PracticeJson());
+}
+EMSCRIPTEN_KEEPALIVE int tv_fields_locked() {
+  return Page().core.FieldsLocked() ? 1 : 0;
 }
 
 // -- the worksheet

@@ -8,7 +8,8 @@
 (() => {
   const SIZE = 500;
   // The bits of an outcome (web/page.cpp).
-  const TEXTS = 1, PICTURE = 2, REPORT = 4, DRAG_STEP = 8, CARRY_OUT = 16, REFUSED = 32, ANNOUNCE = 64, TAKEN = 128;
+  const TEXTS = 1, PICTURE = 2, REPORT = 4, DRAG_STEP = 8, CARRY_OUT = 16, REFUSED = 32, ANNOUNCE = 64, TAKEN = 128,
+    PRACTICE = 256;
   // Where the focus is when a key comes.
   const IN_PICTURE = 1, IN_FIELD = 2, IN_STEPS = 4, ELSEWHERE = 8;
   const picture = document.getElementById('picture');
@@ -22,7 +23,9 @@
   const stepsText = document.getElementById('steps-text');
   const numbers = document.getElementById('numbers');
   const openFile = document.getElementById('open-file');
-  const toggles = { Labels: 'labels', EdgeLines: 'edge-lines', FullScreen: 'full-screen' };  // pressed as the core says
+  const toggles = {
+    Labels: 'labels', EdgeLines: 'edge-lines', FullScreen: 'full-screen', ConstructionLines: 'construction-lines',
+  };  // pressed as the core says
   const stageArea = document.getElementById('stage-area');
   const snap = document.getElementById('Snap');
   const announce = document.getElementById('announce');
@@ -89,7 +92,9 @@
   }
 
   function showTexts() {
+    const locked = !!core.fieldsLocked();  // an exercise keeps its construction
     inputs.forEach((input, i) => {
+      if (out(core.fieldName(i)) !== 'Y2') input.readOnly = locked;
       const text = out(core.text(i));
       if (input.value !== text) {
         input.value = text;
@@ -167,6 +172,38 @@
 
   const carryOut = {};
 
+  // The Practise panel as the core's exercise stands: shown while one runs.
+  const practise = document.getElementById('practise');
+  const practiseLevel = document.getElementById('practise-level');
+  const answers = ['A1x', 'A1y', 'B1x', 'B1y', 'C1x', 'C1y'].map((id) => document.getElementById(`answer-${id}`));
+  function showPractice() {
+    const state = JSON.parse(out(core.practice()));
+    practise.hidden = !state.active;
+    document.getElementById('Practise').setAttribute('aria-pressed', String(state.active));
+    if (!state.active) return;
+    practiseLevel.value = String(state.level);
+    document.getElementById('practise-seed').value = state.generated ? state.seed : '';
+    document.getElementById('practise-task').textContent = state.level < 4
+      ? 'Place A1, B1 and C1, the mirror image of ABC in PQ: drag the handles on the picture, or type their coordinates, and check.'
+      : 'Find the axis that mirrors ABC onto A1B1C1: place P and Q on the picture, or type their coordinates, and check.';
+    for (let i = 0; i < 3; ++i) {
+      const shown = i < state.names.length;
+      const row = document.getElementById(`answer-row-${i}`);
+      row.hidden = !shown;
+      if (!shown) continue;
+      document.getElementById(`answer-name-${i}`).textContent = `${state.names[i]} =`;
+      for (let j = 0; j < 2; ++j) {
+        const answer = answers[2 * i + j];
+        answer.setAttribute('aria-label', `${state.names[i]}, ${j ? 'y' : 'x'}`);
+        if (answer.value !== state.answers[i][j]) answer.value = state.answers[i][j];
+      }
+    }
+    document.getElementById('practise-next').disabled = !state.generated;
+    const verdict = document.getElementById('verdict');
+    if (verdict.textContent !== state.verdict) verdict.textContent = state.verdict;
+    document.getElementById('practise-score').textContent = state.score;
+  }
+
   // What an event's outcome says, shown.
   function show(bits) {
     if (bits & TEXTS) showTexts();
@@ -176,6 +213,7 @@
       const id = out(core.commandId(core.carryOut()));
       if (carryOut[id]) carryOut[id]();
     }
+    if (bits & PRACTICE) showPractice();
     if (bits & ANNOUNCE) announce.textContent = out(core.announce());
     if (bits & REPORT) showFault(out(core.report()), out(core.detail()), core.focus());
   }
@@ -552,23 +590,16 @@
     for (let k = 0; k <= 5; ++k) {
       document.getElementById(`stage-${k}`).addEventListener('click', () => show(core.setStage(k)));
     }
-    // Practise: the exercise of a number and a level, its answer typed and checked by the core.
-    const practise = document.getElementById('practise');
+    // Practise: the exercise of a number and a level; its answer typed here or dragged on the picture,
+    // each following the other, and checked by the core.
     const practiseButton = document.getElementById('Practise');
     const seedInput = document.getElementById('practise-seed');
-    const answers = ['A1x', 'A1y', 'B1x', 'B1y', 'C1x', 'C1y'].map((id) => document.getElementById(`answer-${id}`));
-    const feedback = document.getElementById('practise-feedback');
     const startExercise = () => {
       if (!/^\d{1,15}$/.test(seedInput.value)) seedInput.value = String(Math.floor(Math.random() * 1e9));
-      for (const answer of answers) answer.value = '';
-      feedback.textContent = '';
-      show(core.startExercise(Number(seedInput.value), Number(document.getElementById('practise-level').value)));
+      show(core.startExercise(Number(seedInput.value), Number(practiseLevel.value)));
     };
     practiseButton.addEventListener('click', () => {
-      const open = practise.hidden;
-      practise.hidden = !open;
-      practiseButton.setAttribute('aria-pressed', String(open));
-      if (open) {
+      if (practise.hidden) {
         startExercise();
         answers[0].focus();
       } else {
@@ -579,17 +610,18 @@
       seedInput.value = '';
       startExercise();
     });
-    document.getElementById('practise-level').addEventListener('change', startExercise);
+    practiseLevel.addEventListener('change', startExercise);
     seedInput.addEventListener('change', startExercise);
-    document.getElementById('practise-check').addEventListener('click', () => {
-      const typed = answers.map((a) => a.value.replace(/\n/g, ' ').slice(0, 200)).join('\n');
-      feedback.textContent = withText(typed, 6 * 256, (at, length) => out(core.checkExercise(at, length)));
+    answers.forEach((answer, k) => {
+      answer.maxLength = 64;
+      answer.addEventListener('input', () => {
+        show(withText(answer.value, 256, (at, length) => core.typeAnswer(k >> 1, k & 1, at, length)));
+      });
     });
-    document.getElementById('practise-end').addEventListener('click', () => {
-      practise.hidden = true;
-      practiseButton.setAttribute('aria-pressed', 'false');
-      show(core.endExercise());
-    });
+    document.getElementById('Check').addEventListener('click', () => show(core.checkExercise()));
+    document.getElementById('practise-solution').addEventListener('click', () => show(core.showSolution()));
+    document.getElementById('practise-next').addEventListener('click', () => show(core.nextExercise()));
+    document.getElementById('practise-end').addEventListener('click', () => show(core.endExercise()));
     numbers.addEventListener('change', () => {
       show(core.setNumbers(numbers.selectedIndex));
       try { localStorage.setItem('tarvelo.numbers', String(numbers.selectedIndex)); } catch (e) { /* not kept */ }
@@ -742,7 +774,12 @@
       worksheet: f('tv_worksheet', null, ['number']),
       startExercise: number('tv_start_exercise', 2),
       endExercise: number('tv_end_exercise', 0),
-      checkExercise: number('tv_check_exercise', 2),
+      typeAnswer: number('tv_type_answer', 4),
+      checkExercise: number('tv_check_exercise', 0),
+      nextExercise: number('tv_next_exercise', 0),
+      showSolution: number('tv_show_solution', 0),
+      practice: number('tv_practice', 0),
+      fieldsLocked: number('tv_fields_locked', 0),
       worksheetPixels: number('tv_worksheet_pixels', 0),
       worksheetText: number('tv_worksheet_text', 0),
     };

@@ -168,6 +168,7 @@ void TControl_Panel::ShowTexts() {
   showing_ = true;
   for (const TFieldInfo& info : Fields()) {
     TEdit* edit = Edit(info.field);
+    if (info.field != TField::Y2) edit->setReadOnly(core_.FieldsLocked());  // an exercise keeps its construction
     const QString text = QString::fromStdString(core_.Text(info.field));
     if (edit->text() == text) continue;
     edit->setText(text);

@@ -349,10 +349,21 @@ void TDraw2DForm::resizeEvent(QResizeEvent* event) {
 
 void TDraw2DForm::ShowPractise() {
   if (!Practise) Practise = new TPractiseForm(core_, [this](const TOutcome& outcome) { Show(outcome); }, this);
+  const bool running = core_.Practice().Active();
   Practise->show();
   Practise->raise();
   Practise->activateWindow();
-  Practise->Start();
+  if (!running) Practise->Start();
+}
+
+void TDraw2DForm::FollowPractice() {
+  if (core_.Practice().Active()) {
+    if (!Practise) Practise = new TPractiseForm(core_, [this](const TOutcome& outcome) { Show(outcome); }, this);
+    Practise->Follow();
+    if (!Practise->isVisible()) Practise->show();
+  } else if (Practise && Practise->isVisible()) {
+    Practise->hide();
+  }
 }
 
 void TDraw2DForm::PrintWorksheet(bool blank) {

@@ -60,6 +60,8 @@ class TDraw2DForm : public QWidget {
   void SavePicture(bool ownSize = false);
   // The Practise window, a new exercise in it.
   void ShowPractise();
+  // The Practise window follows the core's exercise: shown while one runs (one a lesson opened too).
+  void FollowPractice();
   TPractiseForm* Practise = nullptr;
   // The worksheet through the print dialog ("Print to PDF" among its printers).
   void PrintWorksheet(bool blank);

@@ -7,6 +7,7 @@ void THome::Show(const TOutcome& outcome, TFaultReporter& reporter) {
   if (outcome.picture) PictureChanged();
   if (outcome.dragStep) ScheduleDragStep();
   if (outcome.carryOut) CarryOut(*outcome.carryOut);
+  if (outcome.practice) PracticeChanged();
   Refresh();
   if (outcome.report) {
     reporter.Report(*outcome.report, outcome.detail);

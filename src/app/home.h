@@ -20,6 +20,8 @@ class THome {
   virtual void FocusField(TField field) = 0;
   // A dialog, the clipboard or a window.
   virtual void CarryOut(TCommand command) = 0;
+  // The exercise's answers, verdict or score changed, or an exercise began or ended.
+  virtual void PracticeChanged() {}
   // After every outcome: what follows the core whatever changed (the titles, what is kept between runs).
   virtual void Refresh() {}
 

@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QRandomGenerator>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace tarvelo {
@@ -12,14 +13,15 @@ TPractiseForm::TPractiseForm(TInteraction& core, std::function<void(const TOutco
   setObjectName("Practise");
   setWindowTitle("Practise");
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel("Place A1, B1 and C1, the mirror image of the triangle ABC in the axis PQ, and check.", this));
+  auto* intro = new QLabel("Drag the handles on the picture, or type their coordinates, and check.", this);
+  intro->setWordWrap(true);
+  layout->addWidget(intro);
   auto* choose = new QHBoxLayout;
   Level = new QComboBox(this);
-  Level->addItems({"1: an axis along the grid", "2: an axis at 45\u00b0", "3: any axis, two decimals"});
+  Level->addItems({"1: an axis along the grid", "2: an axis at 45\u00b0", "3: any axis, two decimals", "4: find the axis"});
   Level->setAccessibleName("Level");
   Number = new QLineEdit(this);
   Number->setAccessibleName("Exercise number");
-  Number->setValidator(nullptr);
   auto* fresh = new QPushButton("New exercise", this);
   auto* levelLabel = new QLabel("&Level:", this);
   levelLabel->setBuddy(Level);
@@ -32,52 +34,93 @@ TPractiseForm::TPractiseForm(TInteraction& core, std::function<void(const TOutco
   choose->addWidget(fresh);
   layout->addLayout(choose);
   auto* grid = new QGridLayout;
-  const char* names[3] = {"A1", "B1", "C1"};
   for (int i = 0; i < 3; ++i) {
-    grid->addWidget(new QLabel(QString("%1 =").arg(names[i]), this), i, 0);
+    Names[static_cast<std::size_t>(i)] = new QLabel(this);
+    grid->addWidget(Names[static_cast<std::size_t>(i)], i, 0);
     for (int j = 0; j < 2; ++j) {
       QLineEdit*& answer = Answers[static_cast<std::size_t>(2 * i + j)];
       answer = new QLineEdit(this);
-      answer->setObjectName(QString("answer-%1%2").arg(names[i]).arg(j ? "y" : "x"));
-      answer->setAccessibleName(QString("%1, %2").arg(names[i]).arg(j ? "y" : "x"));
       grid->addWidget(answer, i, 1 + j);
+      connect(answer, &QLineEdit::textEdited, this, [this, i, j](const QString& text) {
+        if (!following_) show_(core_.TypeAnswer(i, j, text.toStdString()));
+      });
     }
   }
   layout->addLayout(grid);
   auto* buttons = new QHBoxLayout;
   CheckButton = new QPushButton("Check", this);
   CheckButton->setDefault(true);
-  auto* end = new QPushButton("End and show the image", this);
-  buttons->addWidget(CheckButton);
-  buttons->addWidget(end);
+  SolutionButton = new QPushButton("Show solution", this);
+  NextButton = new QPushButton("Next", this);
+  auto* end = new QPushButton("End", this);
+  for (QPushButton* b : {CheckButton, SolutionButton, NextButton, end}) buttons->addWidget(b);
   layout->addLayout(buttons);
   Feedback = new QLabel(this);
   Feedback->setWordWrap(true);
   Feedback->setObjectName("Feedback");
+  Feedback->setTextInteractionFlags(Qt::TextSelectableByMouse);
   layout->addWidget(Feedback);
+  Score = new QLabel(this);
+  Score->setObjectName("Score");
+  layout->addWidget(Score);
   connect(fresh, &QPushButton::clicked, this, [this] {
     Number->clear();
     Start();
   });
-  connect(Level, &QComboBox::currentIndexChanged, this, [this] { Start(); });
-  connect(Number, &QLineEdit::editingFinished, this, [this] { Start(); });
+  connect(Level, &QComboBox::currentIndexChanged, this, [this] {
+    if (!following_) Start();
+  });
+  connect(Number, &QLineEdit::editingFinished, this, [this] {
+    if (!following_ && Number->isModified()) Start();
+  });
   connect(CheckButton, &QPushButton::clicked, this, [this] { Check(); });
+  connect(SolutionButton, &QPushButton::clicked, this, [this] { show_(core_.ShowSolution()); });
+  connect(NextButton, &QPushButton::clicked, this, [this] { show_(core_.NextExercise()); });
   connect(end, &QPushButton::clicked, this, [this] { hide(); });
 }
 
 void TPractiseForm::Start() {
   bool whole = false;
-  const qulonglong seed = Number->text().toULongLong(&whole);
-  if (!whole || Number->text().size() > 15) Number->setText(QString::number(QRandomGenerator::global()->bounded(1000000000)));
-  for (QLineEdit* answer : Answers) answer->clear();
-  Feedback->clear();
-  show_(core_.StartExercise(whole ? seed : Number->text().toULongLong(), Level->currentIndex() + 1));
+  qulonglong seed = Number->text().toULongLong(&whole);
+  if (!whole || Number->text().size() > 15) {
+    seed = QRandomGenerator::global()->bounded(1000000000);
+    Number->setText(QString::number(seed));
+  }
+  Number->setModified(false);
+  show_(core_.StartExercise(seed, Level->currentIndex() + 1));
 }
 
 void TPractiseForm::Check() {
-  std::array<std::array<std::string, 2>, 3> typed;
-  for (std::size_t i = 0; i < 6; ++i) typed[i / 2][i % 2] = Answers[i]->text().toStdString();
-  Feedback->setText(QString::fromStdString(core_.CheckExercise(typed)).trimmed());
+  show_(core_.CheckExercise());
+}
+
+void TPractiseForm::Follow() {
+  const TPractice& practice = core_.Practice();
+  if (!practice.Active()) return;
+  following_ = true;
+  const TExercise& e = practice.Exercise();
+  Level->setCurrentIndex(e.level - 1);
+  Number->setText(e.generated ? QString::number(e.seed) : QString());
+  Number->setModified(false);
+  for (int i = 0; i < 3; ++i) {
+    const bool shown = i < practice.Count();
+    Names[static_cast<std::size_t>(i)]->setVisible(shown);
+    for (int j = 0; j < 2; ++j) {
+      QLineEdit* answer = Answers[static_cast<std::size_t>(2 * i + j)];
+      answer->setVisible(shown);
+      if (!shown) continue;
+      const QString name = QString::fromUtf8(practice.Name(i));
+      answer->setObjectName(QString("answer-%1%2").arg(name).arg(j ? "y" : "x"));
+      answer->setAccessibleName(QString("%1, %2").arg(name).arg(j ? "y" : "x"));
+      const QString text = QString::fromStdString(practice.Answer(i, j));
+      if (answer->text() != text) answer->setText(text);
+    }
+    if (shown) Names[static_cast<std::size_t>(i)]->setText(QString("%1 =").arg(practice.Name(i)));
+  }
+  NextButton->setEnabled(core_.HasNextExercise());
+  Feedback->setText(QString::fromStdString(practice.Verdict()));
+  Score->setText(QString::fromStdString(practice.Score()));
+  following_ = false;
 }
 
 void TPractiseForm::hideEvent(QHideEvent* event) {

@@ -1,5 +1,6 @@
-// The Practise window: the exercise's number and level, the student's answer typed into three pairs,
-// Check and the core's sentences. What it checks and says comes from the interaction core.
+// The Practise window: the exercise's number and level, the student's answer as typed pairs that follow
+// the handles on the picture (and move them), Check, the solution, the next exercise, the core's verdict
+// and the round's score. What it checks and says comes from the interaction core.
 #pragma once
 
 #include <QComboBox>
@@ -21,12 +22,18 @@ class TPractiseForm : public QWidget {
   // A new exercise of the number shown (a new number where there is none) and the level chosen.
   void Start();
   void Check();
+  // Everything shown follows the core's exercise.
+  void Follow();
 
   QComboBox* Level;
   QLineEdit* Number;
-  std::array<QLineEdit*, 6> Answers;  // A1 x, A1 y, B1 x, B1 y, C1 x, C1 y
+  std::array<QLabel*, 3> Names;
+  std::array<QLineEdit*, 6> Answers;  // A1 x, A1 y, B1 x, B1 y, C1 x, C1 y (finding the axis: P, Q)
   QPushButton* CheckButton;
+  QPushButton* SolutionButton;
+  QPushButton* NextButton;
   QLabel* Feedback;
+  QLabel* Score;
 
  protected:
   void hideEvent(QHideEvent* event) override;
@@ -34,6 +41,7 @@ class TPractiseForm : public QWidget {
  private:
   TInteraction& core_;
   std::function<void(const TOutcome&)> show_;
+  bool following_ = false;  // the core's state is being shown: no edit goes back to it
 };
 
 }  // namespace tarvelo

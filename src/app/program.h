@@ -29,6 +29,7 @@ class TProgram : private TPanelHost, private THome {
   void ScheduleDragStep() override { drawWindow_.ScheduleDragStep(); }
   void FocusField(TField field) override { panel_.FocusOn(field); }
   void CarryOut(TCommand command) override;
+  void PracticeChanged() override { drawWindow_.FollowPractice(); }
   // The drawing window's title names the lesson; the recent lessons are kept between runs.
   void Refresh() override;
 

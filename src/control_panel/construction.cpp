@@ -105,6 +105,14 @@ TFieldTexts ReadConstruction(std::string_view bytes, std::string_view fileName, 
     if (const std::optional<std::string> fault = TextFault(text)) RefuseLine(fileName, lineNumber, "the text " + *fault);
     texts.emplace_back(*field, std::string(text));
   }
+  // A file's practice is always its level: it keeps its own texts.
+  if (const std::optional<std::string> fault = PracticeFault(read, true)) {
+    std::size_t on = 0;
+    for (const auto& [given, line] : viewGivenOn) {
+      if (given == "practice" || given == "level") on = on ? on : line;
+    }
+    RefuseLine(fileName, on, *fault);
+  }
   if (view) *view = read;
   return texts;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <tuple>
 
 #include "control_panel/fields.h"
 #include "control_panel/steps_text.h"
@@ -54,12 +55,9 @@ bool Inside(const TExactPoint& v) {
   return in(v.x) && in(v.y);
 }
 
-// The picture pixel position of a world point, exactly.
-TExactPoint PixelOf(const TExactPoint& v) { return {(v.x + kHalf) * kPixelsPerUnit, (TRational(kHalf) - v.y) * kPixelsPerUnit}; }
-
 // Within 2 pixels: compared squared, exactly.
-bool Near(const std::array<int, 2>& pixel, const TExactPoint& world) {
-  const TExactPoint at = PixelOf(world);
+bool Near(const TExercise& e, const std::array<int, 2>& pixel, const TExactPoint& world) {
+  const TExactPoint at = PixelPosition(e, world);
   const TExactPoint d{TRational(pixel[0]) - at.x, TRational(pixel[1]) - at.y};
   return !Less(TRational(4), Dot(d, d));
 }
@@ -74,6 +72,32 @@ TRational Rounded(const TRational& r, int decimals) {
 }
 
 std::string Text(double v) { return RoundedText(v); }
+
+// The answer's texts for an exercise's texts: the images of A, B and C in PQ, exactly.
+std::optional<std::string> Answer(TExercise& e) {
+  auto value = [&](TField f) { return ExactValue(e.texts[static_cast<std::size_t>(f)]); };
+  std::array<std::optional<TRational>, 12> v;
+  const TField fields[12] = {TField::A1, TField::A2, TField::B1, TField::B2, TField::C1, TField::C2,
+                             TField::P1, TField::P2, TField::Q1, TField::Q2, TField::X1, TField::X2};
+  for (std::size_t i = 0; i < 12; ++i) {
+    v[i] = value(fields[i]);
+    if (!v[i]) return "its text of " + std::string(Fields()[static_cast<std::size_t>(fields[i])].name) + " is no exact number";
+  }
+  const std::optional<TRational> y1 = value(TField::Y1), y2 = value(TField::Y2);
+  if (!y1 || !y2) return "its window's Y1 or Y2 is no exact number";
+  e.x1 = *v[10], e.x2 = *v[11], e.y1 = *y1, e.y2 = *y2;
+  if (!Less(e.x1, e.x2) || !Less(e.y1, e.y2)) return "its window is empty";
+  const TExactPoint p{*v[6], *v[7]}, q{*v[8], *v[9]};
+  if (Same(p, q)) return "P and Q are the same point, so they fix no axis";
+  bool moved = false;
+  for (std::size_t i = 0; i < 3; ++i) {
+    const TExactPoint vertex{*v[2 * i], *v[2 * i + 1]};
+    e.answers[i] = Reflected(vertex, p, q);
+    moved = moved || !Same(e.answers[i], vertex);
+  }
+  if (!moved) return "the triangle lies on the axis, so its image is itself";
+  return std::nullopt;
+}
 
 const char* const kVertex[3] = {"A", "B", "C"};
 const char* const kImage[3] = {"A1", "B1", "C1"};
@@ -136,16 +160,58 @@ TExercise MakeExercise(std::uint64_t seed, int level) {
   }
 }
 
+std::optional<TExercise> ExerciseOf(const TTexts& texts, int level, std::string& why) {
+  TExercise e;
+  e.generated = false;
+  e.texts = texts;
+  if (const std::optional<std::string> refused = Answer(e)) {
+    why = *refused;
+    return std::nullopt;
+  }
+  bool whole = true;
+  for (const TExactPoint& a : e.answers) whole = whole && a.x.IsWhole() && a.y.IsWhole();
+  e.decimals = whole ? 0 : 2;
+  e.level = std::clamp(level, 1, kExerciseLevels);
+  return e;
+}
+
+int LevelOf(const TExercise& e) {
+  const TExactPoint p = {*ExactValue(e.texts[static_cast<std::size_t>(TField::P1)]), *ExactValue(e.texts[static_cast<std::size_t>(TField::P2)])};
+  const TExactPoint q = {*ExactValue(e.texts[static_cast<std::size_t>(TField::Q1)]), *ExactValue(e.texts[static_cast<std::size_t>(TField::Q2)])};
+  const TExactPoint d = Minus(q, p);
+  if (e.decimals == 0 && (d.x.IsZero() || d.y.IsZero())) return 1;
+  if (e.decimals == 0 && Abs(d.x) == Abs(d.y)) return 2;
+  return 3;
+}
+
+TExactPoint PixelPosition(const TExercise& e, const TExactPoint& v) {
+  return {(v.x - e.x1) * kExercisePixels / (e.x2 - e.x1), (e.y2 - v.y) * kExercisePixels / (e.y2 - e.y1)};
+}
+
+TExactPoint WorldOfPixel(const TExercise& e, const std::array<int, 2>& pixel) {
+  return {e.x1 + TRational(pixel[0]) * (e.x2 - e.x1) / kExercisePixels,
+          e.y2 - TRational(pixel[1]) * (e.y2 - e.y1) / kExercisePixels};
+}
+
+std::string DecimalText(const TRational& value, int decimals) {
+  const TRational r = Rounded(value, decimals);
+  TBigNatural quotient, remainder;
+  Divide(r.Numerator() * TBigNatural::Power(10, decimals), r.Denominator(), quotient, remainder);
+  std::string digits = quotient.Decimal();
+  if (digits.size() <= static_cast<std::size_t>(decimals)) digits.insert(0, static_cast<std::size_t>(decimals) + 1 - digits.size(), '0');
+  std::string whole = digits.substr(0, digits.size() - static_cast<std::size_t>(decimals));
+  std::string fraction = digits.substr(whole.size());
+  while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+  const bool zero = quotient.IsZero();
+  return (r.Negative() && !zero ? "-" : "") + whole + (fraction.empty() ? "" : "." + fraction);
+}
+
 namespace {
 
 TExactPoint TextPoint(const TExercise& e, TField x, TField y) {
   return {*ExactValue(e.texts[static_cast<std::size_t>(x)]), *ExactValue(e.texts[static_cast<std::size_t>(y)])};
 }
 
-// The world point at the centre of a picture pixel, exactly.
-TExactPoint WorldOf(const std::array<int, 2>& pixel) {
-  return {TRational(2 * pixel[0] + 1) / (2 * kPixelsPerUnit) - kHalf, TRational(kHalf) - TRational(2 * pixel[1] + 1) / (2 * kPixelsPerUnit)};
-}
 
 }  // namespace
 
@@ -157,105 +223,158 @@ TCheck CheckImages(const TExercise& e, const std::array<TPlaced, 3>& placed) {
   const TExactPoint d = Minus(q, p);
   std::array<std::optional<TExactPoint>, 3> where;
   for (std::size_t i = 0; i < 3; ++i) {
+    auto say = [&](const std::string& sentence) {
+      check.pointSentence[i] = sentence;
+      check.sentences.push_back(sentence);
+    };
     const TExactPoint& answer = e.answers[i];
     if (placed[i].typed) {
       where[i] = *placed[i].typed;
       check.right[i] = Same(*placed[i].typed, {Rounded(answer.x, e.decimals), Rounded(answer.y, e.decimals)});
     } else if (placed[i].pixel) {
-      where[i] = WorldOf(*placed[i].pixel);
-      check.right[i] = Near(*placed[i].pixel, answer);
+      where[i] = WorldOfPixel(e, *placed[i].pixel);
+      check.right[i] = Near(e, *placed[i].pixel, answer);
     }
     if (check.right[i]) continue;
     const std::string image = kImage[i], vertex = kVertex[i];
     if (!where[i]) {
-      check.sentences.push_back(image + " has not been placed.");
+      say(image + " has not been placed.");
       continue;
     }
     const TExactPoint y = *where[i];
     const TExactPoint moved = Minus(y, v[i]);
     const int side = Sign(Cross(d, Minus(y, p))), original = Sign(Cross(d, Minus(v[i], p)));
     auto near = [&](const TExactPoint& target) {
-      return placed[i].pixel ? Near(*placed[i].pixel, target) : Same(y, {Rounded(target.x, e.decimals), Rounded(target.y, e.decimals)});
+      return placed[i].pixel ? Near(e, *placed[i].pixel, target) : Same(y, {Rounded(target.x, e.decimals), Rounded(target.y, e.decimals)});
     };
+    // A point that is another known point is named as that, before what any wrong point shows: a
+    // swapped image, or one reflected in a coordinate axis, is also off the perpendicular.
+    std::optional<std::size_t> swapped;
+    for (std::size_t j = 0; j < 3 && !swapped; ++j) {
+      if (j != i && near(e.answers[j])) swapped = j;
+    }
     if (near(v[i])) {
-      check.sentences.push_back(image + " is " + vertex + " itself: nothing was reflected.");
+      say(image + " is " + vertex + " itself: nothing was reflected.");
+    } else if (swapped) {
+      say(image + " is where " + kImage[*swapped] + " belongs: " + image + " and " + kImage[*swapped] + " are swapped.");
+    } else if (near({v[i].x, -v[i].y})) {
+      say(image + " is " + vertex + " reflected in the x axis, not in PQ.");
+    } else if (near({-v[i].x, v[i].y})) {
+      say(image + " is " + vertex + " reflected in the y axis, not in PQ.");
     } else if (side != 0 && side == original) {
-      check.sentences.push_back(image + " is on the same side of the axis as " + vertex +
-                                ": a reflection takes a point across the axis.");
+      say(image + " is on the same side of the axis as " + vertex + ": a reflection takes a point across the axis.");
     } else if (!Dot(moved, d).IsZero()) {
       const double dx = moved.x.ToDouble(), dy = moved.y.ToDouble(), ax = d.x.ToDouble(), ay = d.y.ToDouble();
       const double cosine = std::fabs(dx * ax + dy * ay) / (std::hypot(dx, dy) * std::hypot(ax, ay));
       const int degrees = static_cast<int>(std::lround(std::acos(std::min(1.0, cosine)) * 180 / std::numbers::pi));
-      check.sentences.push_back("The segment from " + vertex + " to " + image +
-                                " is not perpendicular to the axis: they meet at " + std::to_string(degrees) + "\u00b0.");
+      say("The segment from " + vertex + " to " + image + " is not perpendicular to the axis: they meet at " +
+          std::to_string(degrees) + "\u00b0.");
     } else if (!(Abs(Cross(d, Minus(y, p))) == Abs(Cross(d, Minus(v[i], p))))) {
       const double length = std::hypot(d.x.ToDouble(), d.y.ToDouble());
-      check.sentences.push_back(image + " is " + Text(std::fabs(Cross(d, Minus(y, p)).ToDouble()) / length) +
-                                " from the axis, and " + vertex + " is " +
-                                Text(std::fabs(Cross(d, Minus(v[i], p)).ToDouble()) / length) +
-                                ": a reflection keeps the distance.");
+      say(image + " is " + Text(std::fabs(Cross(d, Minus(y, p)).ToDouble()) / length) + " from the axis, and " + vertex +
+          " is " + Text(std::fabs(Cross(d, Minus(v[i], p)).ToDouble()) / length) + ": a reflection keeps the distance.");
     } else {
-      bool told = false;
-      for (std::size_t j = 0; j < 3 && !told; ++j) {
-        if (j != i && near(e.answers[j])) {
-          check.sentences.push_back(image + " is where " + kImage[j] + " belongs: " + image + " and " + kImage[j] +
-                                    " are swapped.");
-          told = true;
-        }
-      }
-      if (!told && near({v[i].x, -v[i].y}))
-        check.sentences.push_back(image + " is " + vertex + " reflected in the x axis, not in PQ."), told = true;
-      if (!told && near({-v[i].x, v[i].y}))
-        check.sentences.push_back(image + " is " + vertex + " reflected in the y axis, not in PQ."), told = true;
-      if (!told) check.sentences.push_back(image + " is not where the reflection puts " + vertex + ".");
+      say(image + " is not where the reflection puts " + vertex + ".");
     }
   }
   // A reflection reverses the turn of the vertices.
   if (where[0] && where[1] && where[2]) {
     const int turn = Sign(Cross(Minus(v[1], v[0]), Minus(v[2], v[0])));
     const int placedTurn = Sign(Cross(Minus(*where[1], *where[0]), Minus(*where[2], *where[0])));
-    if (placedTurn != 0 && placedTurn == turn)
-      check.sentences.push_back("A reflection reverses the order of the vertices: your A1B1C1 runs the same way round as ABC.");
+    if (placedTurn != 0 && placedTurn == turn) {
+      check.orientation = "A reflection reverses the order of the vertices: your A1B1C1 runs the same way round as ABC.";
+      check.sentences.push_back(*check.orientation);
+    }
   }
   return check;
 }
 
 TCheck CheckAxis(const TExercise& e, const std::array<TPlaced, 2>& placed) {
   TCheck check;
-  // The perpendicular bisector of A and A1: the points as far from one as from the other.
-  const TExactPoint a = TextPoint(e, TField::A1, TField::A2), a1 = e.answers[0];
-  const TExactPoint mid{(a.x + a1.x) / 2, (a.y + a1.y) / 2}, normal = Minus(a1, a);
+  // The perpendicular bisector of A and A1 is the axis PQ itself.
+  const TExactPoint p = TextPoint(e, TField::P1, TField::P2), q = TextPoint(e, TField::Q1, TField::Q2);
+  const TExactPoint pp = PixelPosition(e, p), pq = PixelPosition(e, q), along = Minus(pq, pp);
   for (std::size_t i = 0; i < 2; ++i) {
     const char* name = i == 0 ? "P" : "Q";
+    auto say = [&](const std::string& sentence) {
+      check.pointSentence[i] = sentence;
+      check.sentences.push_back(sentence);
+    };
     if (!placed[i].pixel && !placed[i].typed) {
-      check.sentences.push_back(std::string(name) + " has not been placed.");
+      say(std::string(name) + " has not been placed.");
       continue;
     }
-    // Within 2 pixels of the line: the distance, in pixels, squared against 4, exactly.
-    const TExactPoint at = placed[i].typed ? *placed[i].typed : WorldOf(*placed[i].pixel);
-    const TRational off = Dot(Minus(at, mid), normal);
-    const TRational squared = off * off * (kPixelsPerUnit * kPixelsPerUnit) / Dot(normal, normal);
-    check.right[i] = !Less(TRational(4), squared);
-    if (!check.right[i])
-      check.sentences.push_back(std::string(name) + " is not on the axis: the axis is the perpendicular bisector of A and A1.");
+    // Within 2 pixels of the line: the distance in pixels, squared against 4, exactly.
+    const TExactPoint at = PixelPosition(e, placed[i].typed ? *placed[i].typed : WorldOfPixel(e, *placed[i].pixel));
+    const TRational off = Cross(along, Minus(at, pp));
+    check.right[i] = !Less(TRational(4) * Dot(along, along), off * off);
+    if (!check.right[i]) say(std::string(name) + " is not on the axis: the axis is the perpendicular bisector of A and A1.");
+  }
+  if (check.right[0] && check.right[1]) {
+    // Two points of the line within 2 pixels of it, yet one point: no line at all.
+    const TExactPoint a = placed[0].typed ? *placed[0].typed : WorldOfPixel(e, *placed[0].pixel);
+    const TExactPoint b = placed[1].typed ? *placed[1].typed : WorldOfPixel(e, *placed[1].pixel);
+    if (Same(a, b)) {
+      check.right[1] = false;
+      check.pointSentence[1] = "P and Q are the same point, so they fix no axis.";
+      check.sentences.push_back(check.pointSentence[1]);
+    }
   }
   check.right[2] = true;
   return check;
 }
 
-std::string ExerciseJson(const TExercise& e) {
+std::vector<TVerdict> Verdicts(const TExercise& e, const TCheck& check) {
+  std::vector<TVerdict> out;
+  const std::size_t n = e.level < 4 ? 3 : 2;
+  for (std::size_t i = 0; i < n; ++i)
+    out.push_back({e.level < 4 ? kImage[i] : (i == 0 ? "P" : "Q"), check.right[i], check.pointSentence[i]});
+  return out;
+}
+
+namespace {
+
+std::string Quoted(const std::string& text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
+}  // namespace
+
+std::string ExerciseJson(const TExercise& e, const TCheck* check) {
   std::string out = "{\"seed\": " + std::to_string(e.seed) + ", \"level\": " + std::to_string(e.level) +
                     ", \"decimals\": " + std::to_string(e.decimals) + ", \"texts\": {";
   bool first = true;
   for (const TFieldInfo& info : Fields()) {
-    out += std::string(first ? "" : ", ") + "\"" + info.name + "\": \"" + e.texts[static_cast<std::size_t>(info.field)] + "\"";
+    out += std::string(first ? "" : ", ") + "\"" + info.name + "\": " + Quoted(e.texts[static_cast<std::size_t>(info.field)]);
     first = false;
   }
-  out += "}, \"answers\": {";
+  out += "}, \"answer\": {";
   for (std::size_t i = 0; i < 3; ++i)
     out += std::string(i ? ", " : "") + "\"" + kImage[i] + "\": [\"" + e.answers[i].x.Text() + "\", \"" +
            e.answers[i].y.Text() + "\"]";
-  return out + "}}";
+  if (e.level == 4) {
+    for (const auto& [name, x, y] : {std::tuple{"P", TField::P1, TField::P2}, std::tuple{"Q", TField::Q1, TField::Q2}}) {
+      const TExactPoint v = TextPoint(e, x, y);
+      out += std::string(", \"") + name + "\": [\"" + v.x.Text() + "\", \"" + v.y.Text() + "\"]";
+    }
+  }
+  out += "}";
+  if (check) {
+    out += ", \"verdicts\": [";
+    bool firstVerdict = true;
+    for (const TVerdict& v : Verdicts(e, *check)) {
+      out += std::string(firstVerdict ? "" : ", ") + "{\"point\": \"" + v.point + "\", \"right\": " +
+             (v.right ? "true" : "false") + ", \"sentence\": " + (v.right ? std::string("null") : Quoted(v.sentence)) + "}";
+      firstVerdict = false;
+    }
+    out += "], \"orientation\": " + (check->orientation ? Quoted(*check->orientation) : std::string("null"));
+  }
+  return out + "}";
 }
 
 }  // namespace tarvelo

@@ -29,11 +29,30 @@ struct TExercise {
   TTexts texts;                        // the 13 fields and the derived Y2
   std::array<TExactPoint, 3> answers;  // A1, B1, C1, exactly
   int decimals = 0;                    // of the typed answers
+  // The window, exactly as its texts read, over the 500 x 500 picture.
+  TRational x1 = -10, x2 = 10, y1 = -10, y2 = 10;
+  bool generated = true;  // made from a seed; else a construction set as an exercise
 };
+
+// The picture's size in pixels.
+constexpr int kExercisePixels = 500;
 
 // The same seed and level give the same exercise everywhere. Its triangle, axis and image lie inside the
 // picture, the triangle is not degenerate and its vertices are at least 10 pixels apart.
 TExercise MakeExercise(std::uint64_t seed, int level);
+
+// A construction's own texts as an exercise of a level: its answers exact from the texts, to whole numbers
+// where all of them are whole and to two decimals else. Nothing, with `why` told, for texts that are not
+// all exact numbers, an empty window, P and Q one point, or a triangle whose image is itself.
+std::optional<TExercise> ExerciseOf(const TTexts& texts, int level, std::string& why);
+// The level a construction's axis and answers fit best: 1 along the grid, 2 at 45 degrees, else 3.
+int LevelOf(const TExercise& exercise);
+
+// Where a world point lies on the picture, exactly, in pixels; and the world point of a pixel.
+TExactPoint PixelPosition(const TExercise& exercise, const TExactPoint& world);
+TExactPoint WorldOfPixel(const TExercise& exercise, const std::array<int, 2>& pixel);
+// A number as a student types it: rounded to `decimals`, halves away from zero, trailing zeros left out.
+std::string DecimalText(const TRational& value, int decimals);
 
 // A point the student placed: typed (its texts, read exactly) or dragged (the picture pixel).
 struct TPlaced {
@@ -44,7 +63,9 @@ struct TPlaced {
 struct TCheck {
   std::array<bool, 3> right{};
   std::vector<std::string> sentences;  // one for every wrong point, then one for the triangle's turn
-  bool AllRight() const { return right[0] && right[1] && right[2]; }
+  std::array<std::string, 3> pointSentence;  // each wrong point's own
+  std::optional<std::string> orientation;    // the sentence of the triangle's turn
+  bool AllRight() const { return right[0] && right[1] && right[2] && !orientation; }
 };
 
 // Levels 1 to 3: the three placed images. A typed point is right when it equals the exact image rounded
@@ -52,10 +73,19 @@ struct TCheck {
 TCheck CheckImages(const TExercise& exercise, const std::array<TPlaced, 3>& placed);
 
 // Level 4: the student's axis, two placed points, is right when both lie within 2 pixels of the exact
-// perpendicular bisector of A and A1.
+// perpendicular bisector of A and A1, which is the axis PQ.
 TCheck CheckAxis(const TExercise& exercise, const std::array<TPlaced, 2>& placed);
 
-// The exercise as tarvelo-render --exercise prints it: its texts and its exact answers.
-std::string ExerciseJson(const TExercise& exercise);
+// The exercise as tarvelo-render --exercise prints it: its texts and its exact answers ("P" and "Q" too at
+// level 4), and with a check the verdicts of the points and the sentence of the triangle's turn.
+std::string ExerciseJson(const TExercise& exercise, const TCheck* check = nullptr);
+
+// The placed points of a check, one a point (level 4: P and Q), its name and its sentence if wrong.
+struct TVerdict {
+  std::string point;
+  bool right;
+  std::string sentence;
+};
+std::vector<TVerdict> Verdicts(const TExercise& exercise, const TCheck& check);
 
 }  // namespace tarvelo

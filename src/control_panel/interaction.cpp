@@ -64,6 +64,8 @@ const std::vector<TCommandInfo>& Commands() {
       {TCommand::Print, "print", "Print\u2026", "Ctrl+P", false, kEverywhere, true},
       {TCommand::PrintBlank, "print-blank", "Print without the mirror image\u2026", "", false, 0, true},
       {TCommand::Practise, "practise", "Practise\u2026", "", false, 0, true},
+      {TCommand::ConstructionLines, "construction-lines", "Show construction lines", "", true, 0, true},
+      {TCommand::SetAsExercise, "set-as-exercise", "Set as exercise", "", false, 0, true},
   };
   return commands;
 }
@@ -97,7 +99,9 @@ const std::vector<TMenuEntry>& PictureMenu() {
       {TCommand::ShowSteps, true, true},
       {TCommand::EdgeLines, true, true},
       {TCommand::Labels, true, true},
+      {TCommand::ConstructionLines, true, true},
       {TCommand::Practise, true, true},
+      {TCommand::SetAsExercise, true, true},
       {TCommand::FullScreen, true, true},
       {std::nullopt, true, true},
       {TCommand::ShowPanel, true, false},
@@ -117,6 +121,8 @@ TOutcome& TOutcome::operator|=(const TOutcome& later) {
   }
   dragStep = dragStep || later.dragStep;
   if (later.carryOut) carryOut = later.carryOut;
+  practice = practice || later.practice;
+  if (later.announce) announce = later.announce;
   return *this;
 }
 
@@ -133,9 +139,39 @@ void TInteraction::ShowDrawWindow() {
 }
 
 const TBitmap& TInteraction::Shown() {
-  // An exercise below level 4 hides the image the student is to place.
-  if (exercise_ && exercise_->level < 4 && panel_.PictureBeforeImage()) return *panel_.PictureBeforeImage();
-  const TShowing showing{view_.stage, view_.labels};
+  if (practice_.Active() && panel_.LastPress().completed && panel_.PictureBeforeImage()) {
+    if (!composer_) composer_.emplace();
+    if (composed_) return composer_->Picture();
+    composed_ = true;
+    const TExercise& e = practice_.Exercise();
+    // Below level 4 the image is hidden; finding the axis hides PQ: where the press drew PQ and the image
+    // did not draw over it, the picture as it was before PQ.
+    const TBitmap* base = &draw_.Bitmap;
+    if (!practice_.SolutionShown() && e.level < 4) base = &*panel_.PictureBeforeImage();
+    if (!practice_.SolutionShown() && e.level == 4) {
+      const TBitmap &image = *panel_.PictureBeforeImage(), &axis = *panel_.PictureBeforeAxis();
+      exerciseBase_ = draw_.Bitmap;
+      const std::size_t bytes = static_cast<std::size_t>(draw_.Bitmap.BytesPerLine()) * draw_.Height();
+      std::uint8_t* out = exerciseBase_.Bits();
+      const std::uint8_t *before = image.Bits(), *without = axis.Bits();
+      for (std::size_t i = 0; i < bytes; i += 3) {
+        if (out[i] == before[i] && out[i + 1] == before[i + 1] && out[i + 2] == before[i + 2])
+          out[i] = without[i], out[i + 1] = without[i + 1], out[i + 2] = without[i + 2];
+      }
+      base = &exerciseBase_;
+    }
+    TShowing showing;
+    if (practice_.SolutionShown()) showing = {view_.stage, view_.labels, true, true};
+    TExerciseMarks marks;
+    // Beside the solution only the handles placed: the solution alone is the construction lines' picture.
+    for (int i = 0; i < practice_.Count(); ++i) {
+      if (!practice_.SolutionShown() || practice_.Placed(i)) marks.handles.push_back({practice_.Pixel(i), practice_.Name(i)});
+    }
+    marks.line = e.level == 4 && practice_.Placed(0) && practice_.Placed(1);
+    return composer_->Compose(draw_, panel_.LastPress(), panel_.LastSteps(), showing, *base, marks);
+  }
+  TShowing showing{view_.stage, view_.labels};
+  showing.constructionLines = view_.constructionLines;
   if (!TShownPicture::AddsToThePicture(showing)) return draw_.Bitmap;
   if (!composer_) composer_.emplace();
   if (!composed_) composer_->Compose(draw_, panel_.LastPress(), panel_.LastSteps(), showing);
@@ -143,7 +179,33 @@ const TBitmap& TInteraction::Shown() {
   return composer_->Picture();
 }
 
+TInteraction::TCursor TInteraction::CursorAt(TPoint pixel) const {
+  if (!practice_.Active()) return actions_.CursorAt(pixel);
+  if (handleDrag_) return TCursor::ClosedHand;
+  return practice_.HandleAt(pixel, TReadout::kNearPixels) ? TCursor::OpenHand : TCursor::Arrow;
+}
+
 bool TInteraction::Enabled(TCommand command) const {
+  // While an exercise runs its construction stays, and nothing tells its answer before the solution.
+  if (practice_.Active()) {
+    switch (command) {
+      case TCommand::Start:
+      case TCommand::Undo:
+      case TCommand::Redo:
+      case TCommand::Home:
+      case TCommand::SetAsExercise:
+        return false;
+      case TCommand::CopyCoordinates:
+      case TCommand::Print:
+      case TCommand::ShowSteps:
+      case TCommand::StageBack:
+      case TCommand::StageForth:
+        if (Solving()) return false;
+        break;
+      default:
+        break;
+    }
+  }
   switch (command) {
     case TCommand::SavePicture:
     case TCommand::CopyPicture:
@@ -165,6 +227,8 @@ bool TInteraction::Enabled(TCommand command) const {
       return view_.stage < 5;
     case TCommand::OpenRecent:
       return !recent_.empty();
+    case TCommand::SetAsExercise:
+      return actions_.Pressed() && panel_.LastPress().completed;
     default:
       return true;
   }
@@ -177,7 +241,8 @@ bool TInteraction::Offered(TCommand command) const {
 
 bool TInteraction::Checked(TCommand command) const {
   return (command == TCommand::EdgeLines && view_.edgeLines) || (command == TCommand::Labels && view_.labels) ||
-         (command == TCommand::FullScreen && view_.fullScreen);
+         (command == TCommand::FullScreen && view_.fullScreen) ||
+         (command == TCommand::ConstructionLines && view_.constructionLines);
 }
 
 TPoint TScreenFit::PixelAt(double x, double y) const {
@@ -197,52 +262,144 @@ TScreenFit FitOnScreen(int width, int height, int pictureWidth, int pictureHeigh
 }
 
 std::string TInteraction::TooltipAt(TPoint pixel) const {
+  if (Solving()) {
+    const std::optional<int> handle = practice_.HandleAt(pixel, TReadout::kNearPixels);
+    return handle ? HandlePosition(*handle) : "";
+  }
   const TReadout* readout = actions_.Readout();
   return readout ? readout->TooltipAt(pixel) : "";
 }
 
 std::string TInteraction::Coordinates() const {
+  if (Solving()) return "";
   const TReadout* readout = actions_.Readout();
   return readout ? readout->Coordinates() : "";
 }
 
-TOutcome TInteraction::StartExercise(std::uint64_t seed, int level) {
-  exercise_ = MakeExercise(seed, level);
+TOutcome TInteraction::BeginExercise(TExercise exercise, const char* announce) {
+  PointerCancel();
+  keyedHandle_.reset();
+  practice_.Begin(std::move(exercise));
   panel_.KeepPictureBeforeImage(true);
   TFieldTexts texts;
   for (const TFieldInfo& info : Fields()) {
-    if (info.field != TField::Y2) texts.emplace_back(info.field, exercise_->texts[static_cast<std::size_t>(info.field)]);
+    if (info.field != TField::Y2) texts.emplace_back(info.field, practice_.Exercise().texts[static_cast<std::size_t>(info.field)]);
   }
+  composed_ = false;
   TOutcome outcome = Pressed(actions_.Open(texts));
   outcome.texts = true;
-  outcome.announce = exercise_->level < 4 ? std::string("Practise: place A1, B1 and C1, the mirror image of ABC in PQ.")
-                                          : std::string("Practise: find the axis that mirrors ABC onto A1B1C1.");
+  outcome.practice = true;
+  if (!practice_.Exercise().generated) {
+    // The window as the press derived it, which the handles map through.
+    TTexts now = TypedTexts();
+    now[static_cast<std::size_t>(TField::Y2)] = panel_.Text(TField::Y2);
+    std::string why;
+    if (std::optional<TExercise> pressed = ExerciseOf(now, practice_.Exercise().level, why)) practice_.Begin(*pressed);
+  }
+  outcome.announce = std::string(announce) + (practice_.Exercise().level < 4
+                                                  ? "Place A1, B1 and C1, the mirror image of ABC in PQ, and check."
+                                                  : "Find the axis that mirrors ABC onto A1B1C1: place P and Q, and check.");
   return outcome;
+}
+
+TOutcome TInteraction::StartExercise(std::uint64_t seed, int level) {
+  // A new level begins a new round.
+  if (practice_.Active() && practice_.Exercise().level != std::clamp(level, 1, kExerciseLevels)) practice_.End();
+  return BeginExercise(MakeExercise(seed, level), "Practise: ");
+}
+
+TOutcome TInteraction::NextExercise() {
+  if (!HasNextExercise()) return {};
+  const TExercise& e = practice_.Exercise();
+  return BeginExercise(MakeExercise(e.seed + 1, e.level), "The next exercise. ");
 }
 
 TOutcome TInteraction::EndExercise() {
-  if (!exercise_) return {};
-  exercise_.reset();
+  if (!practice_.Active()) return {};
+  PointerCancel();
+  keyedHandle_.reset();
+  practice_.End();
   panel_.KeepPictureBeforeImage(false);
+  composed_ = false;
   TOutcome outcome;
+  outcome.texts = true;  // the fields take edits again
   outcome.picture = true;
+  outcome.practice = true;
   return outcome;
 }
 
-std::string TInteraction::CheckExercise(const std::array<std::array<std::string, 2>, 3>& typed) {
-  if (!exercise_) return "";
-  auto point = [](const std::array<std::string, 2>& t) -> TPlaced {
-    const std::optional<TRational> x = ExactValue(t[0]), y = ExactValue(t[1]);
-    if (!x || !y) return {};
-    return {TExactPoint{*x, *y}, std::nullopt};
-  };
-  const TCheck check = exercise_->level < 4 ? CheckImages(*exercise_, {point(typed[0]), point(typed[1]), point(typed[2])})
-                                            : CheckAxis(*exercise_, {point(typed[0]), point(typed[1])});
-  if (check.AllRight() && check.sentences.empty())
-    return exercise_->level < 4 ? "Right: A1, B1 and C1 are the mirror image of A, B and C." : "Right: that is the axis.";
-  std::string out;
-  for (const std::string& sentence : check.sentences) out += sentence + "\n";
-  return out;
+TOutcome TInteraction::PracticeChanged(bool picture) {
+  TOutcome outcome;
+  outcome.practice = true;
+  outcome.picture = picture;
+  if (picture) composed_ = false;
+  return outcome;
+}
+
+TOutcome TInteraction::TypeAnswer(int handle, int coordinate, std::string_view text) {
+  if (!practice_.Active() || handle < 0 || handle >= practice_.Count() || coordinate < 0 || coordinate > 1) return {};
+  if (handleDrag_ == handle || keyedHandle_ == handle) return {};  // the pointer or the keys have it
+  return PracticeChanged(practice_.Type(handle, coordinate, text));
+}
+
+TOutcome TInteraction::CheckExercise() {
+  if (!practice_.Active() || Dragging()) return {};
+  practice_.Check();
+  TOutcome outcome = PracticeChanged(false);
+  outcome.announce = practice_.Verdict();
+  return outcome;
+}
+
+TOutcome TInteraction::ShowSolution() {
+  if (!practice_.Active() || Dragging()) return {};
+  keyedHandle_.reset();
+  practice_.ShowSolution();
+  TOutcome outcome = PracticeChanged(true);
+  outcome.announce = "The solution: " + Announcement();
+  return outcome;
+}
+
+std::string TInteraction::HandlePosition(int handle) const {
+  if (!practice_.Placed(handle)) return std::string(practice_.Name(handle)) + ", not placed yet";
+  return std::string(practice_.Name(handle)) + " (" + practice_.Answer(handle, 0) + ", " + practice_.Answer(handle, 1) + ")";
+}
+
+namespace {
+
+std::string JsonText(const std::string& text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      out += ' ';
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+}  // namespace
+
+std::string TInteraction::PracticeJson() const {
+  if (!practice_.Active()) return "{\"active\": false}";
+  const TExercise& e = practice_.Exercise();
+  std::string names, answers, placed;
+  for (int i = 0; i < practice_.Count(); ++i) {
+    const char* comma = i ? ", " : "";
+    names += comma + JsonText(practice_.Name(i));
+    answers += std::string(comma) + "[" + JsonText(practice_.Answer(i, 0)) + ", " + JsonText(practice_.Answer(i, 1)) + "]";
+    placed += std::string(comma) + (practice_.Placed(i) ? "true" : "false");
+  }
+  return "{\"active\": true, \"level\": " + std::to_string(e.level) + ", \"seed\": \"" + std::to_string(e.seed) +
+         "\", \"generated\": " + (e.generated ? "true" : "false") + ", \"names\": [" + names + "], \"answers\": [" +
+         answers + "], \"placed\": [" + placed + "], \"verdict\": " + JsonText(practice_.Verdict()) +
+         ", \"score\": " + JsonText(practice_.Score()) + ", \"solution\": " +
+         (practice_.SolutionShown() ? "true" : "false") + "}";
 }
 
 TWorksheet TInteraction::Worksheet(bool blank) const {
@@ -259,6 +416,7 @@ TWorksheet TInteraction::Worksheet(bool blank) const {
 }
 
 std::string TInteraction::Announcement() const {
+  if (Solving()) return "An exercise: the mirror image is yours to place.";
   if (const std::optional<std::string>& report = actions_.LastReport()) return *report;
   const TReadout* readout = actions_.Readout();
   if (!readout) return "";
@@ -273,6 +431,7 @@ std::string TInteraction::Announcement() const {
 }
 
 std::string TInteraction::Description() const {
+  if (Solving()) return std::string(kPictureDescription) + "\n" + Announcement();
   const TReadout* readout = actions_.Readout();
   return readout ? std::string(kPictureDescription) + "\n" + readout->Coordinates() : kPictureDescription;
 }
@@ -286,11 +445,13 @@ const TExactSteps* TInteraction::ExactStepsOfThePress() {
 }
 
 std::string TInteraction::StepsText() {
+  if (Solving()) return "The steps are hidden while an exercise is being solved.\n";
   const TExactSteps* exact = view_.numbers == TNumbers::Exact ? ExactStepsOfThePress() : nullptr;
   return tarvelo::StepsText(draw_, panel_, actions_.LastReport(), view_.numbers, exact);
 }
 
 std::string TInteraction::StepsLatex() {
+  if (Solving()) return "% The steps are hidden while an exercise is being solved.\n";
   const TExactSteps* exact = view_.numbers == TNumbers::Exact ? ExactStepsOfThePress() : nullptr;
   return tarvelo::StepsLatex(draw_, panel_, actions_.LastReport(), view_.numbers, exact);
 }
@@ -309,6 +470,9 @@ TLessonView TInteraction::LessonView() const {
   view.edge = view_.edgeLines;
   view.steps = view_.steps;
   view.stage = view_.stage;
+  view.lines = view_.constructionLines;
+  // An exercise's file keeps its level with its texts, so that it opens as that exercise.
+  if (practice_.Active()) view.practice = static_cast<std::uint64_t>(practice_.Exercise().level);
   return view;
 }
 
@@ -317,6 +481,9 @@ std::string TInteraction::ConstructionBytes() const {
 }
 
 std::string TInteraction::Link() const {
+  // A made exercise by its number and level, which every home makes alike.
+  if (practice_.Active() && practice_.Exercise().generated)
+    return "practice=" + std::to_string(practice_.Exercise().seed) + "&level=" + std::to_string(practice_.Exercise().level);
   return WriteLink(panel_, LessonView());
 }
 
@@ -397,12 +564,18 @@ TOutcome TInteraction::Pressed(const std::optional<std::string>& report) {
 
 TOutcome TInteraction::SetText(TField field, std::string_view text) {
   if (field == TField::Y2) return {};  // derived, never typed
+  if (practice_.Active()) {
+    // The exercise's construction stays: the field shows its text again.
+    TOutcome outcome;
+    outcome.texts = true;
+    return outcome;
+  }
   panel_.Text(field) = std::string(text.substr(0, std::min(text.size(), kMaxFieldText * 3)));
   return {};
 }
 
 TOutcome TInteraction::LeaveField(TField field) {
-  if (!DerivesY2(field)) return {};
+  if (!DerivesY2(field) || practice_.Active()) return {};
   TOutcome outcome;
   outcome.texts = true;
   outcome.report = RunReported([this] { panel_.SetY2(); });
@@ -459,6 +632,27 @@ TOutcome TInteraction::Do(TCommand command) {
       outcome.picture = true;
       outcome.carryOut = command;
       return outcome;
+    }
+    case TCommand::ConstructionLines: {
+      view_.constructionLines = !view_.constructionLines;
+      composed_ = false;
+      TOutcome outcome;
+      outcome.picture = true;
+      return outcome;
+    }
+    case TCommand::SetAsExercise: {
+      TTexts texts = TypedTexts();
+      texts[static_cast<std::size_t>(TField::Y2)] = panel_.Text(TField::Y2);
+      std::string why;
+      std::optional<TExercise> exercise = ExerciseOf(texts, 1, why);
+      TOutcome outcome;
+      if (!exercise) {
+        outcome.report = "This construction cannot be set as an exercise: " + why + ".";
+        return outcome;
+      }
+      exercise->level = LevelOf(*exercise);
+      practice_.End();
+      return BeginExercise(*exercise, "This construction is an exercise now. ");
     }
     case TCommand::StageBack:
       return SetStage(view_.stage - 1);
@@ -557,8 +751,66 @@ bool TInteraction::PictureTakes(const TKey& key) {
   return false;
 }
 
+TOutcome TInteraction::ExerciseKey(const TKey& key) {
+  if (key.key == "Escape") {
+    if (keyedHandle_) {
+      practice_.Restore(*keyedHandle_, handleWas_);
+      TOutcome outcome = PracticeChanged(true);
+      outcome.announce = HandlePosition(*keyedHandle_) + ", put back";
+      keyedHandle_.reset();
+      return outcome;
+    }
+    if (handleDrag_) return PointerCancel();
+    return view_.fullScreen ? Do(TCommand::FullScreen) : TOutcome{};
+  }
+  if (handleDrag_) return {};
+  if (key.key == "f" && !key.shift) return Do(TCommand::FullScreen);
+  static constexpr const char* kImages[] = {"a", "b", "c"};
+  static constexpr const char* kAxis[] = {"p", "q"};
+  for (int i = 0; i < practice_.Count(); ++i) {
+    if (key.shift || key.key != (practice_.Count() == 2 ? kAxis[i] : kImages[i])) continue;
+    if (keyedHandle_ && *keyedHandle_ != i) keyedHandle_.reset();  // the one chosen before stays where it is
+    if (!keyedHandle_) handleWas_ = practice_.Handle(i);
+    keyedHandle_ = i;
+    TOutcome outcome;
+    outcome.announce = HandlePosition(i) + " chosen: the arrows move it, Enter lets it go, Escape puts it back";
+    return outcome;
+  }
+  int dx = 0, dy = 0;
+  if (key.key == "ArrowLeft") dx = -1;
+  if (key.key == "ArrowRight") dx = 1;
+  if (key.key == "ArrowUp") dy = -1;
+  if (key.key == "ArrowDown") dy = 1;
+  if (!keyedHandle_) {
+    if (!dx && !dy && key.key != "Enter") return {};
+    TOutcome outcome;
+    outcome.announce = practice_.Count() == 2 ? "Press P or Q to choose a point to place."
+                                              : "Press A, B or C to choose A1, B1 or C1 to place.";
+    return outcome;
+  }
+  if (key.key == "Enter") {
+    TOutcome outcome;
+    outcome.announce = HandlePosition(*keyedHandle_) + ", let go";
+    keyedHandle_.reset();
+    return outcome;
+  }
+  if (!dx && !dy) return {};
+  // A pixel a press, or with Shift to the next tick that way.
+  int step = 1;
+  if (key.shift) step = std::max(1, static_cast<int>(std::lround(std::pow(10.0, TickSpacing(draw_.X1, draw_.X2).e) * draw_.ScaleX)));
+  const TPoint at = practice_.Pixel(*keyedHandle_);
+  auto snapped = [&](int c, int d) {
+    if (step == 1 || d == 0) return c + d;
+    return d > 0 ? (c / step + 1) * step : ((c + step - 1) / step - 1) * step;
+  };
+  TOutcome outcome = PracticeChanged(practice_.Place(*keyedHandle_, {snapped(at.x, dx), snapped(at.y, dy)}));
+  outcome.announce = HandlePosition(*keyedHandle_);
+  return outcome;
+}
+
 TOutcome TInteraction::PictureKey(const TKey& key) {
   if (key.ctrl || key.alt) return {};
+  if (practice_.Active()) return ExerciseKey(key);
   // F on the picture: full screen where the home's own key (F11) belongs to someone else, a browser.
   if (key.key == "f" && !key.shift && !actions_.Dragging()) return Do(TCommand::FullScreen);
   if (key.key == "Escape") {
@@ -618,6 +870,17 @@ TOutcome TInteraction::PointerDown(const TPointer& pointer) {
                         ? TReadout::kNearPixels
                         : std::max(TReadout::kNearPixels, static_cast<int>(std::ceil(kFingerPoints / pointsPerPixel_)));
   if (pointer.primary) down_ = pointer;
+  if (practice_.Active()) {
+    // Only the handles move while an exercise runs.
+    const std::optional<int> handle = pointer.primary && !handleDrag_ ? practice_.HandleAt(pointer.pixel, reach) : std::nullopt;
+    if (!handle) return {};
+    keyedHandle_.reset();
+    handleDrag_ = handle;
+    handleWas_ = practice_.Handle(*handle);
+    TOutcome outcome;
+    outcome.picture = true;  // the cursor closes
+    return outcome;
+  }
   if (!pointer.primary || !actions_.Grab(pointer.pixel, reach)) return {};
   dragged_ = pointer.pixel;
   pending_.reset();
@@ -627,6 +890,7 @@ TOutcome TInteraction::PointerDown(const TPointer& pointer) {
 }
 
 TOutcome TInteraction::PointerMove(const TPointer& pointer) {
+  if (handleDrag_) return PracticeChanged(practice_.Place(*handleDrag_, pointer.pixel));
   if (!actions_.Dragging()) return {};
   TOutcome outcome;
   outcome.dragStep = !pending_;
@@ -651,6 +915,14 @@ TOutcome TInteraction::DragStep() {
 
 TOutcome TInteraction::PointerUp(const TPointer& pointer) {
   down_.reset();
+  if (handleDrag_) {
+    const int handle = *handleDrag_;
+    practice_.Place(handle, pointer.pixel);
+    handleDrag_.reset();
+    TOutcome outcome = PracticeChanged(true);
+    outcome.announce = HandlePosition(handle);
+    return outcome;
+  }
   if (!actions_.Dragging()) return {};
   pending_ = pointer;  // the point lands on the release pixel
   TOutcome outcome = DragStep();
@@ -661,6 +933,11 @@ TOutcome TInteraction::PointerUp(const TPointer& pointer) {
 }
 
 TOutcome TInteraction::PointerCancel() {
+  if (handleDrag_) {
+    practice_.Restore(*handleDrag_, handleWas_);
+    handleDrag_.reset();
+    return PracticeChanged(true);
+  }
   if (!actions_.Dragging()) return {};
   pending_.reset();
   dragged_.reset();
@@ -689,7 +966,7 @@ TOutcome TInteraction::Wheel(TPoint pixel, double delta, TWheelUnit unit, std::i
       steps = delta > 0 ? 1 : delta < 0 ? -1 : 0;
       break;
   }
-  if (steps == 0 || !actions_.Readout() || actions_.Dragging()) return {};
+  if (steps == 0 || !actions_.Readout() || actions_.Dragging() || practice_.Active()) return {};
   // The zoom stops at the last window that draws; only a text that cannot be read is reported.
   if (const std::optional<std::string> report = actions_.Wheel(pixel, steps, timeMs)) return Pressed(report);
   TOutcome outcome;
@@ -743,7 +1020,7 @@ TOutcome TInteraction::PinchStart(TPoint a, TPoint b) {
   TOutcome outcome = PointerCancel();
   down_.reset();
   pinch_.reset();
-  if (!actions_.Readout() || Spread(a, b) < 1) return outcome;
+  if (!actions_.Readout() || Spread(a, b) < 1 || practice_.Active()) return outcome;
   pinch_ = TPinch{Spread(a, b), 0, Midpoint(a, b), false};
   return outcome;
 }
@@ -795,8 +1072,10 @@ TOutcome TInteraction::SetShownScale(int k) {
 
 TOutcome TInteraction::Opened(const TFieldTexts& texts, const std::optional<std::string>& path,
                               const TLessonView& view) {
+  TOutcome ended = EndExercise();
   pending_.reset();
   dragged_.reset();
+  if (view.lines) view_.constructionLines = *view.lines;
   // The edge option decides what the press draws; the labels and the stage are drawn over it.
   if (view.edge) view_.edgeLines = draw_.LinesToTheEdge = *view.edge;
   if (view.labels) view_.labels = *view.labels;
@@ -812,6 +1091,18 @@ TOutcome TInteraction::Opened(const TFieldTexts& texts, const std::optional<std:
     lessonPath_ = path;
     lessonTexts_ = TypedTexts();
     Remember(*path);
+  }
+  outcome.practice = ended.practice;
+  // A lesson that is an exercise opens as one, at its level.
+  if (view.practice && !outcome.report) {
+    TTexts now = TypedTexts();
+    now[static_cast<std::size_t>(TField::Y2)] = panel_.Text(TField::Y2);
+    std::string why;
+    if (std::optional<TExercise> exercise = ExerciseOf(now, static_cast<int>(*view.practice), why)) {
+      outcome |= BeginExercise(*exercise, "An exercise. ");
+    } else {
+      outcome.report = "This construction cannot be an exercise: " + why + ".";
+    }
   }
   return outcome;
 }
@@ -937,6 +1228,12 @@ TOutcome TInteraction::OpenLink(std::string_view fragment, bool& refused) {
     refused = true;
     TOutcome outcome;
     outcome.report = ReportText(why.what());
+    return outcome;
+  }
+  if (texts.empty() && view.practice) {
+    TOutcome outcome = StartExercise(*view.practice, view.level.value_or(1));
+    if (view.labels) view_.labels = *view.labels;
+    if (view.lines) view_.constructionLines = *view.lines;
     return outcome;
   }
   if (texts.empty()) return {};

@@ -22,6 +22,7 @@
 #include "control_panel/readout.h"
 #include "control_panel/steps_text.h"
 #include "control_panel/exercise.h"
+#include "control_panel/practice.h"
 #include "control_panel/worksheet.h"
 #include "draw2d/shown_picture.h"
 
@@ -56,6 +57,8 @@ enum class TCommand {
   Print,       // a worksheet
   PrintBlank,  // a worksheet without the mirror image, for students to construct it
   Practise,    // exercises: the student places the mirror image
+  ConstructionLines,  // AA1, BB1, CC1 with their right angles and midpoints on the axis
+  SetAsExercise,      // the construction shown becomes an exercise, its image hidden
 };
 
 // Where the keyboard focus is when a key comes.
@@ -122,6 +125,8 @@ struct TOutcome {
   // A command the home carries out itself (a dialog, the clipboard, a window), the core having found it
   // offered.
   std::optional<TCommand> carryOut;
+  // The exercise's answers, verdict or score changed, or an exercise began or ended: show them.
+  bool practice = false;
   // What a screen reader is told now (a point chosen or moved from the keyboard), politely.
   std::optional<std::string> announce;
   TOutcome& operator|=(const TOutcome& later);
@@ -133,6 +138,7 @@ struct TView {
   bool edgeLines = false;
   int stage = 0;
   bool steps = false;  // the steps are shown
+  bool constructionLines = false;
   TNumbers numbers = TNumbers::Exact;  // how the steps write their numbers
   bool fullScreen = false;
   int shownScale = 1;  // each picture pixel is shown as a block of shownScale x shownScale screen pixels
@@ -174,21 +180,35 @@ class TInteraction : private TPanelHost, private TTextsHost {
   // The pointer's cursor: an arrow, an open hand over a point that can be dragged, a closed one while
   // dragging.
   using TCursor = TPictureActions::TCursor;
-  TCursor CursorAt(TPoint pixel) const { return actions_.CursorAt(pixel); }
-  bool Dragging() const { return actions_.Dragging(); }
+  TCursor CursorAt(TPoint pixel) const;
+  bool Dragging() const { return actions_.Dragging() || handleDrag_.has_value(); }
   // What the pointer reads at a pixel, and the coordinates to copy; "" before a press has completed.
   std::string TooltipAt(TPoint pixel) const;
   std::string Coordinates() const;
   // What a screen reader says of the picture: what it shows, and the coordinates after a completed press.
   std::string Description() const;
   // Practise: the exercise of a seed and a level goes into the fields and is pressed; the picture then
-  // shows the triangle and the axis without the mirror image (level 4: with it, the axis to find).
+  // shows the triangle and the axis without the mirror image (level 4: the triangle and its image, the
+  // axis to find), and the handles to place. While it runs the construction and the view stay as they
+  // are: the fields, Start, the history and the window's gestures do nothing, and nothing shows the
+  // answer until the solution is asked for. A new level begins a new round.
   TOutcome StartExercise(std::uint64_t seed, int level);
   TOutcome EndExercise();
-  const std::optional<TExercise>& Exercise() const { return exercise_; }
-  // The student's answer, typed: the three images' coordinate texts (level 4: P's and Q's and an unused
-  // pair). Returns the check, its sentences one a line, or "Right: …" when every point is right.
-  std::string CheckExercise(const std::array<std::array<std::string, 2>, 3>& typed);
+  const TPractice& Practice() const { return practice_; }
+  // Whether the typed fields take edits now: not while an exercise runs.
+  bool FieldsLocked() const { return practice_.Active(); }
+  // A coordinate of an answer typed: the handle follows once both of its coordinates read as numbers.
+  TOutcome TypeAnswer(int handle, int coordinate, std::string_view text);
+  // Check what is placed; the verdict and the score follow (Practice()).
+  TOutcome CheckExercise();
+  // The next exercise of the level, for an exercise made from a number.
+  TOutcome NextExercise();
+  bool HasNextExercise() const { return practice_.Active() && practice_.Exercise().generated; }
+  // The image with its construction lines.
+  TOutcome ShowSolution();
+  // The exercise as the page shows it: {"active", "level", "seed", "generated", "names", "answers",
+  // "placed", "verdict", "score", "solution"}.
+  std::string PracticeJson() const;
   // The worksheet of what is shown now, or of the same without the mirror image.
   TWorksheet Worksheet(bool blank) const;
   // What a screen reader says after a press: the mirror image in rounded numbers, or the report.
@@ -335,7 +355,16 @@ class TInteraction : private TPanelHost, private TTextsHost {
     bool moved = false;
   };
   std::optional<TPinch> pinch_;
-  std::optional<TExercise> exercise_;
+  TPractice practice_;
+  TBitmap exerciseBase_;  // finding the axis: the picture without PQ
+  // A handle dragged by the pointer or chosen from the keyboard, and how it was before.
+  std::optional<int> handleDrag_, keyedHandle_;
+  TPractice::THandle handleWas_;
+  bool Solving() const { return practice_.Active() && !practice_.SolutionShown(); }
+  TOutcome PracticeChanged(bool picture);
+  TOutcome BeginExercise(TExercise exercise, const char* announce);
+  TOutcome ExerciseKey(const TKey& key);
+  std::string HandlePosition(int handle) const;
   // A point chosen from the keyboard on the picture, and the pixel it has been moved to.
   std::optional<TMarkPoint> keyed_;
   TPoint keyedPixel_{};

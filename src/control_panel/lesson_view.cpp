@@ -3,13 +3,17 @@
 namespace tarvelo {
 
 bool IsViewName(std::string_view name) {
-  return name == "labels" || name == "edge" || name == "steps" || name == "stage";
+  return name == "labels" || name == "edge" || name == "steps" || name == "stage" || name == "lines" ||
+         name == "practice" || name == "level";
 }
 
 bool HasViewEntry(const TLessonView& view, std::string_view name) {
   if (name == "labels") return view.labels.has_value();
   if (name == "edge") return view.edge.has_value();
   if (name == "steps") return view.steps.has_value();
+  if (name == "lines") return view.lines.has_value();
+  if (name == "practice") return view.practice.has_value();
+  if (name == "level") return view.level.has_value();
   return name == "stage" && view.stage.has_value();
 }
 
@@ -20,11 +24,24 @@ std::optional<std::string> SetViewEntry(TLessonView& view, std::string_view name
     view.stage = text[0] - '0';
     return std::nullopt;
   }
+  if (name == "practice") {
+    const bool digits = !text.empty() && text.size() <= 18 && text.find_first_not_of("0123456789") == std::string_view::npos;
+    if (!digits) return "practice '" + std::string(text.substr(0, 24)) + "' is not a whole number of at most 18 digits";
+    view.practice = std::stoull(std::string(text));
+    return std::nullopt;
+  }
+  if (name == "level") {
+    if (text.size() != 1 || text[0] < '1' || text[0] > '4')
+      return "the level '" + std::string(text.substr(0, 24)) + "' is not a whole number from 1 to 4";
+    view.level = text[0] - '0';
+    return std::nullopt;
+  }
   if (text != "on" && text != "off") return std::string(name) + " '" + std::string(text) + "' is neither on nor off";
   const bool on = text == "on";
   if (name == "labels") view.labels = on;
   if (name == "edge") view.edge = on;
   if (name == "steps") view.steps = on;
+  if (name == "lines") view.lines = on;
   return std::nullopt;
 }
 
@@ -34,7 +51,17 @@ std::vector<std::pair<std::string, std::string>> ViewEntries(const TLessonView& 
   if (view.edge.value_or(false)) entries.emplace_back("edge", "on");
   if (view.steps.value_or(false)) entries.emplace_back("steps", "on");
   if (view.stage.value_or(0) != 0) entries.emplace_back("stage", std::to_string(*view.stage));
+  if (view.lines.value_or(false)) entries.emplace_back("lines", "on");
+  if (view.practice) entries.emplace_back("practice", std::to_string(*view.practice));
+  if (view.level) entries.emplace_back("level", std::to_string(*view.level));
   return entries;
+}
+
+std::optional<std::string> PracticeFault(const TLessonView& view, bool texts) {
+  if (view.level && (texts || !view.practice)) return std::string("level goes only with practice=NUMBER and no texts");
+  if (view.practice && texts && (*view.practice < 1 || *view.practice > 4))
+    return "practice '" + std::to_string(*view.practice) + "' is not a level from 1 to 4";
+  return std::nullopt;
 }
 
 }  // namespace tarvelo

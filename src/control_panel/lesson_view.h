@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,9 +16,17 @@ namespace tarvelo {
 struct TLessonView {
   std::optional<bool> labels, edge, steps;
   std::optional<int> stage;  // 0 to 5
+  std::optional<bool> lines;  // the construction lines
+  // An exercise: with the lesson's texts, practice is its level (1 to 4); a link without texts names a
+  // made exercise by its number, practice=SEED&level=L.
+  std::optional<std::uint64_t> practice;
+  std::optional<int> level;
 };
 
-// "labels", "edge", "steps", "stage".
+// Why the practice entries do not fit the texts they came with, if they do not.
+std::optional<std::string> PracticeFault(const TLessonView& view, bool texts);
+
+// "labels", "edge", "steps", "stage", "lines", "practice", "level".
 bool IsViewName(std::string_view name);
 // Whether the view already holds the named entry (a second one is refused as given twice).
 bool HasViewEntry(const TLessonView& view, std::string_view name);
@@ -26,6 +35,6 @@ std::optional<std::string> SetViewEntry(TLessonView& view, std::string_view name
 // The entries a program writes: those that differ from a start's view, in the order above.
 std::vector<std::pair<std::string, std::string>> ViewEntries(const TLessonView& view);
 // The names, for the refusal of a name that is none of them nor a field.
-inline constexpr std::string_view kViewNames = "labels, edge, steps and stage";
+inline constexpr std::string_view kViewNames = "labels, edge, steps, stage, lines, practice and level";
 
 }  // namespace tarvelo

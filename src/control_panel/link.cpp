@@ -109,6 +109,7 @@ TFieldTexts ReadLink(std::string_view fragment, TLessonView* view) {
     seen = true;
     texts.emplace_back(*field, Decoded(part.substr(eq + 1)));
   }
+  if (const std::optional<std::string> fault = PracticeFault(read, !texts.empty())) RefuseLink(*fault);
   if (view) *view = read;
   return texts;
 }

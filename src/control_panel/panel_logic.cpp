@@ -89,6 +89,7 @@ void TPanelLogic::Triangle() {
     lastPress_ = {};
     steps_.reset();
     beforeImage_.reset();
+    beforeAxis_.reset();
     host_.ShowDrawWindow();
     d.ClearImage(255, 255, 255);
 
@@ -135,6 +136,7 @@ void TPanelLogic::Triangle() {
     stage_ = TStage::Segment;
     lastPress_.P = P;  // kept for the fault's detail; the press is not completed yet
     lastPress_.Q = Q;
+    if (keepBeforeImage_) beforeAxis_ = d.Bitmap;
     d.DrawLine(P, Q, d.Red, d.Green, d.Blue);
 
     d.Red = 160, d.Green = 0, d.Blue = 160;

@@ -47,9 +47,10 @@ class TPanelLogic {
   // mirrored triangle. A fault ends it at its step and keeps what was drawn and stored.
   void Triangle();
   // Whether a press keeps a copy of its picture as it stood before the mirror image was drawn, for a
-  // worksheet without it; the copy of the last press that got that far.
+  // worksheet without it, and one before PQ was drawn; the copies of the last press that got that far.
   void KeepPictureBeforeImage(bool keep) { keepBeforeImage_ = keep; }
   const std::optional<TBitmap>& PictureBeforeImage() const { return beforeImage_; }
+  const std::optional<TBitmap>& PictureBeforeAxis() const { return beforeAxis_; }
   // Hides the drawing window and ends the program with exit code 0.
   void Exit();
 
@@ -67,7 +68,7 @@ class TPanelLogic {
 
  private:
   bool keepBeforeImage_ = false;
-  std::optional<TBitmap> beforeImage_;
+  std::optional<TBitmap> beforeImage_, beforeAxis_;
   // Where a press or the Y2 derivation is; a fault is told by where it happened.
   enum class TStage { Read, Scale, AxisX, AxisY, Triangle, Segment, Matrix, Transform, Image, Done };
   struct TFault {

@@ -1,6 +1,7 @@
 #include "draw2d/shown_picture.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -28,12 +29,58 @@ double Distance(std::int64_t dx, std::int64_t dy) {
   return std::sqrt(static_cast<double>(square));
 }
 
-void GreyLine(TBitmap& bitmap, const std::optional<TPoint>& a, const std::optional<TPoint>& b) {
+void GreyLine(TBitmap& bitmap, const std::optional<TPoint>& a, const std::optional<TPoint>& b,
+              std::uint8_t grey = kStageGrey) {
   if (!a || !b) return;
   WalkLineInside(*a, *b, bitmap.Width(), bitmap.Height(), [&](int c, int r) {
     std::uint8_t* pixel = bitmap.ScanLine(r) + 3 * c;
-    pixel[0] = pixel[1] = pixel[2] = kStageGrey;
+    pixel[0] = pixel[1] = pixel[2] = grey;
   });
+}
+
+// A square of pixels of one colour about a point, clipped to the picture.
+void Dot(TBitmap& bitmap, TPoint at, int half, const std::uint8_t (&rgb)[3]) {
+  for (long long y = static_cast<long long>(at.y) - half; y <= static_cast<long long>(at.y) + half; ++y) {
+    if (y < 0 || y >= bitmap.Height()) continue;
+    for (long long x = static_cast<long long>(at.x) - half; x <= static_cast<long long>(at.x) + half; ++x) {
+      if (x < 0 || x >= bitmap.Width()) continue;
+      std::uint8_t* pixel = bitmap.ScanLine(static_cast<int>(y)) + 3 * x;  // blue, green, red
+      pixel[0] = rgb[2], pixel[1] = rgb[1], pixel[2] = rgb[0];
+    }
+  }
+}
+
+constexpr std::uint8_t kConstructionGrey = 150;
+constexpr int kRightAngle = 8;  // the mark's side, in pixels
+
+// AA1, BB1, CC1: each segment, the right angle it makes with the axis at its midpoint, the midpoint.
+void ConstructionLines(TBitmap& bitmap, const TDraw2D& draw, const TPress& press) {
+  const std::optional<TPoint> p = PixelOf(draw, press.P), q = PixelOf(draw, press.Q);
+  if (!p || !q) return;
+  const std::int64_t ax = static_cast<std::int64_t>(q->x) - p->x, ay = static_cast<std::int64_t>(q->y) - p->y;
+  const double axis = Distance(ax, ay);
+  const std::pair<const TVector3*, const TVector3*> pairs[] = {{&draw.A, &draw.A1}, {&draw.B, &draw.B1}, {&draw.C, &draw.C1}};
+  std::vector<TPoint> middles;
+  for (const auto& [v, v1] : pairs) {
+    const std::optional<TPoint> a = PixelOf(draw, *v), a1 = PixelOf(draw, *v1);
+    const std::optional<TPoint> m = PixelOf(draw, TVector3{(v->x + v1->x) / 2, (v->y + v1->y) / 2, 1});
+    if (!a || !a1 || !m) continue;
+    middles.push_back(*m);
+    const std::int64_t sx = static_cast<std::int64_t>(a->x) - m->x, sy = static_cast<std::int64_t>(a->y) - m->y;
+    const double side = Distance(sx, sy);
+    GreyLine(bitmap, a, a1, kConstructionGrey);
+    if (side < 2 * kRightAngle || axis <= 0) continue;  // too short to mark
+    // The mark's corners: along the segment toward the vertex, then along the axis.
+    const double ux = kRightAngle * static_cast<double>(sx) / side, uy = kRightAngle * static_cast<double>(sy) / side;
+    const double wx = kRightAngle * static_cast<double>(ax) / axis, wy = kRightAngle * static_cast<double>(ay) / axis;
+    auto at = [&](double x, double y) {
+      return std::optional<TPoint>(TPoint{static_cast<int>(std::lround(m->x + x)), static_cast<int>(std::lround(m->y + y))});
+    };
+    GreyLine(bitmap, at(ux, uy), at(ux + wx, uy + wy), kConstructionGrey);
+    GreyLine(bitmap, at(ux + wx, uy + wy), at(wx, wy), kConstructionGrey);
+  }
+  static constexpr std::uint8_t kBlue[3] = {0, 0, 200};
+  for (const TPoint& m : middles) Dot(bitmap, m, 2, kBlue);
 }
 
 // The pixels a label's cell would hide: those of the picture that are not white, and those of the cells
@@ -68,9 +115,16 @@ TVector3 StageVertex(const TVector3& v, const TReflectionSteps& steps, int k) {
 
 const TBitmap& TShownPicture::Compose(const TDraw2D& draw, const TPress& press,
                                       const std::optional<TReflectionSteps>& reflection, const TShowing& showing) {
+  return Compose(draw, press, reflection, showing, draw.Bitmap, {});
+}
+
+const TBitmap& TShownPicture::Compose(const TDraw2D& draw, const TPress& press,
+                                      const std::optional<TReflectionSteps>& reflection, const TShowing& showing,
+                                      const TBitmap& base, const TExerciseMarks& marks) {
   if (bitmap_.Width() != draw.Width() || bitmap_.Height() != draw.Height())
     bitmap_.SetSize(draw.Width(), draw.Height());
-  std::memcpy(bitmap_.Bits(), draw.Bitmap.Bits(), static_cast<std::size_t>(draw.Bitmap.BytesPerLine()) * draw.Height());
+  std::memcpy(bitmap_.Bits(), base.Bits(), static_cast<std::size_t>(draw.Bitmap.BytesPerLine()) * draw.Height());
+  if (showing.constructionLines && press.completed) ConstructionLines(bitmap_, draw, press);
   if (showing.stage > 0 && reflection) {
     const TReflectionSteps& steps = *reflection;
     const std::optional<TPoint> a = PixelOf(draw, StageVertex(draw.A, steps, showing.stage)),
@@ -88,6 +142,26 @@ const TBitmap& TShownPicture::Compose(const TDraw2D& draw, const TPress& press,
       canvas_.Font.Color = label.color;
       canvas_.GlyphsOut(label.left, label.top, label.text);
     }
+  }
+  // The student's line through the first two handles, then the handles, each named to its upper right.
+  static constexpr std::uint8_t kHandle[3] = {214, 96, 0};
+  if (marks.line && marks.handles.size() >= 2 &&
+      (marks.handles[0].at.x != marks.handles[1].at.x || marks.handles[0].at.y != marks.handles[1].at.y)) {
+    WalkLineInside(marks.handles[0].at, marks.handles[1].at, bitmap_.Width(), bitmap_.Height(), [&](int c, int r) {
+      std::uint8_t* pixel = bitmap_.ScanLine(r) + 3 * c;
+      pixel[0] = kHandle[2], pixel[1] = kHandle[1], pixel[2] = kHandle[0];
+    });
+  }
+  for (const THandleMark& handle : marks.handles) {
+    if (handle.at.x < 0 || handle.at.x >= bitmap_.Width() || handle.at.y < 0 || handle.at.y >= bitmap_.Height()) continue;
+    static constexpr std::uint8_t kWhite[3] = {255, 255, 255};
+    Dot(bitmap_, handle.at, 4, kHandle);
+    Dot(bitmap_, handle.at, 1, kWhite);
+    const TCanvas::TSize size = canvas_.TextExtent(handle.name);
+    canvas_.Font.Color = RGBColor(kHandle[0], kHandle[1], kHandle[2]);
+    const long long left = std::clamp<long long>(handle.at.x + 6, 0, bitmap_.Width() - size.width);
+    const long long top = std::clamp<long long>(handle.at.y - 6 - size.height, 0, bitmap_.Height() - size.height);
+    canvas_.GlyphsOut(left, top, handle.name);
   }
   return bitmap_;
 }

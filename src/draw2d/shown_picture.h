@@ -17,6 +17,22 @@ struct TShowing {
   int stage = 0;        // 0 .. 5 factors applied; 0 shows the picture alone
   bool labels = false;  // A, B, C, A1, B1, C1, P and Q beside their points
   bool imageLabels = true;  // A1, B1 and C1 among them (a worksheet without the image leaves them out)
+  // The segments AA1, BB1 and CC1 in grey, a right-angle mark where each crosses the axis, and their
+  // midpoints marked on it.
+  bool constructionLines = false;
+};
+
+// A handle the student drags in an exercise: a point of its own colour, named beside it.
+struct THandleMark {
+  TPoint at;
+  const char* name;
+};
+
+// What an exercise draws over its picture: the handles, and (finding the axis) the student's line
+// through the first two once both are placed.
+struct TExerciseMarks {
+  std::vector<THandleMark> handles;
+  bool line = false;
 };
 
 // A vertex after the first k factors: v · (F1 · … · Fk), with the partial products of the chain that gives
@@ -34,13 +50,19 @@ struct TLabelPlace {
 class TShownPicture {
  public:
   // Whether `showing` adds anything to the press's picture, so that a copy is needed at all.
-  static bool AddsToThePicture(const TShowing& showing) { return showing.stage > 0 || showing.labels; }
+  static bool AddsToThePicture(const TShowing& showing) {
+    return showing.stage > 0 || showing.labels || showing.constructionLines;
+  }
 
   // The copy of the picture of `draw` with the stage and the labels of its last press: the press's axis
   // points, and the steps of its reflection if it got that far. Points beyond the 32-bit range are left
   // out; nothing here faults.
   const TBitmap& Compose(const TDraw2D& draw, const TPress& press, const std::optional<TReflectionSteps>& steps,
                          const TShowing& showing);
+  // The same over `base` (a picture of the press's size) instead of the press's picture, and the marks
+  // of an exercise over all.
+  const TBitmap& Compose(const TDraw2D& draw, const TPress& press, const std::optional<TReflectionSteps>& steps,
+                         const TShowing& showing, const TBitmap& base, const TExerciseMarks& marks);
   // What Compose made last.
   const TBitmap& Picture() const { return bitmap_; }
 

@@ -100,7 +100,9 @@ std::string JsonExact(const TPanelLogic& panel) {
 const char* RenderUsage() {
   return R"(Usage: tarvelo-render [--presses N] [--open FILE] [--edge-lines] [--stage K] [--labels]
                       [--scale K] [--steps-text TEXT_FILE] [--sheet PDF [--sheet-blank]]
+                      [--construction-lines]
                       [FIELD=TEXT ...] OUTPUT
+       tarvelo-render --exercise SEED [--level L] [--answer X1,Y1,X2,Y2,X3,Y3]
        tarvelo-render --help | --version
 
 Draws the tarvelo picture without a window: the control panel's defaults, with the field texts
@@ -125,9 +127,13 @@ given, Start pressed N times (default 1, at most 1000), the 500 x 500 picture wr
                 whole multiple of its pixels, the texts beneath it, the steps where the lesson shows
                 them (steps=on); OUTPUT may then be left out
   --sheet-blank the worksheet without the mirror image, its labels and its coordinates
-  --exercise SEED [--level L]
+  --construction-lines
+                draw AA1, BB1 and CC1 in grey, a right angle where each crosses the axis and their
+                midpoints on it
+  --exercise SEED [--level L] [--answer X1,Y1,X2,Y2,X3,Y3]
                 print the exercise of that seed and level (1 to 4) as JSON, its texts and its exact
-                answers, as the program and the page make it; nothing is drawn
+                answer, as the program and the page make it; nothing is drawn. With --answer the
+                typed answer (level 4: PX,PY,QX,QY) is checked: "verdicts" and "orientation" follow
 
 When X1, X2 or Y1 is given and Y2 is not, Y2 is derived from them once, as leaving the field does
 in the panel.
@@ -221,6 +227,14 @@ const TOption kOptions[] = {
      }},
     {"--level", "--level takes a whole number from 1 to 4",
      [](TRenderOptions& o, const std::string& k) { return Digit("--level", k, 1, 4, o.level); }},
+    {"--answer", "--answer needs the answer's coordinates", [](TRenderOptions& o, const std::string& a) -> std::optional<std::string> {
+       o.answer = a;
+       return std::nullopt;
+     }},
+    {"--construction-lines", "", [](TRenderOptions& o, const std::string&) -> std::optional<std::string> {
+       o.constructionLines = true;
+       return std::nullopt;
+     }},
     {"--sheet-blank", "", [](TRenderOptions& o, const std::string&) -> std::optional<std::string> {
        o.sheetBlank = true;
        return std::nullopt;
@@ -273,7 +287,7 @@ std::optional<TRenderOptions> ParseRenderArgs(const std::vector<std::string>& ar
       }
       if (!field) {
         error = "unknown field '" + arg.substr(0, eq) +
-                "' (the fields are A1 A2 B1 B2 C1 C2 X1 X2 Y1 Y2 P1 P2 Q1 Q2, the view labels, edge, steps and stage)";
+                "' (the fields are A1 A2 B1 B2 C1 C2 X1 X2 Y1 Y2 P1 P2 Q1 Q2, the view labels, edge, steps, stage and lines)";
         return std::nullopt;
       }
       options.texts.emplace_back(*field, arg.substr(eq + 1));
@@ -298,6 +312,10 @@ std::optional<TRenderOptions> ParseRenderArgs(const std::vector<std::string>& ar
     error = "no OUTPUT file given";
     return std::nullopt;
   }
+  if (options.answer && !options.exercise) {
+    error = "--answer needs --exercise SEED";
+    return std::nullopt;
+  }
   if (options.sheetBlank && !options.sheet) {
     error = "--sheet-blank needs --sheet FILE";
     return std::nullopt;
@@ -307,7 +325,36 @@ std::optional<TRenderOptions> ParseRenderArgs(const std::vector<std::string>& ar
 
 int Render(const TRenderOptions& given, std::ostream& out, std::ostream& err) {
   if (given.exercise) {
-    out << ExerciseJson(MakeExercise(*given.exercise, given.level)) << "\n";
+    const TExercise exercise = MakeExercise(*given.exercise, given.level);
+    if (!given.answer) {
+      out << ExerciseJson(exercise) << "\n";
+      return 0;
+    }
+    // The typed answer: its coordinates, comma-separated, each read exactly.
+    std::vector<std::string> parts;
+    for (std::size_t from = 0;;) {
+      const std::size_t comma = given.answer->find(',', from);
+      parts.push_back(given.answer->substr(from, comma == std::string::npos ? std::string::npos : comma - from));
+      if (comma == std::string::npos) break;
+      from = comma + 1;
+    }
+    const std::size_t points = exercise.level < 4 ? 3 : 2;
+    if (parts.size() != 2 * points) {
+      err << "tarvelo-render: --answer takes " << 2 * points << " coordinates at level " << exercise.level << ", not "
+          << parts.size() << "\n";
+      return 2;
+    }
+    std::array<TPlaced, 3> placed;
+    for (std::size_t i = 0; i < points; ++i) {
+      const std::optional<TRational> x = ExactValue(parts[2 * i]), y = ExactValue(parts[2 * i + 1]);
+      if (!x || !y) {
+        err << "tarvelo-render: --answer: '" << parts[2 * i] << "," << parts[2 * i + 1] << "' is not two numbers\n";
+        return 2;
+      }
+      placed[i].typed = TExactPoint{*x, *y};
+    }
+    const TCheck check = exercise.level < 4 ? CheckImages(exercise, placed) : CheckAxis(exercise, {placed[0], placed[1]});
+    out << ExerciseJson(exercise, &check) << "\n";
     return 0;
   }
   TRenderOptions options = given;
@@ -325,6 +372,8 @@ int Render(const TRenderOptions& given, std::ostream& out, std::ostream& err) {
   if (options.view.labels) view.labels = options.view.labels;
   if (options.view.edge) view.edge = options.view.edge;
   if (options.view.stage) view.stage = options.view.stage;
+  if (options.view.lines) view.lines = options.view.lines;
+  options.constructionLines = options.constructionLines || view.lines.value_or(false);
   options.labels = options.labels || view.labels.value_or(false);
   options.edgeLines = options.edgeLines || view.edge.value_or(false);
   if (!options.stageGiven) options.stage = view.stage.value_or(0);
@@ -341,7 +390,8 @@ int Render(const TRenderOptions& given, std::ostream& out, std::ostream& err) {
   for (int i = 0; i < options.presses; ++i) pressReport = RunReported([&] { panel.Triangle(); });
   const std::optional<std::string> detail = pressReport ? panel.FaultDetail() : std::nullopt;
 
-  const TShowing showing{options.stage, options.labels};
+  TShowing showing{options.stage, options.labels};
+  showing.constructionLines = options.constructionLines;
   TShownPicture shown;
   const TBitmap& picture =
       TShownPicture::AddsToThePicture(showing) ? shown.Compose(draw, panel.LastPress(), panel.LastSteps(), showing)

@@ -29,6 +29,8 @@ struct TRenderOptions {
   bool sheetBlank = false;               // --sheet-blank: without the mirror image
   std::optional<std::uint64_t> exercise;  // --exercise SEED: print the exercise's JSON, draw nothing
   int level = 1;                          // --level L of the exercise
+  std::optional<std::string> answer;      // --answer X1,Y1,...: check it
+  bool constructionLines = false;         // --construction-lines
   std::string output;
   bool help = false;
   bool version = false;

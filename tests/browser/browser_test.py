@@ -510,7 +510,7 @@ class PageTest(unittest.TestCase):
         for field, text in exercise["texts"].items():
             self.assertEqual(self.value(field), text, field)
         self.assertFalse(self.has(self.picture(), bytes([160, 0, 160])), "the image is the student's to place")
-        answers = exercise["answers"]
+        answers = exercise["answer"]
         for name in ("A1", "B1", "C1"):
             for axis, text in zip("xy", answers[name]):
                 self.browser.find_element(By.ID, f"answer-{name}{axis}").send_keys(text)

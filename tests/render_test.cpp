@@ -192,12 +192,23 @@ TEST_F(Render, ALessonsViewDrawsAsTheFlags) {
       {{"A1=-9", "labels=on", "stage=4"}, {"A1=-9", "--labels", "--stage", "4"}},
       {{"--open", Out("view.tarvelo"), "stage=5"}, {"A1=-9", "--labels", "--edge-lines", "--stage", "5"}},
       {{"--open", Out("view.tarvelo"), "--stage", "0"}, {"A1=-9", "--labels", "--edge-lines"}},
+      {{"A1=-9", "lines=on"}, {"A1=-9", "--construction-lines"}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Command(c.lesson + QStringList{Out("lesson.png")}).status, 0);
     EXPECT_EQ(Command(c.flags + QStringList{Out("flags.png")}).status, 0);
     EXPECT_EQ(bytes(Out("lesson.png")), bytes(Out("flags.png"))) << c.lesson.join(' ').toStdString();
   }
+  // The construction lines are drawn in a grey of their own.
+  EXPECT_EQ(Command({"A1=-9", Out("plain.png")}).status, 0);
+  auto greys = [](const QImage& image) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) n += image.pixelColor(x, y) == QColor(150, 150, 150);
+    return n;
+  };
+  EXPECT_EQ(greys(QImage(Out("plain.png"))), 0);
+  EXPECT_GT(greys(QImage(Out("flags.png"))), 100);
   const TRun refused = Command({"stage=9", Out("no.png")});
   EXPECT_EQ(refused.status, 2);
   EXPECT_TRUE(refused.err.contains("the stage '9' is not a whole number from 0 to 5")) << refused.err.toStdString();
@@ -321,6 +332,57 @@ TEST_F(Render, SucceedsQuietlyOutsideADesktopSession) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err.toStdString(), "");
   EXPECT_FALSE(r.out.isEmpty());
+}
+
+// --exercise prints the exercise and, with --answer, the verdict of each point and of the triangle's turn.
+TEST_F(Render, AnExercisesAnswerIsCheckedWithItsSentences) {
+  const TRun plain = Command({"--exercise", "42", "--level", "1"});
+  ASSERT_EQ(plain.status, 0) << plain.err.toStdString();
+  EXPECT_EQ(plain.json["texts"].toObject()["P2"].toString(), "-1");
+  EXPECT_EQ(plain.json["answer"].toObject()["A1"].toArray(), QJsonArray({"2", "3"}));
+  EXPECT_FALSE(plain.json.contains("verdicts"));
+  struct Case {
+    QStringList args;
+    QJsonArray verdicts;
+    QJsonValue orientation;
+  } cases[] = {
+      {{"--level", "1", "--answer", "2,3,3,0,-2,6"},
+       {QJsonObject{{"point", "A1"}, {"right", true}, {"sentence", QJsonValue::Null}},
+        QJsonObject{{"point", "B1"}, {"right", true}, {"sentence", QJsonValue::Null}},
+        QJsonObject{{"point", "C1"}, {"right", true}, {"sentence", QJsonValue::Null}}},
+       QJsonValue::Null},
+      {{"--level", "1", "--answer", "2,-5,3,0,-2,6"},
+       {QJsonObject{{"point", "A1"}, {"right", false}, {"sentence", "A1 is A itself: nothing was reflected."}},
+        QJsonObject{{"point", "B1"}, {"right", true}, {"sentence", QJsonValue::Null}},
+        QJsonObject{{"point", "C1"}, {"right", true}, {"sentence", QJsonValue::Null}}},
+       // A1 left on A: A, B1, C1 turn as A, B, C do.
+       "A reflection reverses the order of the vertices: your A1B1C1 runs the same way round as ABC."},
+      {{"--level", "1", "--answer", "2,-5,3,-2,-2,-8"},
+       {QJsonObject{{"point", "A1"}, {"right", false}, {"sentence", "A1 is A itself: nothing was reflected."}},
+        QJsonObject{{"point", "B1"}, {"right", false}, {"sentence", "B1 is B itself: nothing was reflected."}},
+        QJsonObject{{"point", "C1"}, {"right", false}, {"sentence", "C1 is C itself: nothing was reflected."}}},
+       "A reflection reverses the order of the vertices: your A1B1C1 runs the same way round as ABC."},
+  };
+  for (const Case& c : cases) {
+    const TRun r = Command(QStringList{"--exercise", "42"} + c.args);
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.json["verdicts"].toArray(), c.verdicts) << c.args.join(' ').toStdString();
+    EXPECT_EQ(r.json["orientation"], c.orientation) << c.args.join(' ').toStdString();
+  }
+  // Finding the axis: the exercise's own P and Q are on it, and the JSON names them.
+  const TRun axis = Command({"--exercise", "7", "--level", "4"});
+  const QJsonArray p = axis.json["answer"].toObject()["P"].toArray(), q = axis.json["answer"].toObject()["Q"].toArray();
+  const TRun found = Command({"--exercise", "7", "--level", "4", "--answer",
+                              QStringList{p[0].toString(), p[1].toString(), q[0].toString(), q[1].toString()}.join(',')});
+  EXPECT_EQ(found.json["verdicts"].toArray().size(), 2);
+  EXPECT_TRUE(found.json["verdicts"].toArray()[1].toObject()["right"].toBool());
+  for (const QStringList& wrong : {QStringList{"--exercise", "42", "--answer", "1,2,3"},
+                                   QStringList{"--exercise", "42", "--answer", "a,b,1,2,3,4"},
+                                   QStringList{"--answer", "1,2,3,4,5,6", Out("x.png")}}) {
+    const TRun r = Command(wrong);
+    EXPECT_EQ(r.status, 2) << wrong.join(' ').toStdString();
+    EXPECT_FALSE(r.err.isEmpty());
+  }
 }
 
 TEST(Json, StringsEscapeWhatJsonMustAndMendBadUtf8) {

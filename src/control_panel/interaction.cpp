@@ -195,6 +195,9 @@ bool TInteraction::Enabled(TCommand command) const {
       case TCommand::Home:
       case TCommand::SetAsExercise:
         return false;
+      case TCommand::PrintBlank:  // finding the axis, a sheet without the image would show PQ
+        if (Solving() && practice_.Exercise().level == 4) return false;
+        break;
       case TCommand::CopyCoordinates:
       case TCommand::Print:
       case TCommand::ShowSteps:
@@ -416,7 +419,9 @@ TWorksheet TInteraction::Worksheet(bool blank) const {
 }
 
 std::string TInteraction::Announcement() const {
-  if (Solving()) return "An exercise: the mirror image is yours to place.";
+  if (Solving())
+    return practice_.Exercise().level < 4 ? "An exercise: the mirror image is yours to place."
+                                          : "An exercise: the axis is yours to find.";
   if (const std::optional<std::string>& report = actions_.LastReport()) return *report;
   const TReadout* readout = actions_.Readout();
   if (!readout) return "";
@@ -534,6 +539,10 @@ std::string TInteraction::KeysAndGesturesText() {
   out += row("Leaving X1, X2 or Y1", "derives Y2 = Y1 + (X2 \u2212 X1)");
   out += "\nIn the steps\n";
   out += row("Left, Right", "the stage before or after");
+  out += "\nIn an exercise\n";
+  out += row("Drag a handle", "A1, B1 or C1 (finding the axis: P or Q) follows, its coordinates too");
+  out += row("A, B or C (P or Q)", "chooses a handle: the arrows move it a pixel (Shift: to the next tick),");
+  out += row("", "Enter lets it go, Escape puts it back");
   return out;
 }
 

@@ -500,29 +500,101 @@ class PageTest(unittest.TestCase):
         self.assertTrue(self.has(pages[0], bytes([0, 160, 160])), "the triangle")
         self.assertNotIn("A1 =", self.js("return document.getElementById('sheet-text').textContent"))
 
-    def test_practise_hides_the_image_and_checks_the_typed_answer_as_the_render_command_knows_it(self):
-        exercise = json.loads(subprocess.run([RENDER, "--exercise", "42", "--level", "1"], capture_output=True,
-                                             text=True, check=True).stdout)
-        self.open()
-        self.browser.find_element(By.ID, "Practise").click()
-        self.js("const s = document.getElementById('practise-seed'); s.value = '42'; s.dispatchEvent(new Event('change'))")
-        WebDriverWait(self.browser, 10).until(lambda b: self.value("P1") == exercise["texts"]["P1"])
+    def exercise(self, seed, level, answer=None):
+        args = [RENDER, "--exercise", str(seed), "--level", str(level)] + (["--answer", answer] if answer else [])
+        return json.loads(subprocess.run(args, capture_output=True, text=True, check=True).stdout)
+
+    def verdict(self):
+        return self.js("return document.getElementById('verdict').textContent")
+
+    def test_an_exercise_by_link_is_solved_by_dragging_and_typing_and_its_solution_shown(self):
+        exercise = self.exercise(42, 1)
+        self.open("practice=42&level=1")
+        self.assertFalse(self.js("return document.getElementById('practise').hidden"))
         for field, text in exercise["texts"].items():
             self.assertEqual(self.value(field), text, field)
+        self.assertTrue(self.js("return document.getElementById('A1').readOnly"), "the exercise keeps its construction")
         self.assertFalse(self.has(self.picture(), bytes([160, 0, 160])), "the image is the student's to place")
-        answers = exercise["answer"]
-        for name in ("A1", "B1", "C1"):
-            for axis, text in zip("xy", answers[name]):
+        # A1's handle, in the picture's lower left corner, dragged by the mouse to the exact image (2, 3).
+        canvas = self.browser.find_element(By.ID, "picture")
+        self.js("arguments[0].scrollIntoView({block: 'center'})", canvas)
+        chain = ActionChains(self.browser).move_to_element_with_offset(canvas, 18 - 250, 482 - 250).click_and_hold()
+        for k in range(1, 6):
+            chain.move_to_element_with_offset(canvas, 18 - 250 + (300 - 18) * k // 5, 482 - 250 + (175 - 482) * k // 5)
+        chain.release().perform()
+        WebDriverWait(self.browser, 10).until(lambda b: self.js("return document.getElementById('answer-A1x').value") == "2")
+        self.assertEqual(self.js("return document.getElementById('answer-A1y').value"), "3")
+        for name in ("B1", "C1"):
+            for axis, text in zip("xy", exercise["answer"][name]):
                 self.browser.find_element(By.ID, f"answer-{name}{axis}").send_keys(text)
-        self.browser.find_element(By.ID, "practise-check").click()
-        self.assertEqual(self.js("return document.getElementById('practise-feedback').textContent"),
-                         "Right: A1, B1 and C1 are the mirror image of A, B and C.")
-        self.browser.find_element(By.ID, "answer-A1y").clear()
-        self.browser.find_element(By.ID, "answer-A1y").send_keys("-5")
-        self.browser.find_element(By.ID, "practise-check").click()
-        self.assertIn("A1 is A itself", self.js("return document.getElementById('practise-feedback').textContent"))
+        self.browser.find_element(By.ID, "Check").click()
+        self.assertEqual(self.verdict(), "Right: A1, B1 and C1 are the mirror image of A, B and C.")
+        self.assertEqual(self.js("return document.getElementById('practise-score').textContent"),
+                         "1 of 1 right at the first check")
+        # A wrong answer gets the render command's sentence.
+        self.browser.find_element(By.ID, "answer-B1y").clear()
+        self.browser.find_element(By.ID, "answer-B1y").send_keys("-2")
+        self.browser.find_element(By.ID, "Check").click()
+        wrong = self.exercise(42, 1, "2,3,3,-2,-2,6")
+        self.assertEqual(self.verdict(), wrong["verdicts"][1]["sentence"])
+        # The solution: the image with its construction lines, as tarvelo-render --construction-lines draws it
+        # (the handles placed stay over it, so they go back to their corner first: a new exercise).
+        self.js("const s = document.getElementById('practise-seed'); s.value = '42'; s.dispatchEvent(new Event('change'))")
+        self.browser.find_element(By.ID, "practise-solution").click()
+        self.assertGreater(self.presses(), 1)  # a second press draws its axes 2 pixels wide
+        expected, _ = render_view(list(exercise["texts"].items()), "--construction-lines", "--presses", "2")
+        self.assertEqual(self.picture() == expected, True, "the solution is tarvelo-render --construction-lines")
         self.browser.find_element(By.ID, "practise-end").click()
+        self.assertTrue(self.js("return document.getElementById('practise').hidden"))
         self.assertTrue(self.has(self.picture(), bytes([160, 0, 160])), "ended: the image shows")
+
+    def test_exercises_are_the_render_commands_and_the_axis_is_found_by_finger_and_keys(self):
+        self.browser.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        try:
+            self.open()
+            self.browser.find_element(By.ID, "Practise").click()
+            # The same number and level make the same exercise in the page's core as in the native one.
+            for level in range(1, 5):
+                for seed in (0, 1, 99, 123456789):
+                    self.js(f"""const l = document.getElementById('practise-level'); l.value = '{level}';
+                        const s = document.getElementById('practise-seed'); s.value = '{seed}';
+                        s.dispatchEvent(new Event('change'))""")
+                    texts = self.exercise(seed, level)["texts"]
+                    self.assertEqual({f: self.value(f) for f in texts}, texts, (seed, level))
+            # Finding the axis of exercise 7: the image shows, PQ does not; P by a finger, Q by the keys.
+            exercise = self.exercise(7, 4)
+            self.js("""const l = document.getElementById('practise-level'); l.value = '4';
+                const s = document.getElementById('practise-seed'); s.value = '7'; s.dispatchEvent(new Event('change'))""")
+            self.assertTrue(self.has(self.picture(), bytes([160, 0, 160])))
+            self.assertFalse(self.has(self.picture(), bytes([0, 0, 200])), "PQ is the student's to find")
+            self.assertEqual(self.js("return document.getElementById('answer-name-0').textContent"), "P =")
+            self.assertTrue(self.js("return document.getElementById('answer-row-2').hidden"))
+            px, py = (int(exercise["answer"]["P"][0]) + 10) * 25, (10 - int(exercise["answer"]["P"][1])) * 25
+            box = self.js("""const p = document.getElementById('picture'); p.scrollIntoView();
+                const b = p.getBoundingClientRect(); return [b.left + 1, b.top + 1];""")
+            at = lambda x, y: (box[0] + x + 0.5, box[1] + y + 0.5)
+            self.touch("touchStart", [at(18 + 12, 482)])  # 12 CSS pixels beside P's handle: a finger takes it
+            for k in range(1, 6):
+                self.touch("touchMove", [at(18 + (px - 18) * k // 5, 482 + (py - 482) * k // 5)])
+            self.touch("touchEnd", [])
+            WebDriverWait(self.browser, 10).until(
+                lambda b: self.js("return document.getElementById('answer-A1x').value") == exercise["answer"]["P"][0])
+            self.browser.find_element(By.ID, "Check").click()
+            self.assertEqual(self.verdict(), "Q has not been placed.")
+            # Q from the keyboard: chosen with Q, moved tick by tick (Shift and the arrows) onto the axis, let
+            # go with Enter. Its handle starts at (50, 482); the ticks are 25 pixels apart.
+            qx, qy = (int(exercise["answer"]["Q"][0]) + 10) * 25, (10 - int(exercise["answer"]["Q"][1])) * 25
+            canvas = self.browser.find_element(By.ID, "picture")
+            self.js("arguments[0].focus()", canvas)
+            across = [Keys.ARROW_RIGHT if qx > 50 else Keys.ARROW_LEFT] * (abs(qx - 50) // 25)
+            up = [Keys.ARROW_UP] * (1 + (475 - qy) // 25)
+            ActionChains(self.browser).send_keys("q").key_down(Keys.SHIFT).send_keys(*across, *up).key_up(
+                Keys.SHIFT).send_keys(Keys.ENTER).perform()
+            self.assertEqual(self.js("return document.getElementById('answer-B1x').value"), exercise["answer"]["Q"][0])
+            self.browser.find_element(By.ID, "Check").click()
+            self.assertEqual(self.verdict(), "Right: that is the axis.")
+        finally:
+            self.browser.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
 
     def window_texts(self):
         return [(f, self.value(f)) for f in ("X1", "X2", "Y1")]
@@ -555,8 +627,8 @@ class PageTest(unittest.TestCase):
         canvas = self.browser.find_element(By.ID, "picture")
         ActionChains(self.browser).context_click(canvas).perform()
         self.assertEqual(self.js("return [...document.querySelectorAll('#menu button')].map(b => b.disabled)"),
-                         [True, True, True, True, True, False, False, False, True, True, False, False, False, False, False, False,
-                          False],
+                         [True, True, True, True, True, False, False, False, True, True, False, False, False, False, False, True,
+                          False, False, False],
                          "nothing to save or copy before a press")
         ActionChains(self.browser).send_keys(Keys.ESCAPE).perform()
         self.assertEqual(self.js("return [document.getElementById('menu').hidden, document.activeElement.id]"),

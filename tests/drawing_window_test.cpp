@@ -537,6 +537,26 @@ TEST_F(Gestures, PractiseChecksTheDraggedAndTypedAnswer) {
   EXPECT_EQ(Form().Practise->Feedback->text(), "B1 is B itself: nothing was reflected.");
   Form().Practise->SolutionButton->click();
   EXPECT_GT(purple(), 0) << "the solution shows the image";
+  // The solution of the same exercise anew (its handles back in their corner) is tarvelo-render's picture
+  // with the construction lines, pixel for pixel.
+  Form().Practise->Start();
+  Form().Practise->SolutionButton->click();
+  QStringList args{"--construction-lines", "--presses", "3"};
+  for (const TFieldInfo& info : Fields())
+    if (info.field != TField::Y2) args << QString("%1=%2").arg(info.name, Edit(info.field)->text());
+  QProcess render;
+  render.start(TARVELO_RENDER, args << Path("solution.ppm"));
+  ASSERT_TRUE(render.waitForFinished(60000));
+  const QImage expected(Path("solution.ppm"));
+  const TBitmap& shown = Form().Shown();
+  ASSERT_EQ(expected.size(), QSize(shown.Width(), shown.Height()));
+  int differing = 0;
+  for (int y = 0; y < shown.Height(); ++y)
+    for (int x = 0; x < shown.Width(); ++x) {
+      const std::uint8_t* p = shown.Bits() + y * shown.BytesPerLine() + 3 * x;
+      differing += expected.pixelColor(x, y) != QColor(p[2], p[1], p[0]);
+    }
+  EXPECT_EQ(differing, 0);
   Form().Practise->hide();
   EXPECT_FALSE(Edit(TField::A1)->isReadOnly());
 }

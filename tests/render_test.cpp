@@ -376,7 +376,14 @@ TEST_F(Render, AnExercisesAnswerIsCheckedWithItsSentences) {
                               QStringList{p[0].toString(), p[1].toString(), q[0].toString(), q[1].toString()}.join(',')});
   EXPECT_EQ(found.json["verdicts"].toArray().size(), 2);
   EXPECT_TRUE(found.json["verdicts"].toArray()[1].toObject()["right"].toBool());
+  // --count lists the exercises of the numbers that follow, one a line.
+  const TRun listed = Command({"--exercise", "41", "--level", "1", "--count", "2"});
+  const QList<QByteArray> lines = listed.out.trimmed().split('\n');
+  ASSERT_EQ(lines.size(), 2);
+  EXPECT_EQ(QJsonDocument::fromJson(lines[1]).object()["texts"], plain.json["texts"]);
   for (const QStringList& wrong : {QStringList{"--exercise", "42", "--answer", "1,2,3"},
+                                   QStringList{"--exercise", "42", "--count", "0"},
+                                   QStringList{"--exercise", "42", "--count", "2", "--answer", "1,2,3,4,5,6"},
                                    QStringList{"--exercise", "42", "--answer", "a,b,1,2,3,4"},
                                    QStringList{"--answer", "1,2,3,4,5,6", Out("x.png")}}) {
     const TRun r = Command(wrong);

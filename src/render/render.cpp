@@ -102,7 +102,7 @@ const char* RenderUsage() {
                       [--scale K] [--steps-text TEXT_FILE] [--sheet PDF [--sheet-blank]]
                       [--construction-lines]
                       [FIELD=TEXT ...] OUTPUT
-       tarvelo-render --exercise SEED [--level L] [--answer X1,Y1,X2,Y2,X3,Y3]
+       tarvelo-render --exercise SEED [--level L] [--answer X1,Y1,X2,Y2,X3,Y3 | --count N]
        tarvelo-render --help | --version
 
 Draws the tarvelo picture without a window: the control panel's defaults, with the field texts
@@ -134,6 +134,8 @@ given, Start pressed N times (default 1, at most 1000), the 500 x 500 picture wr
                 print the exercise of that seed and level (1 to 4) as JSON, its texts and its exact
                 answer, as the program and the page make it; nothing is drawn. With --answer the
                 typed answer (level 4: PX,PY,QX,QY) is checked: "verdicts" and "orientation" follow
+  --count N     with --exercise: the exercises of N numbers (1 to 10000) from SEED on, one JSON
+                object a line, for a class's list
 
 When X1, X2 or Y1 is given and Y2 is not, Y2 is derived from them once, as leaving the field does
 in the panel.
@@ -231,6 +233,14 @@ const TOption kOptions[] = {
        o.answer = a;
        return std::nullopt;
      }},
+    {"--count", "--count takes a whole number from 1 to 10000", [](TRenderOptions& o, const std::string& n) -> std::optional<std::string> {
+       const bool digits = !n.empty() && n.size() <= 5 &&
+                           std::all_of(n.begin(), n.end(), [](unsigned char c) { return std::isdigit(c); });
+       const int value = digits ? std::stoi(n) : 0;
+       if (value < 1 || value > 10000) return "--count takes a whole number from 1 to 10000, not '" + n + "'";
+       o.count = value;
+       return std::nullopt;
+     }},
     {"--construction-lines", "", [](TRenderOptions& o, const std::string&) -> std::optional<std::string> {
        o.constructionLines = true;
        return std::nullopt;
@@ -312,6 +322,14 @@ std::optional<TRenderOptions> ParseRenderArgs(const std::vector<std::string>& ar
     error = "no OUTPUT file given";
     return std::nullopt;
   }
+  if ((options.answer || options.count > 1) && !options.exercise) {
+    error = std::string(options.answer ? "--answer" : "--count") + " needs --exercise SEED";
+    return std::nullopt;
+  }
+  if (options.answer && options.count > 1) {
+    error = "--answer checks one exercise, not --count of them";
+    return std::nullopt;
+  }
   if (options.answer && !options.exercise) {
     error = "--answer needs --exercise SEED";
     return std::nullopt;
@@ -328,6 +346,7 @@ int Render(const TRenderOptions& given, std::ostream& out, std::ostream& err) {
     const TExercise exercise = MakeExercise(*given.exercise, given.level);
     if (!given.answer) {
       out << ExerciseJson(exercise) << "\n";
+      for (int k = 1; k < given.count; ++k) out << ExerciseJson(MakeExercise(*given.exercise + k, given.level)) << "\n";
       return 0;
     }
     // The typed answer: its coordinates, comma-separated, each read exactly.

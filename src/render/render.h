@@ -30,6 +30,7 @@ struct TRenderOptions {
   std::optional<std::uint64_t> exercise;  // --exercise SEED: print the exercise's JSON, draw nothing
   int level = 1;                          // --level L of the exercise
   std::optional<std::string> answer;      // --answer X1,Y1,...: check it
+  int count = 1;                          // --count N: the exercises of N numbers from SEED on
   bool constructionLines = false;         // --construction-lines
   std::string output;
   bool help = false;

@@ -548,6 +548,20 @@ class PageTest(unittest.TestCase):
         self.assertTrue(self.js("return document.getElementById('practise').hidden"))
         self.assertTrue(self.has(self.picture(), bytes([160, 0, 160])), "ended: the image shows")
 
+    def test_the_webassembly_core_makes_the_native_exercises_in_node(self):
+        count = 2500  # a level: 10 000 exercises in all
+        node = subprocess.run(["node", os.path.join(os.path.dirname(os.path.abspath(__file__)), "exercises_in_node.js"),
+                               os.path.join(SITE, "tarvelo-core.js"), str(count)], capture_output=True, text=True, check=True)
+        made = [json.loads(line) for line in node.stdout.splitlines()]
+        self.assertEqual(len(made), 4 * count)
+        for level in range(1, 5):
+            native = subprocess.run([RENDER, "--exercise", "0", "--level", str(level), "--count", str(count)],
+                                    capture_output=True, text=True, check=True).stdout.splitlines()
+            for line, wasm in zip(native, made[(level - 1) * count:level * count]):
+                expected = json.loads(line)
+                self.assertEqual((wasm["seed"], wasm["level"], wasm["texts"]),
+                                 (expected["seed"], expected["level"], expected["texts"]))
+
     def test_exercises_are_the_render_commands_and_the_axis_is_found_by_finger_and_keys(self):
         self.browser.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
         try:

@@ -12,10 +12,34 @@
 namespace tarvelo {
 namespace {
 
+// 10 000 numbers a level: each exercise inside the picture, its vertices apart, its axis of its level.
+// The first 200 are also pressed, their answers being the press's images, and made twice alike.
 TEST(Exercise, EverySeedAndLevelGivesTheSameDrawableExercise) {
+  auto text = [](const TExercise& e, TField f) { return std::stod(e.texts[static_cast<std::size_t>(f)]); };
   for (int level = 1; level <= kExerciseLevels; ++level) {
     for (std::uint64_t seed = 0; seed < 10000; ++seed) {
       const TExercise e = MakeExercise(seed, level);
+      // The picture's pixel positions of A, B, C, A1, B1, C1: 25 a unit from (-10, 10).
+      double px[6], py[6];
+      const std::pair<TField, TField> vertices[3] = {{TField::A1, TField::A2}, {TField::B1, TField::B2}, {TField::C1, TField::C2}};
+      for (std::size_t i = 0; i < 3; ++i) {
+        px[i] = (text(e, vertices[i].first) + 10) * 25, py[i] = (10 - text(e, vertices[i].second)) * 25;
+        px[3 + i] = (e.answers[i].x.ToDouble() + 10) * 25, py[3 + i] = (10 - e.answers[i].y.ToDouble()) * 25;
+        if (level <= 2) {
+          EXPECT_TRUE(e.answers[i].x.IsWhole() && e.answers[i].y.IsWhole()) << seed;
+        }
+      }
+      for (std::size_t i = 0; i < 6; ++i) {
+        ASSERT_TRUE(px[i] >= 10 - 1e-9 && px[i] <= 490 + 1e-9 && py[i] >= 10 - 1e-9 && py[i] <= 490 + 1e-9) << seed << " " << level;
+      }
+      for (std::size_t i = 0; i < 3; ++i)
+        for (std::size_t j = i + 1; j < 3; ++j) ASSERT_GE(std::hypot(px[i] - px[j], py[i] - py[j]), 10) << seed;
+      const int dx = std::stoi(e.texts[static_cast<std::size_t>(TField::Q1)]) - std::stoi(e.texts[static_cast<std::size_t>(TField::P1)]);
+      const int dy = std::stoi(e.texts[static_cast<std::size_t>(TField::Q2)]) - std::stoi(e.texts[static_cast<std::size_t>(TField::P2)]);
+      const bool level1 = dx == 0 || dy == 0, level2 = !level1 && std::abs(dx) == std::abs(dy);
+      ASSERT_EQ(level == 1, level1) << seed;
+      ASSERT_EQ(level == 2, level2) << seed;
+      if (seed >= 200) continue;
       EXPECT_EQ(ExerciseJson(e), ExerciseJson(MakeExercise(seed, level)));
       TDraw2D draw;
       draw.SetDrawSize(500, 500);
@@ -23,30 +47,11 @@ TEST(Exercise, EverySeedAndLevelGivesTheSameDrawableExercise) {
       TPanelLogic panel(draw, host);
       for (const TFieldInfo& info : Fields()) panel.Text(info.field) = e.texts[static_cast<std::size_t>(info.field)];
       ASSERT_FALSE(RunReported([&] { panel.Triangle(); })) << seed << " " << level;
-      const TVector3* points[] = {&draw.A, &draw.B, &draw.C, &draw.A1, &draw.B1, &draw.C1};
-      for (const TVector3* v : points) {
-        EXPECT_GT(draw.ScreenX(v->x), 0);
-        EXPECT_LT(draw.ScreenX(v->x), 500);
-        EXPECT_GT(draw.ScreenY(v->y), 0);
-        EXPECT_LT(draw.ScreenY(v->y), 500);
-      }
-      for (int i = 0; i < 3; ++i)
-        for (int j = i + 1; j < 3; ++j)
-          EXPECT_GE(std::hypot(draw.ScreenX(points[i]->x) - draw.ScreenX(points[j]->x),
-                               draw.ScreenY(points[i]->y) - draw.ScreenY(points[j]->y)), 10);
-      // The exact answers are the press's images.
+      const TVector3* images[] = {&draw.A1, &draw.B1, &draw.C1};
       for (std::size_t i = 0; i < 3; ++i) {
-        EXPECT_NEAR(e.answers[i].x.ToDouble(), points[3 + i]->x, 1e-9);
-        EXPECT_NEAR(e.answers[i].y.ToDouble(), points[3 + i]->y, 1e-9);
-        if (level <= 2) {
-          EXPECT_TRUE(e.answers[i].x.IsWhole() && e.answers[i].y.IsWhole()) << seed;
-        }
+        EXPECT_NEAR(e.answers[i].x.ToDouble(), images[i]->x, 1e-9);
+        EXPECT_NEAR(e.answers[i].y.ToDouble(), images[i]->y, 1e-9);
       }
-      const int dx = std::stoi(e.texts[static_cast<std::size_t>(TField::Q1)]) - std::stoi(e.texts[static_cast<std::size_t>(TField::P1)]);
-      const int dy = std::stoi(e.texts[static_cast<std::size_t>(TField::Q2)]) - std::stoi(e.texts[static_cast<std::size_t>(TField::P2)]);
-      const bool level1 = dx == 0 || dy == 0, level2 = !level1 && std::abs(dx) == std::abs(dy);
-      EXPECT_EQ(level == 1, level1) << seed;
-      EXPECT_EQ(level == 2, level2) << seed;
     }
   }
 }

@@ -56,8 +56,8 @@ TEST(Exercise, EverySeedAndLevelGivesTheSameDrawableExercise) {
   }
 }
 
-TPlaced Typed(int x, int y) { return {TExactPoint{x, y}, std::nullopt}; }
-TPlaced Dragged(int x, int y) { return {std::nullopt, std::array<int, 2>{x, y}}; }
+TPlaced Typed(int x, int y) { return {TExactPoint{x, y}, std::nullopt, {}}; }
+TPlaced Dragged(int x, int y) { return {std::nullopt, std::array<int, 2>{x, y}, {}}; }
 
 // Seed 42, level 1: A (2, -5), B (3, -2), C (-2, -8), the axis y = -1; A1 (2, 3), B1 (3, 0), C1 (-2, 6).
 TEST(Exercise, EachWrongPointIsToldWhatWentWrong) {
@@ -108,17 +108,17 @@ TEST(Exercise, DecimalsAndTheAxisAreCheckedExactly) {
       const long long hundredths = std::llround(r.ToDouble() * 100);
       return TRational(hundredths) / 100;
     };
-    rounded[i] = {TExactPoint{two(e.answers[i].x), two(e.answers[i].y)}, std::nullopt};
+    rounded[i] = {TExactPoint{two(e.answers[i].x), two(e.answers[i].y)}, std::nullopt, {}};
   }
   EXPECT_TRUE(CheckImages(e, rounded).AllRight()) << ExerciseJson(e);
   const TExercise axis = MakeExercise(7, 4);
   const std::array<TPlaced, 2> onTheAxis = {
       TPlaced{TExactPoint{*ExactValue(axis.texts[static_cast<std::size_t>(TField::P1)]),
                           *ExactValue(axis.texts[static_cast<std::size_t>(TField::P2)])},
-              std::nullopt},
+              std::nullopt, {}},
       TPlaced{TExactPoint{*ExactValue(axis.texts[static_cast<std::size_t>(TField::Q1)]),
                           *ExactValue(axis.texts[static_cast<std::size_t>(TField::Q2)])},
-              std::nullopt}};
+              std::nullopt, {}}};
   EXPECT_TRUE(CheckAxis(axis, onTheAxis).AllRight());
   const TCheck off = CheckAxis(axis, {onTheAxis[0], Typed(9, 9)});
   EXPECT_FALSE(off.right[1]);

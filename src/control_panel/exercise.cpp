@@ -238,7 +238,8 @@ TCheck CheckImages(const TExercise& e, const std::array<TPlaced, 3>& placed) {
     if (check.right[i]) continue;
     const std::string image = kImage[i], vertex = kVertex[i];
     if (!where[i]) {
-      say(image + " has not been placed.");
+      say(placed[i].unread.empty() ? image + " has not been placed."
+                                   : image + " = (" + placed[i].unread + ") is not a point: both coordinates must be numbers.");
       continue;
     }
     const TExactPoint y = *where[i];
@@ -301,7 +302,8 @@ TCheck CheckAxis(const TExercise& e, const std::array<TPlaced, 2>& placed) {
       check.sentences.push_back(sentence);
     };
     if (!placed[i].pixel && !placed[i].typed) {
-      say(std::string(name) + " has not been placed.");
+      say(placed[i].unread.empty() ? std::string(name) + " has not been placed."
+                                   : std::string(name) + " = (" + placed[i].unread + ") is not a point: both coordinates must be numbers.");
       continue;
     }
     // Within 2 pixels of the line: the distance in pixels, squared against 4, exactly.

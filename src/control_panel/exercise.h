@@ -58,6 +58,7 @@ std::string DecimalText(const TRational& value, int decimals);
 struct TPlaced {
   std::optional<TExactPoint> typed;
   std::optional<std::array<int, 2>> pixel;
+  std::string unread;  // neither: typed texts that are no numbers, as typed ("2, x")
 };
 
 struct TCheck {

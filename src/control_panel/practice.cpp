@@ -86,8 +86,13 @@ TCheck TPractice::Check() {
     TPlaced& p = placed[static_cast<std::size_t>(i)];
     if (!h.placed && !h.typed) continue;
     if (h.typed) {
-      const std::optional<TRational> x = ExactValue(h.text[0]), y = ExactValue(h.text[1]);
-      if (x && y) p.typed = TExactPoint{*x, *y};
+      // As many digits as the handle follows: beyond them a coordinate is no number a class types.
+      const std::optional<TRational> x = ExactValue(h.text[0], 40), y = ExactValue(h.text[1], 40);
+      if (x && y) {
+        p.typed = TExactPoint{*x, *y};
+      } else if (!h.text[0].empty() || !h.text[1].empty()) {
+        p.unread = h.text[0] + ", " + h.text[1];
+      }
     } else {
       p.pixel = std::array<int, 2>{h.pixel.x, h.pixel.y};
     }

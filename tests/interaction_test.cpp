@@ -405,6 +405,20 @@ TEST_F(Core, TheSolutionIsTheConstructionLinesPicture) {
   EXPECT_GT(CountColour(lines, 150, 150, 150), 0);
 }
 
+// The number as typed in either home: a whole number of at most 18 digits, else a new one the home drew.
+TEST_F(Core, AnExercisesNumberIsTheOneTypedElseANewOne) {
+  const struct {
+    const char* typed;
+    std::uint64_t seed;
+  } cases[] = {{"42", 42}, {"123456789012345678", 123456789012345678u}, {"", 4321}, {"12x", 4321},
+               {"1234567890123456789", 4321}, {"-5", 4321}};
+  for (const auto& c : cases) {
+    core.StartExercise(c.typed, 2, 7'000'004'321);
+    EXPECT_EQ(core.Practice().Exercise().seed, c.seed) << c.typed;
+    EXPECT_EQ(core.Practice().Exercise().level, 2);
+  }
+}
+
 TEST_F(Core, ARoundCountsTheExercisesRightAtTheFirstCheck) {
   core.StartExercise(42, 1);
   TypeAll(core, {"2", "3", "3", "0", "-2", "6"});

@@ -392,9 +392,11 @@ EMSCRIPTEN_KEEPALIVE void tv_saved_construction(const char* name, std::size_t le
 }
 // -- practise
 
-EMSCRIPTEN_KEEPALIVE int tv_start_exercise(double seed, int level) {
-  if (!(seed >= 0 && seed < 9007199254740992.0)) seed = 0;
-  return tarvelo::Kept(Page().core.StartExercise(static_cast<std::uint64_t>(seed), level));
+// The exercise of the number typed (`length` bytes), else of `random`, a whole number the page draws.
+EMSCRIPTEN_KEEPALIVE int tv_start_exercise(const char* number, std::size_t length, int level, double random) {
+  if (!(random >= 0 && random < 9007199254740992.0)) random = 0;
+  const std::string_view typed = number && length <= 64 ? std::string_view(number, length) : std::string_view();
+  return tarvelo::Kept(Page().core.StartExercise(typed, level, static_cast<std::uint64_t>(random)));
 }
 EMSCRIPTEN_KEEPALIVE int tv_end_exercise() {
   return tarvelo::Kept(Page().core.EndExercise());

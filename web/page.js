@@ -183,9 +183,7 @@
     if (!state.active) return;
     practiseLevel.value = String(state.level);
     document.getElementById('practise-seed').value = state.generated ? state.seed : '';
-    document.getElementById('practise-task').textContent = state.level < 4
-      ? 'Place A1, B1 and C1, the mirror image of ABC in PQ: drag the handles on the picture, or type their coordinates, and check.'
-      : 'Find the axis that mirrors ABC onto A1B1C1: place P and Q on the picture, or type their coordinates, and check.';
+    document.getElementById('practise-task').textContent = state.task;
     for (let i = 0; i < 3; ++i) {
       const shown = i < state.names.length;
       const row = document.getElementById(`answer-row-${i}`);
@@ -595,8 +593,8 @@
     const practiseButton = document.getElementById('Practise');
     const seedInput = document.getElementById('practise-seed');
     const startExercise = () => {
-      if (!/^\d{1,15}$/.test(seedInput.value)) seedInput.value = String(Math.floor(Math.random() * 1e9));
-      show(core.startExercise(Number(seedInput.value), Number(practiseLevel.value)));
+      const random = Math.floor(Math.random() * 2 ** 32);
+      show(withText(seedInput.value, 64, (at, length) => core.startExercise(at, length, Number(practiseLevel.value), random)));
     };
     practiseButton.addEventListener('click', () => {
       if (practise.hidden) {
@@ -772,7 +770,7 @@
       pinching: number('tv_pinching', 0),
       announce: number('tv_announce', 0),
       worksheet: f('tv_worksheet', null, ['number']),
-      startExercise: number('tv_start_exercise', 2),
+      startExercise: number('tv_start_exercise', 4),
       endExercise: number('tv_end_exercise', 0),
       typeAnswer: number('tv_type_answer', 4),
       checkExercise: number('tv_check_exercise', 0),

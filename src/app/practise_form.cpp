@@ -3,7 +3,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QRandomGenerator>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace tarvelo {
@@ -13,9 +12,9 @@ TPractiseForm::TPractiseForm(TInteraction& core, std::function<void(const TOutco
   setObjectName("Practise");
   setWindowTitle("Practise");
   auto* layout = new QVBoxLayout(this);
-  auto* intro = new QLabel("Drag the handles on the picture, or type their coordinates, and check.", this);
-  intro->setWordWrap(true);
-  layout->addWidget(intro);
+  Task = new QLabel(this);
+  Task->setWordWrap(true);
+  layout->addWidget(Task);
   auto* choose = new QHBoxLayout;
   Level = new QComboBox(this);
   Level->addItems({"1: an axis along the grid", "2: an axis at 45\u00b0", "3: any axis, two decimals", "4: find the axis"});
@@ -80,14 +79,8 @@ TPractiseForm::TPractiseForm(TInteraction& core, std::function<void(const TOutco
 }
 
 void TPractiseForm::Start() {
-  bool whole = false;
-  qulonglong seed = Number->text().toULongLong(&whole);
-  if (!whole || Number->text().size() > 15) {
-    seed = QRandomGenerator::global()->bounded(1000000000);
-    Number->setText(QString::number(seed));
-  }
   Number->setModified(false);
-  show_(core_.StartExercise(seed, Level->currentIndex() + 1));
+  show_(core_.StartExercise(Number->text().toStdString(), Level->currentIndex() + 1, QRandomGenerator::global()->generate64()));
 }
 
 void TPractiseForm::Check() {
@@ -99,6 +92,7 @@ void TPractiseForm::Follow() {
   if (!practice.Active()) return;
   following_ = true;
   const TExercise& e = practice.Exercise();
+  Task->setText(QString::fromStdString(practice.Task()));
   Level->setCurrentIndex(e.level - 1);
   Number->setText(e.generated ? QString::number(e.seed) : QString());
   Number->setModified(false);

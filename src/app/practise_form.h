@@ -25,6 +25,7 @@ class TPractiseForm : public QWidget {
   // Everything shown follows the core's exercise.
   void Follow();
 
+  QLabel* Task;  // what the student is to do
   QComboBox* Level;
   QLineEdit* Number;
   std::array<QLabel*, 3> Names;

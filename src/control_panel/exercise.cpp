@@ -73,7 +73,13 @@ TRational Rounded(const TRational& r, int decimals) {
 
 std::string Text(double v) { return RoundedText(v); }
 
-// The answer's texts for an exercise's texts: the images of A, B and C in PQ, exactly.
+// A point of an exercise's texts, which are exact numbers once it is made.
+TExactPoint TextPoint(const TExercise& e, TField x, TField y) {
+  return {*ExactValue(e.texts[static_cast<std::size_t>(x)]), *ExactValue(e.texts[static_cast<std::size_t>(y)])};
+}
+
+// The window and the answer of an exercise's texts: the images of A, B and C in PQ, exactly; or why the
+// texts make no exercise.
 std::optional<std::string> Answer(TExercise& e) {
   auto value = [&](TField f) { return ExactValue(e.texts[static_cast<std::size_t>(f)]); };
   std::array<std::optional<TRational>, 12> v;
@@ -160,6 +166,12 @@ TExercise MakeExercise(std::uint64_t seed, int level) {
   }
 }
 
+std::optional<std::uint64_t> ExerciseNumber(std::string_view text) {
+  if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string_view::npos)
+    return std::nullopt;
+  return std::stoull(std::string(text));
+}
+
 std::optional<TExercise> ExerciseOf(const TTexts& texts, int level, std::string& why) {
   TExercise e;
   e.generated = false;
@@ -176,9 +188,7 @@ std::optional<TExercise> ExerciseOf(const TTexts& texts, int level, std::string&
 }
 
 int LevelOf(const TExercise& e) {
-  const TExactPoint p = {*ExactValue(e.texts[static_cast<std::size_t>(TField::P1)]), *ExactValue(e.texts[static_cast<std::size_t>(TField::P2)])};
-  const TExactPoint q = {*ExactValue(e.texts[static_cast<std::size_t>(TField::Q1)]), *ExactValue(e.texts[static_cast<std::size_t>(TField::Q2)])};
-  const TExactPoint d = Minus(q, p);
+  const TExactPoint d = Minus(TextPoint(e, TField::Q1, TField::Q2), TextPoint(e, TField::P1, TField::P2));
   if (e.decimals == 0 && (d.x.IsZero() || d.y.IsZero())) return 1;
   if (e.decimals == 0 && Abs(d.x) == Abs(d.y)) return 2;
   return 3;
@@ -205,15 +215,6 @@ std::string DecimalText(const TRational& value, int decimals) {
   const bool zero = quotient.IsZero();
   return (r.Negative() && !zero ? "-" : "") + whole + (fraction.empty() ? "" : "." + fraction);
 }
-
-namespace {
-
-TExactPoint TextPoint(const TExercise& e, TField x, TField y) {
-  return {*ExactValue(e.texts[static_cast<std::size_t>(x)]), *ExactValue(e.texts[static_cast<std::size_t>(y)])};
-}
-
-
-}  // namespace
 
 TCheck CheckImages(const TExercise& e, const std::array<TPlaced, 3>& placed) {
   TCheck check;
@@ -326,6 +327,10 @@ TCheck CheckAxis(const TExercise& e, const std::array<TPlaced, 2>& placed) {
   return check;
 }
 
+TCheck CheckAnswer(const TExercise& e, const std::array<TPlaced, 3>& placed) {
+  return e.level < 4 ? CheckImages(e, placed) : CheckAxis(e, {placed[0], placed[1]});
+}
+
 std::vector<TVerdict> Verdicts(const TExercise& e, const TCheck& check) {
   std::vector<TVerdict> out;
   const std::size_t n = e.level < 4 ? 3 : 2;
@@ -334,25 +339,33 @@ std::vector<TVerdict> Verdicts(const TExercise& e, const TCheck& check) {
   return out;
 }
 
-namespace {
-
-std::string Quoted(const std::string& text) {
+std::string JsonText(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
   std::string out = "\"";
   for (const char c : text) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
+    const auto b = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (b < 0x20) {
+      out += "\\u00";
+      out += kHex[b >> 4];
+      out += kHex[b & 15];
+    } else {
+      out += c;
+    }
   }
   return out + "\"";
 }
-
-}  // namespace
 
 std::string ExerciseJson(const TExercise& e, const TCheck* check) {
   std::string out = "{\"seed\": " + std::to_string(e.seed) + ", \"level\": " + std::to_string(e.level) +
                     ", \"decimals\": " + std::to_string(e.decimals) + ", \"texts\": {";
   bool first = true;
   for (const TFieldInfo& info : Fields()) {
-    out += std::string(first ? "" : ", ") + "\"" + info.name + "\": " + Quoted(e.texts[static_cast<std::size_t>(info.field)]);
+    out += std::string(first ? "" : ", ") + "\"" + info.name + "\": " + JsonText(e.texts[static_cast<std::size_t>(info.field)]);
     first = false;
   }
   out += "}, \"answer\": {";
@@ -371,10 +384,10 @@ std::string ExerciseJson(const TExercise& e, const TCheck* check) {
     bool firstVerdict = true;
     for (const TVerdict& v : Verdicts(e, *check)) {
       out += std::string(firstVerdict ? "" : ", ") + "{\"point\": \"" + v.point + "\", \"right\": " +
-             (v.right ? "true" : "false") + ", \"sentence\": " + (v.right ? std::string("null") : Quoted(v.sentence)) + "}";
+             (v.right ? "true" : "false") + ", \"sentence\": " + (v.right ? std::string("null") : JsonText(v.sentence)) + "}";
       firstVerdict = false;
     }
-    out += "], \"orientation\": " + (check->orientation ? Quoted(*check->orientation) : std::string("null"));
+    out += "], \"orientation\": " + (check->orientation ? JsonText(*check->orientation) : std::string("null"));
   }
   return out + "}";
 }

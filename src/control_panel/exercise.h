@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "control_panel/history.h"
@@ -40,6 +41,8 @@ constexpr int kExercisePixels = 500;
 // The same seed and level give the same exercise everywhere. Its triangle, axis and image lie inside the
 // picture, the triangle is not degenerate and its vertices are at least 10 pixels apart.
 TExercise MakeExercise(std::uint64_t seed, int level);
+// An exercise's number as typed, in a link or on a command line: a whole number of at most 18 digits.
+std::optional<std::uint64_t> ExerciseNumber(std::string_view text);
 
 // A construction's own texts as an exercise of a level: its answers exact from the texts, to whole numbers
 // where all of them are whole and to two decimals else. Nothing, with `why` told, for texts that are not
@@ -76,6 +79,8 @@ TCheck CheckImages(const TExercise& exercise, const std::array<TPlaced, 3>& plac
 // Level 4: the student's axis, two placed points, is right when both lie within 2 pixels of the exact
 // perpendicular bisector of A and A1, which is the axis PQ.
 TCheck CheckAxis(const TExercise& exercise, const std::array<TPlaced, 2>& placed);
+// The check of the exercise's level: the three images, or the axis by the first two.
+TCheck CheckAnswer(const TExercise& exercise, const std::array<TPlaced, 3>& placed);
 
 // The exercise as tarvelo-render --exercise prints it: its texts and its exact answers ("P" and "Q" too at
 // level 4), and with a check the verdicts of the points and the sentence of the triangle's turn.
@@ -88,5 +93,8 @@ struct TVerdict {
   std::string sentence;
 };
 std::vector<TVerdict> Verdicts(const TExercise& exercise, const TCheck& check);
+
+// A JSON string literal of a UTF-8 text: quotes, backslashes and control characters escaped.
+std::string JsonText(std::string_view text);
 
 }  // namespace tarvelo

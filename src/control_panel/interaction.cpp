@@ -149,14 +149,18 @@ const TBitmap& TInteraction::Shown() {
     const TBitmap* base = &draw_.Bitmap;
     if (!practice_.SolutionShown() && e.level < 4) base = &*panel_.PictureBeforeImage();
     if (!practice_.SolutionShown() && e.level == 4) {
-      const TBitmap &image = *panel_.PictureBeforeImage(), &axis = *panel_.PictureBeforeAxis();
-      exerciseBase_ = draw_.Bitmap;
-      const std::size_t bytes = static_cast<std::size_t>(draw_.Bitmap.BytesPerLine()) * draw_.Height();
-      std::uint8_t* out = exerciseBase_.Bits();
-      const std::uint8_t *before = image.Bits(), *without = axis.Bits();
-      for (std::size_t i = 0; i < bytes; i += 3) {
-        if (out[i] == before[i] && out[i + 1] == before[i + 1] && out[i + 2] == before[i + 2])
-          out[i] = without[i], out[i + 1] = without[i + 1], out[i + 2] = without[i + 2];
+      // Made once a press: the handles' moves compose over it.
+      if (exerciseBasePress_ != presses_) {
+        const TBitmap &image = *panel_.PictureBeforeImage(), &axis = *panel_.PictureBeforeAxis();
+        exerciseBase_ = draw_.Bitmap;
+        const std::size_t bytes = static_cast<std::size_t>(draw_.Bitmap.BytesPerLine()) * draw_.Height();
+        std::uint8_t* out = exerciseBase_.Bits();
+        const std::uint8_t *before = image.Bits(), *without = axis.Bits();
+        for (std::size_t i = 0; i < bytes; i += 3) {
+          if (out[i] == before[i] && out[i + 1] == before[i + 1] && out[i + 2] == before[i + 2])
+            out[i] = without[i], out[i + 1] = without[i + 1], out[i + 2] = without[i + 2];
+        }
+        exerciseBasePress_ = presses_;
       }
       base = &exerciseBase_;
     }
@@ -299,9 +303,7 @@ TOutcome TInteraction::BeginExercise(TExercise exercise, const char* announce) {
     std::string why;
     if (std::optional<TExercise> pressed = ExerciseOf(now, practice_.Exercise().level, why)) practice_.Begin(*pressed);
   }
-  outcome.announce = std::string(announce) + (practice_.Exercise().level < 4
-                                                  ? "Place A1, B1 and C1, the mirror image of ABC in PQ, and check."
-                                                  : "Find the axis that mirrors ABC onto A1B1C1: place P and Q, and check.");
+  outcome.announce = std::string(announce) + practice_.Task();
   return outcome;
 }
 
@@ -309,6 +311,10 @@ TOutcome TInteraction::StartExercise(std::uint64_t seed, int level) {
   // A new level begins a new round.
   if (practice_.Active() && practice_.Exercise().level != std::clamp(level, 1, kExerciseLevels)) practice_.End();
   return BeginExercise(MakeExercise(seed, level), "Practise: ");
+}
+
+TOutcome TInteraction::StartExercise(std::string_view number, int level, std::uint64_t random) {
+  return StartExercise(ExerciseNumber(number).value_or(random % 1'000'000'000), level);
 }
 
 TOutcome TInteraction::NextExercise() {
@@ -367,27 +373,6 @@ std::string TInteraction::HandlePosition(int handle) const {
   return std::string(practice_.Name(handle)) + " (" + practice_.Answer(handle, 0) + ", " + practice_.Answer(handle, 1) + ")";
 }
 
-namespace {
-
-std::string JsonText(const std::string& text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (c == '\n') {
-      out += "\\n";
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      out += ' ';
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
-
-}  // namespace
-
 std::string TInteraction::PracticeJson() const {
   if (!practice_.Active()) return "{\"active\": false}";
   const TExercise& e = practice_.Exercise();
@@ -401,7 +386,7 @@ std::string TInteraction::PracticeJson() const {
   return "{\"active\": true, \"level\": " + std::to_string(e.level) + ", \"seed\": \"" + std::to_string(e.seed) +
          "\", \"generated\": " + (e.generated ? "true" : "false") + ", \"names\": [" + names + "], \"answers\": [" +
          answers + "], \"placed\": [" + placed + "], \"verdict\": " + JsonText(practice_.Verdict()) +
-         ", \"score\": " + JsonText(practice_.Score()) + ", \"solution\": " +
+         ", \"score\": " + JsonText(practice_.Score()) + ", \"task\": " + JsonText(practice_.Task()) + ", \"solution\": " +
          (practice_.SolutionShown() ? "true" : "false") + "}";
 }
 
@@ -622,8 +607,10 @@ TOutcome TInteraction::Do(TCommand command) {
       outcome.picture = true;
       return outcome;
     }
-    case TCommand::Labels: {
-      view_.labels = !view_.labels;
+    case TCommand::Labels:
+    case TCommand::ConstructionLines: {
+      bool& on = command == TCommand::Labels ? view_.labels : view_.constructionLines;
+      on = !on;
       composed_ = false;
       TOutcome outcome;
       outcome.picture = true;
@@ -640,13 +627,6 @@ TOutcome TInteraction::Do(TCommand command) {
       TOutcome outcome;
       outcome.picture = true;
       outcome.carryOut = command;
-      return outcome;
-    }
-    case TCommand::ConstructionLines: {
-      view_.constructionLines = !view_.constructionLines;
-      composed_ = false;
-      TOutcome outcome;
-      outcome.picture = true;
       return outcome;
     }
     case TCommand::SetAsExercise: {
@@ -731,11 +711,28 @@ std::string TInteraction::KeyedPosition() const {
   return "";
 }
 
+int TInteraction::TickPixels() const {
+  const double spacing = std::pow(10.0, TickSpacing(draw_.X1, draw_.X2).e) * draw_.ScaleX;
+  return std::max(1, static_cast<int>(std::lround(spacing)));
+}
+
+namespace {
+
+// An arrow key as a step of one pixel that way; none for any other key.
+TPoint ArrowStep(const TKey& key) {
+  if (key.key == "ArrowLeft") return {-1, 0};
+  if (key.key == "ArrowRight") return {1, 0};
+  if (key.key == "ArrowUp") return {0, -1};
+  if (key.key == "ArrowDown") return {0, 1};
+  return {0, 0};
+}
+
+}  // namespace
+
 TOutcome TInteraction::KeyedMove(int dx, int dy, bool toTicks) {
   if (toTicks) {
     // To the next multiple of the tick spacing that way: a spacing's pixels, snapped.
-    const double spacing = std::pow(10.0, TickSpacing(draw_.X1, draw_.X2).e) * draw_.ScaleX;
-    const int step = std::max(1, static_cast<int>(std::lround(spacing)));
+    const int step = TickPixels();
     dx *= step;
     dy *= step;
   }
@@ -785,11 +782,7 @@ TOutcome TInteraction::ExerciseKey(const TKey& key) {
     outcome.announce = HandlePosition(i) + " chosen: the arrows move it, Enter lets it go, Escape puts it back";
     return outcome;
   }
-  int dx = 0, dy = 0;
-  if (key.key == "ArrowLeft") dx = -1;
-  if (key.key == "ArrowRight") dx = 1;
-  if (key.key == "ArrowUp") dy = -1;
-  if (key.key == "ArrowDown") dy = 1;
+  const auto [dx, dy] = ArrowStep(key);
   if (!keyedHandle_) {
     if (!dx && !dy && key.key != "Enter") return {};
     TOutcome outcome;
@@ -805,8 +798,7 @@ TOutcome TInteraction::ExerciseKey(const TKey& key) {
   }
   if (!dx && !dy) return {};
   // A pixel a press, or with Shift to the next tick that way.
-  int step = 1;
-  if (key.shift) step = std::max(1, static_cast<int>(std::lround(std::pow(10.0, TickSpacing(draw_.X1, draw_.X2).e) * draw_.ScaleX)));
+  const int step = key.shift ? TickPixels() : 1;
   const TPoint at = practice_.Pixel(*keyedHandle_);
   auto snapped = [&](int c, int d) {
     if (step == 1 || d == 0) return c + d;
@@ -827,11 +819,7 @@ TOutcome TInteraction::PictureKey(const TKey& key) {
     if (!actions_.Dragging() && view_.fullScreen) return Do(TCommand::FullScreen);
     return PointerCancel();
   }
-  int dx = 0, dy = 0;
-  if (key.key == "ArrowLeft") dx = -1;
-  if (key.key == "ArrowRight") dx = 1;
-  if (key.key == "ArrowUp") dy = -1;
-  if (key.key == "ArrowDown") dy = 1;
+  const auto [dx, dy] = ArrowStep(key);
   // A point chosen from the keyboard: the arrows move it as a drag would, Enter lets it go.
   if (keyed_ && actions_.Dragging()) {
     if (dx || dy) return KeyedMove(dx, dy, key.shift);

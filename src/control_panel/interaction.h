@@ -193,6 +193,9 @@ class TInteraction : private TPanelHost, private TTextsHost {
   // are: the fields, Start, the history and the window's gestures do nothing, and nothing shows the
   // answer until the solution is asked for. A new level begins a new round.
   TOutcome StartExercise(std::uint64_t seed, int level);
+  // The same with the number as the student typed it; where none is typed, or it is no exercise number,
+  // a new one below 10^9 from `random`, which the home draws.
+  TOutcome StartExercise(std::string_view number, int level, std::uint64_t random);
   TOutcome EndExercise();
   const TPractice& Practice() const { return practice_; }
   // Whether the typed fields take edits now: not while an exercise runs.
@@ -357,6 +360,7 @@ class TInteraction : private TPanelHost, private TTextsHost {
   std::optional<TPinch> pinch_;
   TPractice practice_;
   TBitmap exerciseBase_;  // finding the axis: the picture without PQ
+  std::uint64_t exerciseBasePress_ = 0;  // the press it was made from
   // A handle dragged by the pointer or chosen from the keyboard, and how it was before.
   std::optional<int> handleDrag_, keyedHandle_;
   TPractice::THandle handleWas_;
@@ -369,6 +373,8 @@ class TInteraction : private TPanelHost, private TTextsHost {
   std::optional<TMarkPoint> keyed_;
   TPoint keyedPixel_{};
   TOutcome KeyedMove(int dx, int dy, bool toTicks);
+  // The tick spacing in picture pixels, at least one: what Shift and an arrow move by.
+  int TickPixels() const;
   // The outcome of a step of the window (keys, pinch): its report, or the texts and picture it changed.
   TOutcome WindowMoved(const TPictureActions::TPinchStep& step);
   std::string KeyedPosition() const;

@@ -1,5 +1,7 @@
 #include "control_panel/lesson_view.h"
 
+#include "control_panel/exercise.h"
+
 namespace tarvelo {
 
 bool IsViewName(std::string_view name) {
@@ -25,9 +27,8 @@ std::optional<std::string> SetViewEntry(TLessonView& view, std::string_view name
     return std::nullopt;
   }
   if (name == "practice") {
-    const bool digits = !text.empty() && text.size() <= 18 && text.find_first_not_of("0123456789") == std::string_view::npos;
-    if (!digits) return "practice '" + std::string(text.substr(0, 24)) + "' is not a whole number of at most 18 digits";
-    view.practice = std::stoull(std::string(text));
+    view.practice = ExerciseNumber(text);
+    if (!view.practice) return "practice '" + std::string(text.substr(0, 24)) + "' is not a whole number of at most 18 digits";
     return std::nullopt;
   }
   if (name == "level") {

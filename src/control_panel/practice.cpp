@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "control_panel/carried_text.h"
+
 namespace tarvelo {
 namespace {
 
@@ -55,7 +57,10 @@ std::optional<int> TPractice::HandleAt(TPoint pixel, int reach) const {
 
 bool TPractice::Type(int handle, int coordinate, std::string_view text) {
   THandle& h = handles_[static_cast<std::size_t>(handle)];
-  h.text[static_cast<std::size_t>(coordinate)] = std::string(text.substr(0, 64));
+  // At most 64 bytes, cut between characters.
+  std::size_t kept = 0;
+  for (std::size_t n; kept < text.size() && (n = Utf8Length(text.substr(kept))) != 0 && kept + n <= 64;) kept += n;
+  h.text[static_cast<std::size_t>(coordinate)] = std::string(text.substr(0, kept));
   h.typed = true;
   const std::optional<TRational> x = ExactValue(h.text[0], 40), y = ExactValue(h.text[1], 40);
   if (!x || !y) return false;
@@ -97,7 +102,7 @@ TCheck TPractice::Check() {
       p.pixel = std::array<int, 2>{h.pixel.x, h.pixel.y};
     }
   }
-  const TCheck check = exercise_->level < 4 ? CheckImages(*exercise_, placed) : CheckAxis(*exercise_, {placed[0], placed[1]});
+  const TCheck check = CheckAnswer(*exercise_, placed);
   if (check.AllRight()) {
     verdict_ = exercise_->level < 4 ? "Right: A1, B1 and C1 are the mirror image of A, B and C." : "Right: that is the axis.";
   } else {
@@ -118,6 +123,13 @@ void TPractice::ShowSolution() {
     ++done_;
   }
   solution_ = true;
+}
+
+std::string TPractice::Task() const {
+  return Count() == 3 ? "Place A1, B1 and C1, the mirror image of ABC in PQ: drag the handles on the picture, or type "
+                        "their coordinates, and check."
+                      : "Find the axis that mirrors ABC onto A1B1C1: place P and Q on the picture, or type their "
+                        "coordinates, and check.";
 }
 
 std::string TPractice::Score() const {

@@ -58,6 +58,8 @@ class TPractice {
   bool SolutionShown() const { return solution_; }
   // "3 of 4 right at the first check": of the exercises of the round checked so far.
   std::string Score() const;
+  // What the student is to do, as both homes show it.
+  std::string Task() const;
 
  private:
   std::optional<TExercise> exercise_;

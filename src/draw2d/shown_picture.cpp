@@ -29,13 +29,20 @@ double Distance(std::int64_t dx, std::int64_t dy) {
   return std::sqrt(static_cast<double>(square));
 }
 
-void GreyLine(TBitmap& bitmap, const std::optional<TPoint>& a, const std::optional<TPoint>& b,
-              std::uint8_t grey = kStageGrey) {
+// A line of one-pixel width in one colour (red, green, blue), as far as it lies inside the picture.
+void PlainLine(TBitmap& bitmap, const std::optional<TPoint>& a, const std::optional<TPoint>& b,
+               const std::uint8_t (&rgb)[3]) {
   if (!a || !b) return;
   WalkLineInside(*a, *b, bitmap.Width(), bitmap.Height(), [&](int c, int r) {
-    std::uint8_t* pixel = bitmap.ScanLine(r) + 3 * c;
-    pixel[0] = pixel[1] = pixel[2] = grey;
+    std::uint8_t* pixel = bitmap.ScanLine(r) + 3 * c;  // blue, green, red
+    pixel[0] = rgb[2], pixel[1] = rgb[1], pixel[2] = rgb[0];
   });
+}
+
+void GreyLine(TBitmap& bitmap, const std::optional<TPoint>& a, const std::optional<TPoint>& b,
+              std::uint8_t grey = kStageGrey) {
+  const std::uint8_t rgb[3] = {grey, grey, grey};
+  PlainLine(bitmap, a, b, rgb);
 }
 
 // A square of pixels of one colour about a point, clipped to the picture.
@@ -147,10 +154,7 @@ const TBitmap& TShownPicture::Compose(const TDraw2D& draw, const TPress& press,
   static constexpr std::uint8_t kHandle[3] = {214, 96, 0};
   if (marks.line && marks.handles.size() >= 2 &&
       (marks.handles[0].at.x != marks.handles[1].at.x || marks.handles[0].at.y != marks.handles[1].at.y)) {
-    WalkLineInside(marks.handles[0].at, marks.handles[1].at, bitmap_.Width(), bitmap_.Height(), [&](int c, int r) {
-      std::uint8_t* pixel = bitmap_.ScanLine(r) + 3 * c;
-      pixel[0] = kHandle[2], pixel[1] = kHandle[1], pixel[2] = kHandle[0];
-    });
+    PlainLine(bitmap_, marks.handles[0].at, marks.handles[1].at, kHandle);
   }
   for (const THandleMark& handle : marks.handles) {
     if (handle.at.x < 0 || handle.at.x >= bitmap_.Width() || handle.at.y < 0 || handle.at.y >= bitmap_.Height()) continue;

@@ -165,10 +165,14 @@ struct TOption {
 };
 
 // One digit from lowest to highest.
-std::optional<std::string> Digit(const std::string& option, const std::string& value, int lowest, int highest,
+// A whole number from lowest to highest, in no more digits than the highest has.
+std::optional<std::string> Whole(const std::string& option, const std::string& value, int lowest, int highest,
                                  int& to) {
-  if (value.size() == 1 && value[0] >= '0' + lowest && value[0] <= '0' + highest) {
-    to = value[0] - '0';
+  const bool digits = !value.empty() && value.size() <= std::to_string(highest).size() &&
+                      std::all_of(value.begin(), value.end(), [](unsigned char c) { return std::isdigit(c); });
+  const int number = digits ? std::stoi(value) : -1;
+  if (number >= lowest && number <= highest) {
+    to = number;
     return std::nullopt;
   }
   return option + " takes a whole number from " + std::to_string(lowest) + " to " + std::to_string(highest) +
@@ -188,15 +192,8 @@ const TOption kOptions[] = {
        o.version = true;
        return std::nullopt;
      }},
-    {"--presses", "--presses needs a number", [](TRenderOptions& o, const std::string& n) -> std::optional<std::string> {
-       const bool digits = !n.empty() && n.size() <= 4 &&
-                           std::all_of(n.begin(), n.end(), [](unsigned char c) { return std::isdigit(c); });
-       const int value = digits ? std::stoi(n) : 0;
-       if (!digits || value < 1 || value > kMaxPresses)
-         return "--presses takes a whole number from 1 to 1000, not '" + n + "'";
-       o.presses = value;
-       return std::nullopt;
-     }},
+    {"--presses", "--presses needs a number",
+     [](TRenderOptions& o, const std::string& n) { return Whole("--presses", n, 1, kMaxPresses, o.presses); }},
     {"--edge-lines", "", [](TRenderOptions& o, const std::string&) -> std::optional<std::string> {
        o.edgeLines = true;
        return std::nullopt;
@@ -208,10 +205,10 @@ const TOption kOptions[] = {
     {"--stage", "--stage takes a whole number from 0 to 5",
      [](TRenderOptions& o, const std::string& k) {
        o.stageGiven = true;
-       return Digit("--stage", k, 0, 5, o.stage);
+       return Whole("--stage", k, 0, 5, o.stage);
      }},
     {"--scale", "--scale takes a whole number from 1 to 4",
-     [](TRenderOptions& o, const std::string& k) { return Digit("--scale", k, 1, 4, o.scale); }},
+     [](TRenderOptions& o, const std::string& k) { return Whole("--scale", k, 1, 4, o.scale); }},
     {"--steps-text", "--steps-text needs a file to write", [](TRenderOptions& o, const std::string& file) -> std::optional<std::string> {
        o.stepsText = file;
        return std::nullopt;
@@ -221,26 +218,18 @@ const TOption kOptions[] = {
        return std::nullopt;
      }},
     {"--exercise", "--exercise needs a seed", [](TRenderOptions& o, const std::string& seed) -> std::optional<std::string> {
-       const bool digits = !seed.empty() && seed.size() <= 18 &&
-                           std::all_of(seed.begin(), seed.end(), [](unsigned char c) { return std::isdigit(c); });
-       if (!digits) return "--exercise takes a whole number of at most 18 digits, not '" + seed + "'";
-       o.exercise = std::stoull(seed);
+       o.exercise = ExerciseNumber(seed);
+       if (!o.exercise) return "--exercise takes a whole number of at most 18 digits, not '" + seed + "'";
        return std::nullopt;
      }},
     {"--level", "--level takes a whole number from 1 to 4",
-     [](TRenderOptions& o, const std::string& k) { return Digit("--level", k, 1, 4, o.level); }},
+     [](TRenderOptions& o, const std::string& k) { return Whole("--level", k, 1, 4, o.level); }},
     {"--answer", "--answer needs the answer's coordinates", [](TRenderOptions& o, const std::string& a) -> std::optional<std::string> {
        o.answer = a;
        return std::nullopt;
      }},
-    {"--count", "--count takes a whole number from 1 to 10000", [](TRenderOptions& o, const std::string& n) -> std::optional<std::string> {
-       const bool digits = !n.empty() && n.size() <= 5 &&
-                           std::all_of(n.begin(), n.end(), [](unsigned char c) { return std::isdigit(c); });
-       const int value = digits ? std::stoi(n) : 0;
-       if (value < 1 || value > 10000) return "--count takes a whole number from 1 to 10000, not '" + n + "'";
-       o.count = value;
-       return std::nullopt;
-     }},
+    {"--count", "--count takes a whole number from 1 to 10000",
+     [](TRenderOptions& o, const std::string& n) { return Whole("--count", n, 1, 10000, o.count); }},
     {"--construction-lines", "", [](TRenderOptions& o, const std::string&) -> std::optional<std::string> {
        o.constructionLines = true;
        return std::nullopt;
@@ -330,10 +319,6 @@ std::optional<TRenderOptions> ParseRenderArgs(const std::vector<std::string>& ar
     error = "--answer checks one exercise, not --count of them";
     return std::nullopt;
   }
-  if (options.answer && !options.exercise) {
-    error = "--answer needs --exercise SEED";
-    return std::nullopt;
-  }
   if (options.sheetBlank && !options.sheet) {
     error = "--sheet-blank needs --sheet FILE";
     return std::nullopt;
@@ -372,7 +357,7 @@ int Render(const TRenderOptions& given, std::ostream& out, std::ostream& err) {
       }
       placed[i].typed = TExactPoint{*x, *y};
     }
-    const TCheck check = exercise.level < 4 ? CheckImages(exercise, placed) : CheckAxis(exercise, {placed[0], placed[1]});
+    const TCheck check = CheckAnswer(exercise, placed);
     out << ExerciseJson(exercise, &check) << "\n";
     return 0;
   }

@@ -285,14 +285,23 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.picture(), first)
         self.assertDrawsAsRender(pairs, "link")
 
-    def test_a_drag_lands_the_point_on_the_release_pixel(self):
+    def start_on_defaults(self):
+        """Opens the page and presses Start: the render command's scale, and A's picture pixel."""
         self.open()
         self.browser.find_element(By.ID, "Start").click()
         self.wait_presses(1)
         _, report = render([])
         sx, sy, ox, oy = report["scale"]
-        a = report["A"]
-        pixel = (round(sx * a[0] + ox), round(oy - sy * a[1]))
+        return (sx, sy, ox, oy), (round(sx * report["A"][0] + ox), round(oy - sy * report["A"][1]))
+
+    def viewport_point(self):
+        """The picture scrolled into view: the viewport's point at the middle of a picture pixel."""
+        box = self.js("""const p = document.getElementById('picture'); p.scrollIntoView();
+            const b = p.getBoundingClientRect(); return [b.left + 1, b.top + 1];""")
+        return lambda px, py: (box[0] + px + 0.5, box[1] + py + 0.5)
+
+    def test_a_drag_lands_the_point_on_the_release_pixel(self):
+        (sx, sy, ox, oy), pixel = self.start_on_defaults()
         target = (250, 100)
         canvas = self.browser.find_element(By.ID, "picture")
         # Offsets from the canvas's centre; its 1-pixel border puts picture pixel x at offset x - 250.
@@ -321,17 +330,9 @@ class PageTest(unittest.TestCase):
     def test_fingers_drag_from_further_off_pinch_long_press_for_the_menu_and_the_toolbar_undoes(self):
         self.browser.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
         try:
-            self.open()
-            self.browser.find_element(By.ID, "Start").click()
-            self.wait_presses(1)
-            _, report = render([])
-            sx, sy, ox, oy = report["scale"]
-            a = report["A"]
+            (sx, sy, ox, oy), pixel = self.start_on_defaults()
             # A coarse pointer lays the panel out for fingers: the picture may start below the fold.
-            box = self.js("""const p = document.getElementById('picture'); p.scrollIntoView();
-                const b = p.getBoundingClientRect(); return [b.left + 1, b.top + 1];""")
-            at = lambda px, py: (box[0] + px + 0.5, box[1] + py + 0.5)
-            pixel = (round(sx * a[0] + ox), round(oy - sy * a[1]))
+            at = self.viewport_point()
             # 15 CSS pixels right of A: beyond the mouse's 5, within a finger's 24.
             self.touch("touchStart", [at(pixel[0] + 15, pixel[1])])
             for k in range(1, 6):
@@ -368,12 +369,7 @@ class PageTest(unittest.TestCase):
             self.browser.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
 
     def test_the_keyboard_moves_a_point_as_a_drag_does(self):
-        self.open()
-        self.browser.find_element(By.ID, "Start").click()
-        self.wait_presses(1)
-        _, report = render([])
-        sx, sy, ox, oy = report["scale"]
-        pixel = (round(sx * report["A"][0] + ox), round(oy - sy * report["A"][1]))
+        (sx, sy, ox, oy), pixel = self.start_on_defaults()
         self.browser.find_element(By.ID, "picture").click()
         ActionChains(self.browser).send_keys("a").perform()
         self.assertTrue(self.js("return document.getElementById('announce').textContent").startswith("A (-2, 6) chosen"))
@@ -584,9 +580,7 @@ class PageTest(unittest.TestCase):
             self.assertEqual(self.js("return document.getElementById('answer-name-0').textContent"), "P =")
             self.assertTrue(self.js("return document.getElementById('answer-row-2').hidden"))
             px, py = (int(exercise["answer"]["P"][0]) + 10) * 25, (10 - int(exercise["answer"]["P"][1])) * 25
-            box = self.js("""const p = document.getElementById('picture'); p.scrollIntoView();
-                const b = p.getBoundingClientRect(); return [b.left + 1, b.top + 1];""")
-            at = lambda x, y: (box[0] + x + 0.5, box[1] + y + 0.5)
+            at = self.viewport_point()
             self.touch("touchStart", [at(18 + 12, 482)])  # 12 CSS pixels beside P's handle: a finger takes it
             for k in range(1, 6):
                 self.touch("touchMove", [at(18 + (px - 18) * k // 5, 482 + (py - 482) * k // 5)])

@@ -8,7 +8,14 @@ const TarveloCore = require(path.resolve(process.argv[2]));
 (async () => {
   const count = Number(process.argv[3]);
   const core = await TarveloCore();
-  const start = core.cwrap('tv_start_exercise', 'number', ['number', 'number']);
+  const start = core.cwrap('tv_start_exercise', 'number', ['number', 'number', 'number', 'number']);
+  // The number as the Practise panel hands it over: its text, on the heap.
+  const at = core._malloc(32);
+  const startNumber = (seed, level) => {
+    const bytes = Buffer.from(String(seed));
+    core.HEAPU8.set(bytes, at);
+    start(at, bytes.length, level, 0);
+  };
   const text = core.cwrap('tv_text', 'string', ['number']);
   const name = core.cwrap('tv_field_name', 'string', ['number']);
   const fields = core.cwrap('tv_field_count', 'number', [])();
@@ -16,7 +23,7 @@ const TarveloCore = require(path.resolve(process.argv[2]));
   const lines = [];
   for (let level = 1; level <= 4; ++level) {
     for (let seed = 0; seed < count; ++seed) {
-      start(seed, level);
+      startNumber(seed, level);
       const texts = {};
       names.forEach((n, i) => { texts[n] = text(i); });
       lines.push(JSON.stringify({ seed, level, texts }));

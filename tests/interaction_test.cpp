@@ -384,11 +384,14 @@ TEST_F(Core, FindingTheAxisShowsTheImageWithoutPQ) {
   EXPECT_GT(CountColour(core.Shown(), 160, 0, 160), 0);
   EXPECT_EQ(CountColour(core.Shown(), 0, 0, 200), 0);
   EXPECT_EQ(core.Practice().Count(), 2);
+  EXPECT_EQ(core.ShownText(TField::P1), "") << "the fields do not tell the axis";
+  EXPECT_EQ(core.ShownText(TField::A1), core.Text(TField::A1));
   TypeAll(core, {core.Text(TField::P1), core.Text(TField::P2), core.Text(TField::Q1), core.Text(TField::Q2)});
   core.CheckExercise();
   EXPECT_EQ(core.Practice().Verdict(), "Right: that is the axis.");
-  core.ShowSolution();
+  EXPECT_TRUE(core.ShowSolution().texts);
   EXPECT_GT(CountColour(core.Shown(), 0, 0, 200), 0);
+  EXPECT_EQ(core.ShownText(TField::P1), core.Text(TField::P1));
 }
 
 // The solution is the picture with its construction lines, as the view option draws it outside exercises.

@@ -147,7 +147,7 @@ EMSCRIPTEN_KEEPALIVE int tv_derives_y2(int field) {
   return tarvelo::IsField(field) && tarvelo::TInteraction::DerivesY2(static_cast<tarvelo::TField>(field)) ? 1 : 0;
 }
 EMSCRIPTEN_KEEPALIVE const char* tv_text(int field) {
-  return tarvelo::Out(tarvelo::IsField(field) ? Page().core.Text(static_cast<tarvelo::TField>(field)) : "");
+  return tarvelo::Out(tarvelo::IsField(field) ? Page().core.ShownText(static_cast<tarvelo::TField>(field)) : "");
 }
 // A text typed: 0 when taken, 1 when longer than a field takes (nothing is read then).
 EMSCRIPTEN_KEEPALIVE int tv_set_text(int field, const char* bytes, std::size_t length) {

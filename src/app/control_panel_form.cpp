@@ -169,7 +169,7 @@ void TControl_Panel::ShowTexts() {
   for (const TFieldInfo& info : Fields()) {
     TEdit* edit = Edit(info.field);
     if (info.field != TField::Y2) edit->setReadOnly(core_.FieldsLocked());  // an exercise keeps its construction
-    const QString text = QString::fromStdString(core_.Text(info.field));
+    const QString text = QString::fromStdString(core_.ShownText(info.field));
     if (edit->text() == text) continue;
     edit->setText(text);
     edit->setCursorPosition(0);  // a long text shows its sign and first digits, not its end

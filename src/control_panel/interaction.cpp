@@ -183,6 +183,11 @@ const TBitmap& TInteraction::Shown() {
   return composer_->Picture();
 }
 
+std::string TInteraction::ShownText(TField field) const {
+  const bool axis = field == TField::P1 || field == TField::P2 || field == TField::Q1 || field == TField::Q2;
+  return axis && Solving() && practice_.Exercise().level == 4 ? std::string() : Text(field);
+}
+
 TInteraction::TCursor TInteraction::CursorAt(TPoint pixel) const {
   if (!practice_.Active()) return actions_.CursorAt(pixel);
   if (handleDrag_) return TCursor::ClosedHand;
@@ -364,6 +369,7 @@ TOutcome TInteraction::ShowSolution() {
   keyedHandle_.reset();
   practice_.ShowSolution();
   TOutcome outcome = PracticeChanged(true);
+  outcome.texts = true;  // finding the axis, P and Q show now
   outcome.announce = "The solution: " + Announcement();
   return outcome;
 }

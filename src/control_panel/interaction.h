@@ -164,6 +164,8 @@ class TInteraction : private TPanelHost, private TTextsHost {
 
   // -- what the homes show
   const std::string& Text(TField field) const { return panel_.Text(field); }
+  // The text a field shows: its own, but none for P and Q while the axis is the student's to find.
+  std::string ShownText(TField field) const;
   // Of the 13 typed fields and Y2.
   const TPanelLogic& Panel() const { return panel_; }
   const TDraw2D& Draw() const { return draw_; }

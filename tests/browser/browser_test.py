@@ -570,6 +570,8 @@ class PageTest(unittest.TestCase):
                         const s = document.getElementById('practise-seed'); s.value = '{seed}';
                         s.dispatchEvent(new Event('change'))""")
                     texts = self.exercise(seed, level)["texts"]
+                    if level == 4:  # the axis is the student's to find: P and Q show nothing
+                        texts.update({f: "" for f in ("P1", "P2", "Q1", "Q2")})
                     self.assertEqual({f: self.value(f) for f in texts}, texts, (seed, level))
             # Finding the axis of exercise 7: the image shows, PQ does not; P by a finger, Q by the keys.
             exercise = self.exercise(7, 4)

@@ -17,6 +17,7 @@ const TarveloCore = require(path.resolve(process.argv[2]));
     start(at, bytes.length, level, 0);
   };
   const text = core.cwrap('tv_text', 'string', ['number']);
+  const showSolution = core.cwrap('tv_show_solution', 'number', []);
   const name = core.cwrap('tv_field_name', 'string', ['number']);
   const fields = core.cwrap('tv_field_count', 'number', [])();
   const names = Array.from({ length: fields }, (_, i) => name(i));
@@ -24,6 +25,7 @@ const TarveloCore = require(path.resolve(process.argv[2]));
   for (let level = 1; level <= 4; ++level) {
     for (let seed = 0; seed < count; ++seed) {
       startNumber(seed, level);
+      showSolution();  // finding the axis, P and Q show only with the solution
       const texts = {};
       names.forEach((n, i) => { texts[n] = text(i); });
       lines.push(JSON.stringify({ seed, level, texts }));

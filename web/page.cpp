@@ -238,10 +238,12 @@ EMSCRIPTEN_KEEPALIVE int tv_pointer_cancel() {
 EMSCRIPTEN_KEEPALIVE int tv_dragging() {
   return Page().core.Dragging() ? 1 : 0;
 }
-// unit: 0 a browser's pixels, 1 lines or pages; delta positive zooms in.
+// unit: 0 a browser's pixels, 1 lines or pages, 2 Qt's eighths of a degree (the desktop's, which the
+// replay of events gives both cores); delta positive zooms in.
 EMSCRIPTEN_KEEPALIVE int tv_wheel(int x, int y, double delta, int unit, double timeMs) {
-  return tarvelo::Kept(Page().core.Wheel({x, y}, delta, unit == 0 ? tarvelo::TWheelUnit::Pixel : tarvelo::TWheelUnit::Line,
-                                         static_cast<std::int64_t>(timeMs)));
+  const tarvelo::TWheelUnit how =
+      unit == 0 ? tarvelo::TWheelUnit::Pixel : unit == 2 ? tarvelo::TWheelUnit::Angle : tarvelo::TWheelUnit::Line;
+  return tarvelo::Kept(Page().core.Wheel({x, y}, delta, how, static_cast<std::int64_t>(timeMs)));
 }
 
 // -- the last outcome

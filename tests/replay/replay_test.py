@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-"""The same scripts of events through the native interaction core and through the page's WebAssembly
-core in Node: every event's outcome, texts and picture must be the same.
+"""The same scripts of events through the native interaction core and through each of the site's page
+cores in Node (the core, and the one with JavaScript exceptions where it was built): after every event
+the outcome, the texts, the exercise, the link, the construction file and the picture must be the same.
 
     replay_test.py SITE_DIR REPLAY_NATIVE
 """
@@ -12,17 +13,22 @@ import sys
 
 site, native = sys.argv[1], sys.argv[2]
 here = os.path.dirname(os.path.abspath(__file__))
+cores = [core for core in ("tarvelo-core.js", "tarvelo-core-js.js") if os.path.exists(os.path.join(site, core))]
+if "tarvelo-core.js" not in cores:
+    sys.exit(f"replay_test.py: {site} has no tarvelo-core.js")
 failed = 0
 scripts = sorted(glob.glob(os.path.join(here, "*.events")))
 for script in scripts:
+    name = os.path.basename(script)
     ours = subprocess.run([native, script], capture_output=True, text=True, check=True).stdout
-    page = subprocess.run(["node", os.path.join(here, "replay.js"), site, script], capture_output=True, text=True,
-                          check=True).stdout
-    if ours != page:
-        failed += 1
-        print(f"{os.path.basename(script)}: the page's core answers differently")
-        sys.stdout.writelines(difflib.unified_diff(ours.splitlines(True), page.splitlines(True), "native", "page"))
-    else:
-        events = sum(1 for line in ours.splitlines() if line and not line.startswith((" ", "==")))
-        print(f"{os.path.basename(script)}: {events} events, the same")
+    events = sum(1 for line in ours.splitlines() if line and not line.startswith((" ", "==")))
+    for core in cores:
+        page = subprocess.run(["node", os.path.join(here, "replay.js"), os.path.join(site, core), script],
+                              capture_output=True, text=True, check=True).stdout
+        if ours != page:
+            failed += 1
+            print(f"{name}: {core} answers differently")
+            sys.stdout.writelines(difflib.unified_diff(ours.splitlines(True), page.splitlines(True), "native", core))
+        else:
+            print(f"{name}: {events} events, {core} the same")
 sys.exit(1 if failed else 0)

@@ -3,7 +3,9 @@
 cores in Node (the core, and the one with JavaScript exceptions where it was built): after every event
 the outcome, the texts, the exercise, the link, the construction file and the picture must be the same.
 
-    replay_test.py SITE_DIR REPLAY_NATIVE
+    replay_test.py SITE_DIR REPLAY_NATIVE [CORE...]
+
+CORE names the site's cores to run (tarvelo-core.js, tarvelo-core-js.js); by default every one it has.
 """
 import difflib
 import glob
@@ -11,11 +13,12 @@ import os
 import subprocess
 import sys
 
-site, native = sys.argv[1], sys.argv[2]
+site, native, named = sys.argv[1], sys.argv[2], sys.argv[3:]
 here = os.path.dirname(os.path.abspath(__file__))
-cores = [core for core in ("tarvelo-core.js", "tarvelo-core-js.js") if os.path.exists(os.path.join(site, core))]
-if "tarvelo-core.js" not in cores:
-    sys.exit(f"replay_test.py: {site} has no tarvelo-core.js")
+cores = named or [core for core in ("tarvelo-core.js", "tarvelo-core-js.js") if os.path.exists(os.path.join(site, core))]
+for core in cores + ([] if named else ["tarvelo-core.js"]):
+    if not os.path.exists(os.path.join(site, core)):
+        sys.exit(f"replay_test.py: {site} has no {core}")
 failed = 0
 scripts = sorted(glob.glob(os.path.join(here, "*.events")))
 for script in scripts:

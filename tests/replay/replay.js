@@ -131,6 +131,10 @@ require(path.resolve(coreFile))().then((m) => {
     'move': (a) => pointer(m._tv_pointer_move, a),
     'up': (a) => pointer(m._tv_pointer_up, a),
     'step': () => m._tv_drag_step(),
+    'readout': ({ values: [x, y] }) => {
+      const cursor = m._tv_cursor(x, y);
+      return `cursor=${cursor} readout=${escaped(out(m._tv_tooltip(x, y)))}`;
+    },
     'cancel': () => m._tv_pointer_cancel(),
     'points-per-pixel': ({ values: [points] }) => m._tv_set_points_per_pixel(points),
     'long-press': ({ values: [x, y, ms] }) => m._tv_long_press(x, y, ms),
@@ -171,6 +175,7 @@ require(path.resolve(coreFile))().then((m) => {
   function answer(bits, gives) {
     if (gives === 'none') return '  -> none';
     if (gives === 'held') return `  -> held=${bits}`;
+    if (gives === 'readout') return `  -> ${bits}`;
     if (gives === 'sheet') {
       const pixels = m._tv_worksheet_pixels();
       return `  -> sheet picture=${digest(m.HEAPU8, pixels)} text=${escaped(out(m._tv_worksheet_text()))}`;
@@ -214,6 +219,7 @@ require(path.resolve(coreFile))().then((m) => {
     part('announcement', escaped(out(m._tv_announcement())));
     part('description', escaped(out(m._tv_description())));
     part('coordinates', escaped(out(m._tv_coordinates())));
+    part('steps', m._tv_steps_shown() ? escaped(out(m._tv_steps_text())) : '-');
     const link = out(m._tv_link());
     part('link', orRefusal(link, m._tv_link_refused()));
     const file = out(m._tv_construction());

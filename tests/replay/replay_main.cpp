@@ -204,6 +204,8 @@ struct TAnswer {
   TOutcome outcome;
   bool refused = false, takes = false, held = false;
   std::optional<TWorksheet> sheet;
+  int cursor = 0;
+  std::string readout;
 };
 
 TAnswer Run(TInteraction& core, TEvent event, const TArguments& a) {
@@ -220,6 +222,10 @@ TAnswer Run(TInteraction& core, TEvent event, const TArguments& a) {
     case TEvent::Move: outcome = core.PointerMove(PointerOf(a)); break;
     case TEvent::Up: outcome = core.PointerUp(PointerOf(a)); break;
     case TEvent::Step: outcome = core.DragStep(); break;
+    case TEvent::Readout:
+      answer.cursor = static_cast<int>(core.CursorAt(at(0)));
+      answer.readout = core.TooltipAt(at(0));
+      break;
     case TEvent::Cancel: outcome = core.PointerCancel(); break;
     case TEvent::PointsPerPixel: core.SetPointsPerPixel(a.Number(0)); break;
     case TEvent::LongPress: answer.held = core.LongPress(at(0), a.Int(2)); break;
@@ -266,6 +272,10 @@ void PrintAnswer(const TAnswer& answer, std::string_view gives) {
   }
   if (gives == "held") {
     std::cout << "  -> held=" << (answer.held ? 1 : 0) << "\n";
+    return;
+  }
+  if (gives == "readout") {
+    std::cout << "  -> cursor=" << answer.cursor << " readout=" << Escaped(answer.readout) << "\n";
     return;
   }
   if (gives == "sheet") {
@@ -319,6 +329,7 @@ class TStatePrinter {
     Part("announcement", Escaped(core.Announcement()));
     Part("description", Escaped(core.Description()));
     Part("coordinates", Escaped(core.Coordinates()));
+    Part("steps", core.View().steps ? Escaped(core.StepsText()) : "-");
     Part("link", OrRefusal([&] { return core.Link(); }));
     Part("file", OrRefusal([&] { return core.ConstructionBytes(); }));
     Part("lesson", Escaped(core.Title()) + " | " + Escaped(core.ProposedConstructionPath("")) + " | " +

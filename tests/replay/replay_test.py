@@ -20,15 +20,30 @@ for core in cores + ([] if named else ["tarvelo-core.js"]):
     if not os.path.exists(os.path.join(site, core)):
         sys.exit(f"replay_test.py: {site} has no {core}")
 failed = 0
+
+
+def output(command):
+    """What a driver printed; None, after its complaint, when it did not finish."""
+    run = subprocess.run(command, capture_output=True, text=True)
+    if run.returncode != 0:
+        print(f"{' '.join(command)} exited with {run.returncode}:\n{run.stderr}")
+        return None
+    return run.stdout
+
+
 scripts = sorted(glob.glob(os.path.join(here, "*.events")))
 for script in scripts:
     name = os.path.basename(script)
-    ours = subprocess.run([native, script], capture_output=True, text=True, check=True).stdout
+    ours = output([native, script])
+    if ours is None:
+        failed += 1
+        continue
     events = sum(1 for line in ours.splitlines() if line and not line.startswith((" ", "==")))
     for core in cores:
-        page = subprocess.run(["node", os.path.join(here, "replay.js"), os.path.join(site, core), script],
-                              capture_output=True, text=True, check=True).stdout
-        if ours != page:
+        page = output(["node", os.path.join(here, "replay.js"), os.path.join(site, core), script])
+        if page is None:
+            failed += 1
+        elif ours != page:
             failed += 1
             print(f"{name}: {core} answers differently")
             sys.stdout.writelines(difflib.unified_diff(ours.splitlines(True), page.splitlines(True), "native", core))

@@ -11,6 +11,8 @@ import base64
 import http.server
 import json
 import os
+import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -35,6 +37,8 @@ SITE, RENDER = sys.argv[1], sys.argv[2]
 # axe-core, from npm (scripts/test installs it): the accessibility audit.
 AXE = os.environ.get("TARVELO_AXE", "")
 SIZE = 500
+HERE = os.path.dirname(os.path.abspath(__file__))
+WEB = os.path.join(HERE, "..", "..", "web")
 
 # The table: the texts of a link, as FIELD=TEXT pairs (Y2 is derived, as the page derives it).
 CASES = {
@@ -123,6 +127,43 @@ def png_rgb(data):
     return bytes(v for i, v in enumerate(pixels) if i % 4 != 3)
 
 
+def page_cpp_functions():
+    """The C functions web/page.cpp exports: name, result and parameter count, read from its source."""
+    with open(os.path.join(WEB, "page.cpp"), encoding="utf-8") as file:
+        source = file.read()
+    found = {}
+    for result, name, parameters in re.findall(r"EMSCRIPTEN_KEEPALIVE ([^(;{}]+?) (tv_\w+)\(([^)]*)\)", source):
+        found[name] = (" ".join(result.split()), len([p for p in parameters.split(",") if p.strip()]))
+    return found
+
+
+def calls(script, name):
+    """The argument counts of the calls of core.NAME in a script, None where one is spread or not a call."""
+    counts = []
+    for match in re.finditer(r"(?<![\w.-])core\." + name + r"\b", script):
+        at = match.end()
+        if at >= len(script) or script[at] != "(":
+            counts.append(None)  # handed on as a function
+            continue
+        depth, arguments, start, spread = 0, 0, at + 1, False
+        for i in range(at, len(script)):
+            c = script[i]
+            if c in "([{":
+                depth += 1
+            elif c in ")]}":
+                depth -= 1
+                if depth == 0:
+                    arguments += 1 if script[start:i].strip() else 0
+                    break
+            elif c == "," and depth == 1:
+                arguments += 1
+                spread = spread or script[start:i].strip().startswith("...")
+                start = i + 1
+        spread = spread or script[start:i].strip().startswith("...")
+        counts.append(None if spread else arguments)
+    return counts
+
+
 class Quiet(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *args):
         pass
@@ -184,6 +225,18 @@ class PageTest(unittest.TestCase):
             return d.open ? [document.getElementById('fault-text').textContent,
                              document.getElementById('fault-detail').textContent] : null;""")
 
+    def close_fault(self, expected, what=""):
+        """Reads the dialog, holds its message and detail against those expected, and closes it with OK."""
+        self.assertEqual(self.fault(), list(expected), what or "the dialog's message and its explanation")
+        self.browser.find_element(By.ID, "fault-ok").click()
+        self.assertIsNone(self.fault())
+
+    @staticmethod
+    def render_fault(pairs):
+        """The fault tarvelo-render reports for the pairs, with its explanation, as the dialog shows them."""
+        report = render(pairs)[1]
+        return [report["fault"] or report["y2_fault"], report["fault_detail"] or ""]
+
     def assertDrawsAsRender(self, pairs, what):
         expected, report = render(pairs)
         self.assertEqual(self.picture() == expected, True, f"{what}: the picture is tarvelo-render's")
@@ -191,6 +244,30 @@ class PageTest(unittest.TestCase):
         shown = self.fault()
         fault = report["fault"] or report["y2_fault"]
         self.assertEqual(shown, [fault, report["fault_detail"] or ""] if fault else None, what)
+
+    # -- the bridge
+
+    def test_the_scripts_call_the_core_by_what_page_cpp_exports(self):
+        exported = page_cpp_functions()
+        self.assertIn("tv_set_text", exported)
+        # The build's list, which the bridge binds, is page.cpp's.
+        with open(os.path.join(SITE, "core-functions.js"), encoding="utf-8") as file:
+            listed = re.findall(r"\['(tv_\w+)', '([^']*)', \[([^\]]*)\]\]", file.read())
+        self.assertEqual({name: (result, len(re.findall(r"'[^']*'", parameters))) for name, result, parameters in listed},
+                         exported)
+        names = {re.sub(r"_(\w)", lambda m: m.group(1).upper(), name[3:]): count for name, (_, count) in exported.items()}
+        index = open(os.path.join(SITE, "index.html"), encoding="utf-8").read()
+        scripts = re.findall(r'<script src="([^"]+)"', index)
+        self.assertEqual(scripts[:2], ["tarvelo-core.js", "core-functions.js"])
+        for name in scripts[2:]:
+            with open(os.path.join(SITE, name), encoding="utf-8") as file:
+                script = file.read()
+            self.assertLess(script.count("\n"), 500, f"{name}: one job, under 500 lines")
+            for used in sorted(set(re.findall(r"(?<![\w.-])core\.(\w+)", script))):
+                with self.subTest(script=name, function=used):
+                    self.assertIn(used, names, "page.cpp exports it")
+                    for count in calls(script, used):
+                        self.assertIn(count, (None, names[used]), "called with the parameters page.cpp declares")
 
     # -- the table
 
@@ -264,8 +341,7 @@ class PageTest(unittest.TestCase):
         self.open("A1=abc")
         self.wait_presses(1)
         self.assertEqual(self.fault()[0], "A1: 'abc' is not a number.")
-        self.browser.find_element(By.ID, "fault-ok").click()
-        self.assertIsNone(self.fault())
+        self.close_fault(self.render_fault([("A1", "abc")]))
         self.assertEqual(self.js("return document.activeElement.id"), "A1", "the field the report names")
         self.assertEqual(self.js("const e = document.activeElement; return [e.selectionStart, e.selectionEnd]"), [0, 3])
         ActionChains(self.browser).send_keys("4").perform()
@@ -455,6 +531,84 @@ class PageTest(unittest.TestCase):
         self.wait_presses(1)
         self.assertEqual(self.picture(), render([("Q1", "-3")])[0], "offline")
         self.browser.get_log("browser")  # the failed requests to the stopped server are expected
+
+    def caches(self):
+        return self.browser.execute_async_script("caches.keys().then(arguments[0], e => arguments[0]('error ' + e))")
+
+    def test_the_worker_keeps_only_the_sites_files_and_a_new_build_replaces_its_copy(self):
+        # The site at the root of a school's server, beside another page of the school's that answers by
+        # its query; a new build is the same folder with a file changed and its worker named anew.
+        folder = tempfile.mkdtemp()
+        for name in os.listdir(SITE):
+            shutil.copy(os.path.join(SITE, name), folder)
+        with open(os.path.join(folder, "sw.js"), encoding="utf-8") as file:
+            listed = json.loads(re.search(r"const FILES = (\[[^\]]*\])", file.read()).group(1).replace("'", '"'))
+        self.assertEqual(sorted(listed), sorted(["./"] + [n for n in os.listdir(SITE) if n != "sw.js"]),
+                         "the worker keeps every file of the site")
+        asked = []
+
+        class School(Quiet):
+            def do_GET(self):
+                if self.path != "/favicon.ico":  # the browser's own question beside a page
+                    asked.append(self.path)
+                url = urllib.parse.urlsplit(self.path)
+                if url.path != "/timetable.html":
+                    return super().do_GET()
+                body = ("class " + dict(urllib.parse.parse_qsl(url.query)).get("class", "")).encode()
+                self.send_response(200)
+                self.send_header("Content-Type", "text/plain")
+                self.send_header("Content-Length", str(len(body)))
+                self.end_headers()
+                self.wfile.write(body)
+
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), partial(School, directory=folder))
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        root = f"http://127.0.0.1:{server.server_port}/"
+
+        def shown(address):
+            self.browser.get(address)
+            return self.js("return document.body.innerText")
+
+        try:
+            self.browser.get("about:blank")
+            self.browser.get(root)
+            WebDriverWait(self.browser, 20).until(lambda b: self.js("return document.documentElement.dataset.ready"))
+            self.assertTrue(self.browser.execute_async_script("""const done = arguments[0];
+                navigator.serviceWorker.ready.then(r => done(!!r.active), () => done(false));"""))
+            WebDriverWait(self.browser, 10).until(lambda b: self.js("return !!navigator.serviceWorker.controller"))
+            first = self.caches()
+            # The school's other page, in the worker's scope, is the network's, whatever its query.
+            del asked[:]
+            for group in ("7a", "7b", "7a"):
+                self.assertEqual(shown(f"{root}timetable.html?class={group}"), f"class {group}")
+            self.assertEqual(asked, [f"/timetable.html?class={group}" for group in ("7a", "7b", "7a")])
+            # The page's own files, with a query or without, are the kept ones.
+            del asked[:]
+            with open(os.path.join(folder, "page.css"), encoding="utf-8") as file:
+                css = file.read()
+            self.assertEqual(shown(f"{root}page.css?v=2").strip(), css.strip())
+            self.assertEqual(asked, [], "from the copy")
+            self.browser.get(root)
+            self.assertEqual(len(first), 1, first)
+            self.assertRegex(first[0], r"^tarvelo-[0-9a-f]{16} " + re.escape(root) + "$")
+            # A new build: the browser installs its worker, which keeps the new files and drops the old copy.
+            with open(os.path.join(folder, "page.css"), "a", encoding="utf-8") as file:
+                file.write("/* the next build */\n")
+            subprocess.run(["cmake", f"-DSOURCE={os.path.join(WEB, 'sw.js')}", f"-DSITE={folder}", "-P",
+                            os.path.join(WEB, "stamp_worker.cmake")], check=True)
+            self.browser.execute_async_script("""const done = arguments[0];
+                navigator.serviceWorker.getRegistration().then(r => r.update()).then(() => done(), () => done());""")
+            WebDriverWait(self.browser, 20).until(lambda b: len(self.caches()) == 1 and self.caches() != first)
+            self.assertRegex(self.caches()[0], r"^tarvelo-[0-9a-f]{16} " + re.escape(root) + "$")
+            del asked[:]
+            self.assertTrue(shown(f"{root}page.css").strip().endswith("/* the next build */"))
+            self.assertEqual(asked, [], "from the new copy")
+        finally:
+            server.shutdown()
+            server.server_close()
+            self.browser.get("about:blank")
+            self.browser.get_log("browser")
+            shutil.rmtree(folder, ignore_errors=True)
 
     def printed(self):
         """The page as Chromium prints it, turned into pixels at 100 dots an inch: its pages."""
@@ -675,6 +829,15 @@ class PageTest(unittest.TestCase):
             "x: {} \u2026 {}, y: {} \u2026 {}\n".format(*map(number, report["window"]))
         self.assertEqual(text, expected)
 
+    def downloaded(self, name):
+        """The names in the downloads folder once NAME is there (or the time is up)."""
+        path = os.path.join(self.downloads, name)
+        deadline = time.time() + 15
+        while not os.path.exists(path) and time.time() < deadline:
+            time.sleep(0.1)
+        time.sleep(0.3)
+        return sorted(os.listdir(self.downloads))
+
     def test_the_download_has_the_pictures_bytes(self):
         self.open("Q1=-3")
         self.wait_presses(1)
@@ -740,7 +903,7 @@ class PageTest(unittest.TestCase):
         self.browser.find_element(By.ID, "Start").click()
         self.wait_presses(1)
         self.assertTrue(self.fault()[0].startswith("A1: 'xxxxxxxx"))
-        self.browser.find_element(By.ID, "fault-ok").click()
+        self.close_fault(self.render_fault([("A1", "x" * 32767)]), "the text cut where the fields cut it")
         # The page works on: the defaults draw as ever.
         self.js("""const a1 = document.getElementById('A1');
             a1.value = '-2'; a1.dispatchEvent(new Event('input', {bubbles: true}));""")
@@ -759,7 +922,7 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.value("A1"), "-2\t")
         self.assertIn("A1=-2%09", self.js("return location.hash"))
         self.assertEqual(self.fault()[0], "A1: '-2\t' is not a number.")
-        self.browser.find_element(By.ID, "fault-ok").click()
+        self.close_fault(self.render_fault([("A1", "-2\t")]))
         self.js("""const a1 = document.getElementById('A1');
             a1.value = '1\u0001'; a1.dispatchEvent(new Event('input', {bubbles: true}));""")
         self.browser.find_element(By.ID, "Start").click()
@@ -784,7 +947,7 @@ class PageTest(unittest.TestCase):
                     if ratio == 1:  # with the fault dialog open, then the menu
                         self.wait_presses(1)
                         self.assertEqual(self.js(inside), [True, []], "the dialog")
-                        self.browser.find_element(By.ID, "fault-ok").click()
+                        self.close_fault(self.render_fault([("A1", "abc")]))
                         self.js("document.getElementById('picture').dispatchEvent(new MouseEvent('contextmenu', {bubbles: true, clientX: innerWidth - 2, clientY: innerHeight - 2, button: 2}))")
                         self.assertEqual(self.js(inside), [True, []], "the menu")
                         ActionChains(self.browser).send_keys(Keys.ESCAPE).perform()
@@ -812,7 +975,7 @@ class PageTest(unittest.TestCase):
                     self.browser.find_element(By.ID, "Start").click()
                 self.wait_presses(1)
                 if self.fault():
-                    self.browser.find_element(By.ID, "fault-ok").click()
+                    self.close_fault(self.render_fault(pairs), name)
                 self.browser.find_element(By.ID, "Steps").click()
                 self.assertFalse(self.js("return document.getElementById('steps').hidden"))
                 self.assertEqual(self.steps_text(), render_view(pairs)[1], name)
@@ -939,15 +1102,13 @@ class PageTest(unittest.TestCase):
                                       text=True).stderr.strip().removeprefix("tarvelo-render: ").replace(path, name)
                 self.drop(name, text)
                 WebDriverWait(self.browser, 5).until(lambda b: self.fault() is not None)
-                self.assertEqual(self.fault()[0], said)
-                self.browser.find_element(By.ID, "fault-ok").click()
+                self.close_fault([said, ""], name)
                 self.assertEqual(self.value("A1"), "1")
                 self.assertEqual(self.picture() == expected, True, "nothing changed")
         # A file too large is refused by its size, before it is read.
         self.drop("huge.tarvelo", "# " + "x" * (64 * 1024))
         WebDriverWait(self.browser, 5).until(lambda b: self.fault() is not None)
-        self.assertEqual(self.fault()[0], "Could not open huge.tarvelo: it is larger than 64 KiB.")
-        self.browser.find_element(By.ID, "fault-ok").click()
+        self.close_fault(["Could not open huge.tarvelo: it is larger than 64 KiB.", ""])
 
     def audit(self):
         """axe-core's violations on the page as it stands: rule, impact and the elements."""

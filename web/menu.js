@@ -1,0 +1,91 @@
+// The picture's menu: its entries and their keys from the core's table, each entry a command of the
+// core's, offered and checked as the core says.
+'use strict';
+
+const menu = document.getElementById('menu');
+
+function run(command) { show(core.do(command)); }
+
+function menuItems() { return Array.from(menu.querySelectorAll('button')); }
+
+function showMenuStates() {
+  for (const item of menu.querySelectorAll('button')) {
+    const command = Number(item.dataset.command);
+    item.disabled = !core.enabled(command);
+    if (item.getAttribute('role') === 'menuitemcheckbox') item.setAttribute('aria-checked', String(!!core.checked(command)));
+  }
+}
+
+// The picture's menu as the core lists it, each entry with its keys.
+function buildMenu() {
+  for (let entry = 0; entry < core.menuCount(); ++entry) {
+    const command = core.menuCommand(entry);
+    if (!core.menuOnPage(entry)) continue;
+    const item = document.createElement('li');
+    if (command < 0) {
+      item.setAttribute('role', 'separator');
+      menu.append(item);
+      continue;
+    }
+    item.setAttribute('role', 'none');
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.setAttribute('role', core.commandCheckable(command) ? 'menuitemcheckbox' : 'menuitem');
+    button.dataset.command = String(command);
+    button.dataset.action = out(core.commandId(command));
+    // The page asks nothing before it saves: no dots.
+    button.append(out(core.commandLabel(command)).replace(/\u2026$/, ''));
+    const keys = out(core.commandKeys(command)).split(', ')[0];
+    if (keys) {
+      const kbd = document.createElement('kbd');
+      kbd.textContent = keys;
+      button.append(kbd);
+    }
+    item.append(button);
+    menu.append(item);
+  }
+}
+
+function openMenu(x, y) {
+  showMenuStates();
+  menu.hidden = false;
+  const width = menu.offsetWidth, height = menu.offsetHeight;
+  menu.style.left = `${Math.max(0, Math.min(x, innerWidth - width))}px`;
+  menu.style.top = `${Math.max(0, Math.min(y, innerHeight - height))}px`;
+  const first = menuItems().find((item) => !item.disabled);
+  if (first) first.focus();
+}
+
+function closeMenu(refocus) {
+  if (menu.hidden) return;
+  menu.hidden = true;
+  if (refocus) picture.focus();
+}
+
+function wireMenu() {
+  picture.addEventListener('contextmenu', (event) => {
+    event.preventDefault();
+    const box = picture.getBoundingClientRect();
+    const fromKeyboard = event.button !== 2 || (event.clientX === 0 && event.clientY === 0);
+    openMenu(fromKeyboard ? box.left + 8 : event.clientX, fromKeyboard ? box.top + 8 : event.clientY);
+  });
+  menu.addEventListener('click', (event) => {
+    const item = event.target.closest('button');
+    if (!item || item.disabled) return;
+    closeMenu(true);
+    run(Number(item.dataset.command));
+  });
+  menu.addEventListener('keydown', (event) => {
+    const items = menuItems().filter((item) => !item.disabled);
+    const at = items.indexOf(document.activeElement);
+    if (event.key === 'Escape' || event.key === 'Tab') {
+      event.preventDefault();
+      closeMenu(true);
+    } else if (event.key === 'ArrowDown' || event.key === 'ArrowUp') {
+      event.preventDefault();
+      const step = event.key === 'ArrowDown' ? 1 : items.length - 1;
+      if (items.length) items[(at + step) % items.length].focus();
+    }
+  });
+  document.addEventListener('pointerdown', (event) => { if (!menu.contains(event.target)) closeMenu(false); });
+}

@@ -1,0 +1,112 @@
+// The picture's pointer: a mouse, a finger or a pen, two fingers' pinch, a long press and the wheel, each
+// handed to the core at the picture pixel under it; the cursor and the readout as the core says.
+'use strict';
+
+const snap = document.getElementById('Snap');
+
+function pixelAt(event) {
+  const scale = SIZE / picture.clientWidth;
+  const box = picture.getBoundingClientRect();
+  return {
+    x: Math.floor((event.clientX - box.left - picture.clientLeft) * scale),
+    y: Math.floor((event.clientY - box.top - picture.clientTop) * scale),
+  };
+}
+
+function pointer(event, call) {
+  const p = pixelAt(event);
+  const kind = event.pointerType === 'touch' ? 1 : event.pointerType === 'pen' ? 2 : 0;
+  const snapping = event.shiftKey || snap.getAttribute('aria-pressed') === 'true';
+  return call(p.x, p.y, kind, event.isPrimary && (event.button === 0 || event.buttons & 1) ? 1 : 0,
+    snapping ? 1 : 0);
+}
+
+// A finger or a pen held still asks the core whether it is a long press: then the menu opens there.
+let held = null;
+function holdStarted(event) {
+  clearTimeout(held);
+  if (event.pointerType === 'mouse') return;
+  const downAt = event.timeStamp;
+  let last = event;
+  const follow = (move) => { if (move.pointerId === event.pointerId) last = move; };
+  picture.addEventListener('pointermove', follow);
+  held = setTimeout(() => {
+    picture.removeEventListener('pointermove', follow);
+    const p = pixelAt(last);
+    if (core.longPress(p.x, p.y, performance.now() - downAt)) {
+      show(PICTURE | TEXTS);
+      openMenu(last.clientX, last.clientY);
+    }
+  }, 520);
+  const stop = () => { clearTimeout(held); picture.removeEventListener('pointermove', follow); };
+  picture.addEventListener('pointerup', stop, { once: true });
+  picture.addEventListener('pointercancel', stop, { once: true });
+}
+
+const cursors = ['default', 'grab', 'grabbing'];
+function showCursorAt(p) { picture.style.cursor = cursors[core.cursor(p.x, p.y)] || 'default'; }
+
+function wirePointer() {
+  // Fingers on the picture: a second one makes a pinch, which the core turns into zoom and pan steps.
+  const fingers = new Map();
+  const pair = () => [...fingers.values()].slice(0, 2).flatMap((p) => [p.x, p.y]);
+  picture.addEventListener('pointerdown', (event) => {
+    closeMenu(false);
+    if (event.button !== 0) return;
+    if (event.pointerType === 'touch') {
+      fingers.set(event.pointerId, pixelAt(event));
+      if (fingers.size >= 2) {
+        clearTimeout(held);
+        if (fingers.size === 2) show(core.pinchStart(...pair()));
+        picture.setPointerCapture(event.pointerId);
+        return;
+      }
+    }
+    picture.focus();
+    show(pointer(event, core.pointerDown));
+    holdStarted(event);
+    if (core.dragging()) picture.setPointerCapture(event.pointerId);
+    showCursorAt(pixelAt(event));
+  });
+  picture.addEventListener('pointermove', (event) => {
+    if (fingers.has(event.pointerId)) {
+      fingers.set(event.pointerId, pixelAt(event));
+      if (core.pinching()) {
+        show(core.pinchMove(...pair()));
+        return;
+      }
+      if (fingers.size >= 2) return;
+    }
+    show(pointer(event, core.pointerMove));
+    if (core.dragging()) return;
+    const p = pixelAt(event);
+    showCursorAt(p);
+    readout.textContent = out(core.tooltip(p.x, p.y));
+  });
+  picture.addEventListener('pointerleave', () => { if (!core.dragging()) readout.textContent = ''; });
+  const fingerGone = (event) => {
+    if (!fingers.delete(event.pointerId)) return false;
+    const pinched = core.pinching();
+    if (pinched) core.pinchEnd();
+    return pinched || fingers.size > 0;
+  };
+  picture.addEventListener('pointerup', (event) => {
+    if (fingerGone(event)) return;
+    if (event.button !== 0) return;
+    const bits = pointer(event, core.pointerUp);
+    showCursorAt(pixelAt(event));
+    show(bits);
+  });
+  picture.addEventListener('pointercancel', (event) => {
+    if (fingerGone(event)) return;
+    show(core.pointerCancel());
+  });
+  picture.addEventListener('wheel', (event) => {
+    event.preventDefault();
+    const p = pixelAt(event);
+    show(core.wheel(p.x, p.y, -event.deltaY, event.deltaMode === 0 ? 0 : 1, event.timeStamp));
+  }, { passive: false });
+  snap.addEventListener('click', () => {
+    snap.setAttribute('aria-pressed', String(snap.getAttribute('aria-pressed') !== 'true'));
+  });
+}

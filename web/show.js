@@ -1,0 +1,149 @@
+// Showing what the core says: the panel's texts, the picture and its view, the address, a fault's report,
+// the program's own words. No rule of the program's lives here; nothing from the address or the fields
+// is ever read as markup: texts go into field values and textContent only.
+'use strict';
+
+const picture = document.getElementById('picture');
+const context = picture.getContext('2d', { alpha: false });
+const readout = document.getElementById('readout');
+const linkStatus = document.getElementById('link-status');
+const fault = document.getElementById('fault');
+const start = document.getElementById('Start');
+const steps = document.getElementById('steps');
+const stepsText = document.getElementById('steps-text');
+const numbers = document.getElementById('numbers');
+const toggles = {
+  Labels: 'labels', EdgeLines: 'edge-lines', FullScreen: 'full-screen', ConstructionLines: 'construction-lines',
+};  // pressed as the core says
+const stageArea = document.getElementById('stage-area');
+const announce = document.getElementById('announce');
+const toolButtons = Array.from(document.querySelectorAll('.toolbar button[data-command]'));
+// Before the core is loaded the picture is white, as it is before the first press.
+context.fillStyle = '#fff';
+context.fillRect(0, 0, SIZE, SIZE);
+const inputs = [];
+const commands = {};  // by id: the command's index in the core's table
+let focusAfter = -1;  // the field to focus when the dialog closes
+// What the page does for a command the core hands back to carry out, by the command's id.
+const carryOut = {};
+
+// The picture at the largest whole number of device pixels per picture pixel that the room allows, so
+// that it stays sharp; only where not even one fits across is it shown smaller, smoothly.
+function fitPicture() {
+  const ratio = window.devicePixelRatio || 1;
+  let roomWidth, roomHeight;
+  if (document.fullscreenElement) {
+    roomWidth = innerWidth;
+    roomHeight = innerHeight - stageArea.querySelector('.toolbar').offsetHeight * 2 - 16;
+  } else {
+    const page = document.documentElement.clientWidth - 2 * 16 - 2;  // the body's margins, the border
+    const panelWidth = document.getElementById('panel').offsetWidth + 16;
+    roomWidth = page >= panelWidth + SIZE / ratio ? page - panelWidth : page;
+    roomHeight = innerHeight - 2 * 16 - 110;  // the toolbars and the line under the picture
+  }
+  const across = Math.floor((roomWidth * ratio + 1e-6) / SIZE);
+  const down = Math.floor((roomHeight * ratio + 1e-6) / SIZE);
+  const k = across >= 1 ? Math.max(1, Math.min(across, down)) : 0;
+  const css = k ? (SIZE * k) / ratio : roomWidth;
+  picture.style.width = `${css}px`;
+  picture.style.height = `${css}px`;
+  picture.style.imageRendering = k ? 'pixelated' : 'auto';
+  picture.dataset.scale = String(k);
+  if (core) core.setPointsPerPixel(css / SIZE);
+  matchMedia(`(resolution: ${ratio}dppx)`).addEventListener('change', fitPicture, { once: true });
+}
+
+function showTexts() {
+  const locked = !!core.fieldsLocked();  // an exercise keeps its construction
+  inputs.forEach((input, i) => {
+    if (out(core.fieldName(i)) !== 'Y2') input.readOnly = locked;
+    const text = out(core.text(i));
+    if (input.value !== text) {
+      input.value = text;
+      if (document.activeElement !== input) input.setSelectionRange(0, 0);
+      input.scrollLeft = 0;  // a text the program sets shows from its start
+    }
+  });
+}
+
+// The toolbar's toggles, the stage and the steps as the core has them.
+function showView() {
+  for (const [id, command] of Object.entries(toggles)) {
+    document.getElementById(id).setAttribute('aria-pressed', String(!!core.checked(commands[command])));
+  }
+  const shown = !!core.stepsShown();
+  document.getElementById('Steps').setAttribute('aria-pressed', String(shown));
+  steps.hidden = !shown;
+  const stage = core.stage();
+  for (let k = 0; k <= 5; ++k) document.getElementById(`stage-${k}`).setAttribute('aria-pressed', String(k === stage));
+  numbers.selectedIndex = core.numbers();
+  for (const button of toolButtons) button.disabled = !core.enabled(commands[button.dataset.command]);
+  if (shown) {
+    const text = out(core.stepsText());
+    if (stepsText.textContent !== text) stepsText.textContent = text;
+  }
+  document.title = out(core.title());
+}
+
+// The address carries the construction and its view once a press drew: a link to it shows this.
+function showAddress() {
+  // During a drag the address waits for the release: a browser's history is slow to write each step.
+  if (core.presses() === 0 || core.dragging()) return;
+  const link = out(core.link());
+  if (core.linkRefused()) {
+    linkStatus.textContent = out(core.report());
+    if (location.hash) history.replaceState(null, '', location.pathname + location.search);
+  } else if (location.hash !== `#${link}`) {
+    history.replaceState(null, '', `#${link}`);
+  }
+}
+
+function paint() {
+  const presses = core.presses();
+  if (String(presses) !== picture.dataset.presses) announce.textContent = out(core.announcement());
+  const at = core.pixels();
+  // Straight from the core's memory: the view is made anew, as the memory may have grown.
+  context.putImageData(new ImageData(new Uint8ClampedArray(module.HEAPU8.buffer, at, SIZE * SIZE * 4), SIZE, SIZE), 0, 0);
+  // The description and the view's controls are the same all through a drag: told once it ends.
+  if (!core.dragging()) {
+    picture.setAttribute('aria-label', out(core.description()));
+    showView();
+  } else if (!steps.hidden) {
+    const text = out(core.stepsText());
+    if (stepsText.textContent !== text) stepsText.textContent = text;
+  }
+  if (presses > 0 && picture.dataset.presses === '0') performance.mark('tarvelo-first-picture');
+  picture.dataset.presses = String(presses);
+  showAddress();
+}
+
+function showFault(report, detail, field) {
+  document.getElementById('fault-text').textContent = report;
+  document.getElementById('fault-detail').textContent = detail;
+  focusAfter = field;
+  if (!fault.open) fault.showModal();
+}
+
+// What an event's outcome says, shown.
+function show(bits) {
+  if (bits & TEXTS) showTexts();
+  if (bits & PICTURE) paint();
+  if (bits & DRAG_STEP) setTimeout(() => show(core.dragStep()), 0);  // moves faster than drawing make one press
+  if (bits & CARRY_OUT) {
+    const id = out(core.commandId(core.carryOut()));
+    if (carryOut[id]) carryOut[id]();
+  }
+  if (bits & PRACTICE) showPractice();
+  if (bits & ANNOUNCE) announce.textContent = out(core.announce());
+  if (bits & REPORT) showFault(out(core.report()), out(core.detail()), core.focus());
+}
+
+// The program's own words on its keys and on itself.
+function showInfo(title, text) {
+  const info = document.getElementById('info');
+  document.getElementById('info-title').textContent = title;
+  document.getElementById('info-text').textContent = text;
+  if (!info.open) info.showModal();
+}
+carryOut['keys-and-gestures'] = () => showInfo('Keys and gestures', out(core.keysAndGestures()));
+carryOut.about = () => showInfo('About Tarvelo', out(core.about()));

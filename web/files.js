@@ -4,7 +4,10 @@
 
 const openFile = document.getElementById('open-file');
 
-function download(blob, name) {
+// A download takes the file name of the path the core proposes ("./lesson1.png"): a browser keeps the
+// downloads in a folder of its own and would write the rest of the path into the name.
+function download(blob, path) {
+  const name = path.slice(Math.max(path.lastIndexOf('/'), path.lastIndexOf('\\')) + 1);
   const a = document.createElement('a');
   a.href = URL.createObjectURL(blob);
   a.download = name;

@@ -38,6 +38,7 @@ struct TPage {
   std::string out;  // what the last call that returns text returned
   TOutcome outcome;
   bool linkRefused = false;
+  std::string linkRefusal;  // why the texts make no link: apart from the outcome, whose report is the event's
 };
 
 TPage& Page() {
@@ -277,19 +278,23 @@ EMSCRIPTEN_KEEPALIVE int tv_open_link(const char* fragment, std::size_t length) 
       tarvelo::Kept(Page().core.OpenLink(std::string_view(length ? fragment : "", length), refused));
   return bits | (refused ? 32 : 0);
 }
-// The link of the texts, or "" with tv_link_refused set and tv_report... saying why it cannot carry them.
+// The link of the texts, or "" with tv_link_refused set and tv_link_refusal saying why it cannot carry
+// them. The last event's report stays as it was: the page may still have to show it.
 EMSCRIPTEN_KEEPALIVE const char* tv_link() {
   Page().linkRefused = false;
   try {
     return tarvelo::Out(Page().core.Link());
   } catch (const tarvelo::EInputError& refused) {
     Page().linkRefused = true;
-    Page().outcome.report = tarvelo::ReportText(refused.what());
+    Page().linkRefusal = tarvelo::ReportText(refused.what());
     return tarvelo::Out("");
   }
 }
 EMSCRIPTEN_KEEPALIVE int tv_link_refused() {
   return Page().linkRefused ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE const char* tv_link_refusal() {
+  return tarvelo::Out(Page().linkRefused ? Page().linkRefusal : "");
 }
 
 // -- what the picture shows

@@ -91,7 +91,7 @@ function showAddress() {
   if (core.presses() === 0 || core.dragging()) return;
   const link = out(core.link());
   if (core.linkRefused()) {
-    linkStatus.textContent = out(core.report());
+    linkStatus.textContent = out(core.linkRefusal());
     if (location.hash) history.replaceState(null, '', location.pathname + location.search);
   } else if (location.hash !== `#${link}`) {
     history.replaceState(null, '', `#${link}`);

@@ -838,6 +838,29 @@ class PageTest(unittest.TestCase):
         time.sleep(0.3)
         return sorted(os.listdir(self.downloads))
 
+    def test_a_picture_downloads_under_the_file_name_the_core_proposes(self):
+        folder = tempfile.mkdtemp()
+        lesson = os.path.join(folder, "lesson1.tarvelo")
+        with open(lesson, "w", encoding="utf-8") as file:
+            file.write("# tarvelo construction\nA1=1\n")
+        # After a lesson is opened, and after a construction is saved: the name of the path proposed.
+        for opened, saved in ((lesson, "lesson1.png"), (None, "construction.png")):
+            with self.subTest(picture=saved):
+                for name in os.listdir(self.downloads):
+                    os.remove(os.path.join(self.downloads, name))
+                self.open()
+                if opened:
+                    self.browser.find_element(By.ID, "open-file").send_keys(opened)
+                    self.wait_presses(1)
+                else:
+                    self.browser.find_element(By.ID, "Start").click()
+                    self.wait_presses(1)
+                    self.browser.find_element(By.ID, "SaveConstruction").click()
+                    self.assertEqual(self.downloaded("construction.tarvelo"), ["construction.tarvelo"])
+                self.browser.find_element(By.ID, "SavePicture").click()
+                self.assertIn(saved, self.downloaded(saved))
+                self.assertEqual([n for n in os.listdir(self.downloads) if n.endswith(".png")], [saved])
+
     def test_the_download_has_the_pictures_bytes(self):
         self.open("Q1=-3")
         self.wait_presses(1)
@@ -927,7 +950,8 @@ class PageTest(unittest.TestCase):
             a1.value = '1\u0001'; a1.dispatchEvent(new Event('input', {bubbles: true}));""")
         self.browser.find_element(By.ID, "Start").click()
         self.wait_presses(2)
-        self.browser.find_element(By.ID, "fault-ok").click()
+        # The dialog tells the press's own fault; the link's refusal is said under the picture.
+        self.close_fault(self.render_fault([("A1", "1\u0001")]), "Start's fault, not the link's")
         self.assertEqual(self.js("return location.hash"), "")
         self.assertEqual(self.js("return document.getElementById('link-status').textContent"),
                          "A link cannot carry A1: its text holds a control character.")

@@ -61,8 +61,19 @@ std::string DecimalText(const TRational& value, int decimals);
 struct TPlaced {
   std::optional<TExactPoint> typed;
   std::optional<std::array<int, 2>> pixel;
-  std::string unread;  // neither: typed texts that are no numbers, as typed ("2, x")
+  std::string unread;  // neither: why the typed texts are no point, a sentence
 };
+
+// A coordinate of a typed answer, exactly: the panel's numbers, with a digit before any exponent ("." and
+// "e5" are none) and the Unicode minus read as a minus; else `why` in the panel's words ("A1: 'abc' is
+// not a number.", its decimal-comma hint too).
+struct TCoordinate {
+  std::optional<TRational> value;
+  std::string why;
+};
+TCoordinate ReadCoordinate(std::string_view point, std::string_view text);
+// A typed pair of the point named: the point, or why it is none; nothing placed when both are empty.
+TPlaced TypedPlaced(std::string_view point, const std::string& x, const std::string& y);
 
 struct TCheck {
   std::array<bool, 3> right{};
@@ -72,12 +83,15 @@ struct TCheck {
   bool AllRight() const { return right[0] && right[1] && right[2] && !orientation; }
 };
 
-// Levels 1 to 3: the three placed images. A typed point is right when it equals the exact image rounded
-// to the level's decimals, a dragged one when its pixel lies within 2 pixels of the exact image's.
+// Levels 1 to 3: the three placed images. A typed point is right when it equals the exact image or its
+// rounding to the level's decimals, a dragged one when its pixel lies within 2 pixels of the exact
+// image's. A wrong point gets one sentence, a swap of two one for both; the sentence of the triangle's
+// turn comes only where no point is right or named as another.
 TCheck CheckImages(const TExercise& exercise, const std::array<TPlaced, 3>& placed);
 
 // Level 4: the student's axis, two placed points, is right when both lie within 2 pixels of the exact
-// perpendicular bisector of A and A1, which is the axis PQ.
+// perpendicular bisector of A and A1, which is the axis PQ, and so does the line through them wherever it
+// crosses the picture (both ends of its chord): points nearly touching fix no line.
 TCheck CheckAxis(const TExercise& exercise, const std::array<TPlaced, 2>& placed);
 // The check of the exercise's level: the three images, or the axis by the first two.
 TCheck CheckAnswer(const TExercise& exercise, const std::array<TPlaced, 3>& placed);

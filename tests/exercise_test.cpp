@@ -1,6 +1,6 @@
 // Exercises: made from a seed and a level, always drawable, and checked exactly with a sentence that says
 // what went wrong.
-#include "control_panel/exercise.h"
+#include "control_panel/exercise_check.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "control_panel/exact_steps.h"
 #include "control_panel/panel_logic.h"
 #include "control_panel/steps_text.h"
-#include "control_panel/exercise.h"
+#include "control_panel/exercise_check.h"
 #include "control_panel/practice.h"
 #include "control_panel/worksheet.h"
 #include "control_panel/fault_report.h"

@@ -66,11 +66,15 @@ std::optional<std::array<std::string, 2>> Distances(const TExactPoint& d, const 
                                                     const TExactPoint& vertex) {
   const TRational a = Abs(Cross(d, placed)), b = Abs(Cross(d, vertex));
   if (a == b) return std::nullopt;
-  // |cross| / |d|, divided by |d|^2 exactly first: a distance a double holds is told, however large the
-  // cross product.
+  // |cross| / |d|; where the cross product is past a double, divided by |d|^2 exactly first, so that a
+  // distance a double holds is told.
   const TRational squared = Dot(d, d);
   const double length = std::sqrt(squared.ToDouble());
-  const double da = (a / squared).ToDouble() * length, db = (b / squared).ToDouble() * length;
+  auto distance = [&](const TRational& cross) {
+    const double plain = cross.ToDouble() / length;
+    return std::isfinite(plain) ? plain : (cross / squared).ToDouble() * length;
+  };
+  const double da = distance(a), db = distance(b);
   if (!std::isfinite(da) || !std::isfinite(db)) return std::nullopt;
   std::array<std::string, 2> out = {Text(da), Text(db)};
   if (out[0] == out[1]) return std::nullopt;

@@ -11,7 +11,7 @@
 #include "app/program.h"
 #endif
 
-#include "control_panel/exercise.h"
+#include "control_panel/exercise_check.h"
 #include "control_panel/panel_logic.h"
 #include "control_panel/picture_actions.h"
 #include "draw2d/draw2d.h"

@@ -300,9 +300,9 @@ TEST_F(Core, PractiseHidesTheImageAndChecksTheAnswer) {
   } cases[] = {
       {{"2", "3", "3", "0", "-2", "6"}, "Right: A1, B1 and C1 are the mirror image of A, B and C."},
       {{"2", "4", "3", "0", "-2", "6"}, "A1 is 5 from the axis, and A is 4: a reflection keeps the distance."},
-      {{"2", "3", "", "0", "-2", "6"}, "B1 = (, 0) is not a point: both coordinates must be numbers."},
+      {{"2", "3", "", "0", "-2", "6"}, "The x coordinate of B1 is not given."},
       {{"2", "3", "", "", "-2", "6"}, "B1 has not been placed."},
-      {{"2", "3", "3", "0", "-2", "six"}, "C1 = (-2, six) is not a point: both coordinates must be numbers."},
+      {{"2", "3", "3", "0", "-2", "six"}, "C1: 'six' is not a number."},
   };
   for (const Case& c : cases) {
     TypeAll(core, c.typed);

@@ -355,13 +355,20 @@ TEST_F(Render, AnExercisesAnswerIsCheckedWithItsSentences) {
        {QJsonObject{{"point", "A1"}, {"right", false}, {"sentence", "A1 is A itself: nothing was reflected."}},
         QJsonObject{{"point", "B1"}, {"right", true}, {"sentence", QJsonValue::Null}},
         QJsonObject{{"point", "C1"}, {"right", true}, {"sentence", QJsonValue::Null}}},
-       // A1 left on A: A, B1, C1 turn as A, B, C do.
-       "A reflection reverses the order of the vertices: your A1B1C1 runs the same way round as ABC."},
+       // A1 left on A: A, B1, C1 turn as A, B, C do, which is that one mistake, told once.
+       QJsonValue::Null},
       {{"--level", "1", "--answer", "2,-5,3,-2,-2,-8"},
        {QJsonObject{{"point", "A1"}, {"right", false}, {"sentence", "A1 is A itself: nothing was reflected."}},
         QJsonObject{{"point", "B1"}, {"right", false}, {"sentence", "B1 is B itself: nothing was reflected."}},
         QJsonObject{{"point", "C1"}, {"right", false}, {"sentence", "C1 is C itself: nothing was reflected."}}},
-       "A reflection reverses the order of the vertices: your A1B1C1 runs the same way round as ABC."},
+       QJsonValue::Null},
+      // Read as the page reads a typed answer: a text that is no number is told so, a far point is a point.
+      {{"--level", "1", "--answer", "a,3,3,-,-2,1e308"},
+       {QJsonObject{{"point", "A1"}, {"right", false}, {"sentence", "A1: 'a' is not a number."}},
+        QJsonObject{{"point", "B1"}, {"right", false}, {"sentence", "B1: '-' is not a number."}},
+        QJsonObject{{"point", "C1"}, {"right", false},
+                    {"sentence", "C1 is 1e+308 from the axis, and C is 7: a reflection keeps the distance."}}},
+       QJsonValue::Null},
   };
   for (const Case& c : cases) {
     const TRun r = Command(QStringList{"--exercise", "42"} + c.args);
@@ -376,6 +383,13 @@ TEST_F(Render, AnExercisesAnswerIsCheckedWithItsSentences) {
                               QStringList{p[0].toString(), p[1].toString(), q[0].toString(), q[1].toString()}.join(',')});
   EXPECT_EQ(found.json["verdicts"].toArray().size(), 2);
   EXPECT_TRUE(found.json["verdicts"].toArray()[1].toObject()["right"].toBool());
+  // Level 3's near misses are told they are close, not that they are off the perpendicular.
+  const TRun near = Command({"--exercise", "7", "--level", "3", "--answer", "5.85,2.73,-3.83,-5.98,0.75,8.97"});
+  ASSERT_EQ(near.status, 0) << near.err.toStdString();
+  for (const QJsonValue v : near.json["verdicts"].toArray()) {
+    const QString sentence = v.toObject()["sentence"].toString();
+    EXPECT_FALSE(sentence.contains("perpendicular")) << sentence.toStdString();
+  }
   // --count lists the exercises of the numbers that follow, one a line.
   const TRun listed = Command({"--exercise", "41", "--level", "1", "--count", "2"});
   const QList<QByteArray> lines = listed.out.trimmed().split('\n');
@@ -384,7 +398,6 @@ TEST_F(Render, AnExercisesAnswerIsCheckedWithItsSentences) {
   for (const QStringList& wrong : {QStringList{"--exercise", "42", "--answer", "1,2,3"},
                                    QStringList{"--exercise", "42", "--count", "0"},
                                    QStringList{"--exercise", "42", "--count", "2", "--answer", "1,2,3,4,5,6"},
-                                   QStringList{"--exercise", "42", "--answer", "a,b,1,2,3,4"},
                                    QStringList{"--answer", "1,2,3,4,5,6", Out("x.png")}}) {
     const TRun r = Command(wrong);
     EXPECT_EQ(r.status, 2) << wrong.join(' ').toStdString();

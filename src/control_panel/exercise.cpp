@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
-#include <tuple>
 
+#include "control_panel/exercise_arithmetic.h"
 #include "control_panel/fields.h"
-#include "control_panel/steps_text.h"
 
 namespace tarvelo {
 namespace {
@@ -26,19 +24,10 @@ struct TNumbers64 {
   int In(int lo, int hi) { return lo + static_cast<int>(Next() % static_cast<std::uint64_t>(hi - lo + 1)); }
 };
 
-int Sign(const TRational& r) { return r.IsZero() ? 0 : r.Negative() ? -1 : 1; }
-TRational Abs(const TRational& r) { return r.Negative() ? -r : r; }
-bool Less(const TRational& a, const TRational& b) { return Sign(b - a) > 0; }
-
 struct TWhole {
   int x, y;
 };
 TExactPoint Exact(TWhole p) { return {p.x, p.y}; }
-
-TRational Dot(const TExactPoint& a, const TExactPoint& b) { return a.x * b.x + a.y * b.y; }
-TRational Cross(const TExactPoint& a, const TExactPoint& b) { return a.x * b.y - a.y * b.x; }
-TExactPoint Minus(const TExactPoint& a, const TExactPoint& b) { return {a.x - b.x, a.y - b.y}; }
-bool Same(const TExactPoint& a, const TExactPoint& b) { return a.x == b.x && a.y == b.y; }
 
 // The reflection of v in the line through p and q: twice its foot on the line, less v.
 TExactPoint Reflected(const TExactPoint& v, const TExactPoint& p, const TExactPoint& q) {
@@ -53,29 +42,6 @@ bool Inside(const TExactPoint& v) {
   const TRational edge(kHalf * kPixelsPerUnit - 10);
   auto in = [&](const TRational& c) { return !Less(edge, Abs(c * kPixelsPerUnit)); };
   return in(v.x) && in(v.y);
-}
-
-// Within 2 pixels: compared squared, exactly.
-bool Near(const TExercise& e, const std::array<int, 2>& pixel, const TExactPoint& world) {
-  const TExactPoint at = PixelPosition(e, world);
-  const TExactPoint d{TRational(pixel[0]) - at.x, TRational(pixel[1]) - at.y};
-  return !Less(TRational(4), Dot(d, d));
-}
-
-// The nearest multiple of 10^-decimals, halves away from zero.
-TRational Rounded(const TRational& r, int decimals) {
-  const TBigNatural scale = TBigNatural::Power(10, decimals);
-  TBigNatural quotient, remainder;
-  Divide(r.Numerator() * scale, r.Denominator(), quotient, remainder);
-  if (!(remainder + remainder < r.Denominator())) quotient += TBigNatural(1);
-  return TRational(r.Negative(), quotient, scale);
-}
-
-std::string Text(double v) { return RoundedText(v); }
-
-// A point of an exercise's texts, which are exact numbers once it is made.
-TExactPoint TextPoint(const TExercise& e, TField x, TField y) {
-  return {*ExactValue(e.texts[static_cast<std::size_t>(x)]), *ExactValue(e.texts[static_cast<std::size_t>(y)])};
 }
 
 // The window and the answer of an exercise's texts: the images of A, B and C in PQ, exactly; or why the
@@ -104,9 +70,6 @@ std::optional<std::string> Answer(TExercise& e) {
   if (!moved) return "the triangle lies on the axis, so its image is itself";
   return std::nullopt;
 }
-
-const char* const kVertex[3] = {"A", "B", "C"};
-const char* const kImage[3] = {"A1", "B1", "C1"};
 
 }  // namespace
 
@@ -154,7 +117,10 @@ TExercise MakeExercise(std::uint64_t seed, int level) {
       // The image apart from the triangle, so that each placed point tells which it is.
       fits = fits && !Same(e.answers[static_cast<std::size_t>(i)], Exact(v[static_cast<std::size_t>(i)]));
     }
-    if (!fits) continue;
+    // An axis along a coordinate axis would hide its blue line in the red one: drawn anew, after all its
+    // numbers were taken, so that every other exercise stays as it was.
+    const bool onCoordinateAxis = (p.x == q.x && p.x == 0) || (p.y == q.y && p.y == 0);
+    if (!fits || onCoordinateAxis) continue;
     for (const TFieldInfo& info : Fields()) e.texts[static_cast<std::size_t>(info.field)] = info.defaultText;
     auto put = [&](TField f, int value) { e.texts[static_cast<std::size_t>(f)] = std::to_string(value); };
     put(TField::A1, v[0].x), put(TField::A2, v[0].y), put(TField::B1, v[1].x), put(TField::B2, v[1].y);
@@ -216,129 +182,6 @@ std::string DecimalText(const TRational& value, int decimals) {
   return (r.Negative() && !zero ? "-" : "") + whole + (fraction.empty() ? "" : "." + fraction);
 }
 
-TCheck CheckImages(const TExercise& e, const std::array<TPlaced, 3>& placed) {
-  TCheck check;
-  const std::array<TExactPoint, 3> v = {TextPoint(e, TField::A1, TField::A2), TextPoint(e, TField::B1, TField::B2),
-                                        TextPoint(e, TField::C1, TField::C2)};
-  const TExactPoint p = TextPoint(e, TField::P1, TField::P2), q = TextPoint(e, TField::Q1, TField::Q2);
-  const TExactPoint d = Minus(q, p);
-  std::array<std::optional<TExactPoint>, 3> where;
-  for (std::size_t i = 0; i < 3; ++i) {
-    auto say = [&](const std::string& sentence) {
-      check.pointSentence[i] = sentence;
-      check.sentences.push_back(sentence);
-    };
-    const TExactPoint& answer = e.answers[i];
-    if (placed[i].typed) {
-      where[i] = *placed[i].typed;
-      check.right[i] = Same(*placed[i].typed, {Rounded(answer.x, e.decimals), Rounded(answer.y, e.decimals)});
-    } else if (placed[i].pixel) {
-      where[i] = WorldOfPixel(e, *placed[i].pixel);
-      check.right[i] = Near(e, *placed[i].pixel, answer);
-    }
-    if (check.right[i]) continue;
-    const std::string image = kImage[i], vertex = kVertex[i];
-    if (!where[i]) {
-      say(placed[i].unread.empty() ? image + " has not been placed."
-                                   : image + " = (" + placed[i].unread + ") is not a point: both coordinates must be numbers.");
-      continue;
-    }
-    const TExactPoint y = *where[i];
-    const TExactPoint moved = Minus(y, v[i]);
-    const int side = Sign(Cross(d, Minus(y, p))), original = Sign(Cross(d, Minus(v[i], p)));
-    auto near = [&](const TExactPoint& target) {
-      return placed[i].pixel ? Near(e, *placed[i].pixel, target) : Same(y, {Rounded(target.x, e.decimals), Rounded(target.y, e.decimals)});
-    };
-    // A point that is another known point is named as that, before what any wrong point shows: a
-    // swapped image, or one reflected in a coordinate axis, is also off the perpendicular.
-    std::optional<std::size_t> swapped;
-    for (std::size_t j = 0; j < 3 && !swapped; ++j) {
-      if (j != i && near(e.answers[j])) swapped = j;
-    }
-    if (near(v[i])) {
-      say(image + " is " + vertex + " itself: nothing was reflected.");
-    } else if (swapped) {
-      say(image + " is where " + kImage[*swapped] + " belongs: " + image + " and " + kImage[*swapped] + " are swapped.");
-    } else if (near({v[i].x, -v[i].y})) {
-      say(image + " is " + vertex + " reflected in the x axis, not in PQ.");
-    } else if (near({-v[i].x, v[i].y})) {
-      say(image + " is " + vertex + " reflected in the y axis, not in PQ.");
-    } else if (side != 0 && side == original) {
-      say(image + " is on the same side of the axis as " + vertex + ": a reflection takes a point across the axis.");
-    } else if (!Dot(moved, d).IsZero()) {
-      const double dx = moved.x.ToDouble(), dy = moved.y.ToDouble(), ax = d.x.ToDouble(), ay = d.y.ToDouble();
-      const double cosine = std::fabs(dx * ax + dy * ay) / (std::hypot(dx, dy) * std::hypot(ax, ay));
-      const int degrees = static_cast<int>(std::lround(std::acos(std::min(1.0, cosine)) * 180 / std::numbers::pi));
-      say("The segment from " + vertex + " to " + image + " is not perpendicular to the axis: they meet at " +
-          std::to_string(degrees) + "\u00b0.");
-    } else if (!(Abs(Cross(d, Minus(y, p))) == Abs(Cross(d, Minus(v[i], p))))) {
-      const double length = std::hypot(d.x.ToDouble(), d.y.ToDouble());
-      say(image + " is " + Text(std::fabs(Cross(d, Minus(y, p)).ToDouble()) / length) + " from the axis, and " + vertex +
-          " is " + Text(std::fabs(Cross(d, Minus(v[i], p)).ToDouble()) / length) + ": a reflection keeps the distance.");
-    } else {
-      say(image + " is not where the reflection puts " + vertex + ".");
-    }
-  }
-  // A reflection reverses the turn of the vertices.
-  if (where[0] && where[1] && where[2]) {
-    const int turn = Sign(Cross(Minus(v[1], v[0]), Minus(v[2], v[0])));
-    const int placedTurn = Sign(Cross(Minus(*where[1], *where[0]), Minus(*where[2], *where[0])));
-    if (placedTurn != 0 && placedTurn == turn) {
-      check.orientation = "A reflection reverses the order of the vertices: your A1B1C1 runs the same way round as ABC.";
-      check.sentences.push_back(*check.orientation);
-    }
-  }
-  return check;
-}
-
-TCheck CheckAxis(const TExercise& e, const std::array<TPlaced, 2>& placed) {
-  TCheck check;
-  // The perpendicular bisector of A and A1 is the axis PQ itself.
-  const TExactPoint p = TextPoint(e, TField::P1, TField::P2), q = TextPoint(e, TField::Q1, TField::Q2);
-  const TExactPoint pp = PixelPosition(e, p), pq = PixelPosition(e, q), along = Minus(pq, pp);
-  for (std::size_t i = 0; i < 2; ++i) {
-    const char* name = i == 0 ? "P" : "Q";
-    auto say = [&](const std::string& sentence) {
-      check.pointSentence[i] = sentence;
-      check.sentences.push_back(sentence);
-    };
-    if (!placed[i].pixel && !placed[i].typed) {
-      say(placed[i].unread.empty() ? std::string(name) + " has not been placed."
-                                   : std::string(name) + " = (" + placed[i].unread + ") is not a point: both coordinates must be numbers.");
-      continue;
-    }
-    // Within 2 pixels of the line: the distance in pixels, squared against 4, exactly.
-    const TExactPoint at = PixelPosition(e, placed[i].typed ? *placed[i].typed : WorldOfPixel(e, *placed[i].pixel));
-    const TRational off = Cross(along, Minus(at, pp));
-    check.right[i] = !Less(TRational(4) * Dot(along, along), off * off);
-    if (!check.right[i]) say(std::string(name) + " is not on the axis: the axis is the perpendicular bisector of A and A1.");
-  }
-  if (check.right[0] && check.right[1]) {
-    // Two points of the line within 2 pixels of it, yet one point: no line at all.
-    const TExactPoint a = placed[0].typed ? *placed[0].typed : WorldOfPixel(e, *placed[0].pixel);
-    const TExactPoint b = placed[1].typed ? *placed[1].typed : WorldOfPixel(e, *placed[1].pixel);
-    if (Same(a, b)) {
-      check.right[1] = false;
-      check.pointSentence[1] = "P and Q are the same point, so they fix no axis.";
-      check.sentences.push_back(check.pointSentence[1]);
-    }
-  }
-  check.right[2] = true;
-  return check;
-}
-
-TCheck CheckAnswer(const TExercise& e, const std::array<TPlaced, 3>& placed) {
-  return e.level < 4 ? CheckImages(e, placed) : CheckAxis(e, {placed[0], placed[1]});
-}
-
-std::vector<TVerdict> Verdicts(const TExercise& e, const TCheck& check) {
-  std::vector<TVerdict> out;
-  const std::size_t n = e.level < 4 ? 3 : 2;
-  for (std::size_t i = 0; i < n; ++i)
-    out.push_back({e.level < 4 ? kImage[i] : (i == 0 ? "P" : "Q"), check.right[i], check.pointSentence[i]});
-  return out;
-}
-
 std::string JsonText(std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
   std::string out = "\"";
@@ -358,38 +201,6 @@ std::string JsonText(std::string_view text) {
     }
   }
   return out + "\"";
-}
-
-std::string ExerciseJson(const TExercise& e, const TCheck* check) {
-  std::string out = "{\"seed\": " + std::to_string(e.seed) + ", \"level\": " + std::to_string(e.level) +
-                    ", \"decimals\": " + std::to_string(e.decimals) + ", \"texts\": {";
-  bool first = true;
-  for (const TFieldInfo& info : Fields()) {
-    out += std::string(first ? "" : ", ") + "\"" + info.name + "\": " + JsonText(e.texts[static_cast<std::size_t>(info.field)]);
-    first = false;
-  }
-  out += "}, \"answer\": {";
-  for (std::size_t i = 0; i < 3; ++i)
-    out += std::string(i ? ", " : "") + "\"" + kImage[i] + "\": [\"" + e.answers[i].x.Text() + "\", \"" +
-           e.answers[i].y.Text() + "\"]";
-  if (e.level == 4) {
-    for (const auto& [name, x, y] : {std::tuple{"P", TField::P1, TField::P2}, std::tuple{"Q", TField::Q1, TField::Q2}}) {
-      const TExactPoint v = TextPoint(e, x, y);
-      out += std::string(", \"") + name + "\": [\"" + v.x.Text() + "\", \"" + v.y.Text() + "\"]";
-    }
-  }
-  out += "}";
-  if (check) {
-    out += ", \"verdicts\": [";
-    bool firstVerdict = true;
-    for (const TVerdict& v : Verdicts(e, *check)) {
-      out += std::string(firstVerdict ? "" : ", ") + "{\"point\": \"" + v.point + "\", \"right\": " +
-             (v.right ? "true" : "false") + ", \"sentence\": " + (v.right ? std::string("null") : JsonText(v.sentence)) + "}";
-      firstVerdict = false;
-    }
-    out += "], \"orientation\": " + (check->orientation ? JsonText(*check->orientation) : std::string("null"));
-  }
-  return out + "}";
 }
 
 }  // namespace tarvelo

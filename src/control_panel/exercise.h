@@ -1,6 +1,5 @@
-// Exercises: a triangle and an axis from a seed and a level, whose mirror image the student places; the
-// program checks each placed point against the exact image, in rationals, and says what went wrong in
-// the geometry of the reflection.
+// Exercises: a triangle and an axis from a seed and a level, whose mirror image the student places, with
+// its exact answer in rationals (exercise_check.h checks what the student placed against it).
 #pragma once
 
 #include <array>
@@ -56,43 +55,6 @@ TExactPoint PixelPosition(const TExercise& exercise, const TExactPoint& world);
 TExactPoint WorldOfPixel(const TExercise& exercise, const std::array<int, 2>& pixel);
 // A number as a student types it: rounded to `decimals`, halves away from zero, trailing zeros left out.
 std::string DecimalText(const TRational& value, int decimals);
-
-// A point the student placed: typed (its texts, read exactly) or dragged (the picture pixel).
-struct TPlaced {
-  std::optional<TExactPoint> typed;
-  std::optional<std::array<int, 2>> pixel;
-  std::string unread;  // neither: typed texts that are no numbers, as typed ("2, x")
-};
-
-struct TCheck {
-  std::array<bool, 3> right{};
-  std::vector<std::string> sentences;  // one for every wrong point, then one for the triangle's turn
-  std::array<std::string, 3> pointSentence;  // each wrong point's own
-  std::optional<std::string> orientation;    // the sentence of the triangle's turn
-  bool AllRight() const { return right[0] && right[1] && right[2] && !orientation; }
-};
-
-// Levels 1 to 3: the three placed images. A typed point is right when it equals the exact image rounded
-// to the level's decimals, a dragged one when its pixel lies within 2 pixels of the exact image's.
-TCheck CheckImages(const TExercise& exercise, const std::array<TPlaced, 3>& placed);
-
-// Level 4: the student's axis, two placed points, is right when both lie within 2 pixels of the exact
-// perpendicular bisector of A and A1, which is the axis PQ.
-TCheck CheckAxis(const TExercise& exercise, const std::array<TPlaced, 2>& placed);
-// The check of the exercise's level: the three images, or the axis by the first two.
-TCheck CheckAnswer(const TExercise& exercise, const std::array<TPlaced, 3>& placed);
-
-// The exercise as tarvelo-render --exercise prints it: its texts and its exact answers ("P" and "Q" too at
-// level 4), and with a check the verdicts of the points and the sentence of the triangle's turn.
-std::string ExerciseJson(const TExercise& exercise, const TCheck* check = nullptr);
-
-// The placed points of a check, one a point (level 4: P and Q), its name and its sentence if wrong.
-struct TVerdict {
-  std::string point;
-  bool right;
-  std::string sentence;
-};
-std::vector<TVerdict> Verdicts(const TExercise& exercise, const TCheck& check);
 
 // A JSON string literal of a UTF-8 text: quotes, backslashes and control characters escaped.
 std::string JsonText(std::string_view text);

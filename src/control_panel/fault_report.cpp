@@ -13,6 +13,22 @@ std::string ReportText(std::string_view message) {
   return text + std::string(message.substr(end));
 }
 
+std::string NotANumberText(std::string_view name, std::string_view text, bool (*reads)(std::string_view)) {
+  std::string message = std::string(name) + ": '" + std::string(text) + "' is not a number.";
+  // A decimal comma, as many languages write it: say what the program reads instead.
+  const std::size_t comma = text.find(',');
+  if (comma != std::string_view::npos && text.find(',', comma + 1) == std::string_view::npos) {
+    std::string pointed(text);
+    pointed[comma] = '.';
+    if (reads(pointed)) {
+      const std::size_t first = pointed.find_first_not_of(' ');
+      pointed = pointed.substr(first, pointed.find_last_not_of(' ') - first + 1);
+      message += "\nUse a point as the decimal separator: " + pointed;
+    }
+  }
+  return message;
+}
+
 std::string ApplicationTitle(std::string_view programPath) {
   const std::size_t slash = programPath.find_last_of('/');
   std::string_view name = slash == std::string_view::npos ? programPath : programPath.substr(slash + 1);

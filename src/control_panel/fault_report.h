@@ -12,6 +12,11 @@ namespace tarvelo {
 // message of more lines gets it on its first line, which is the report; the lines after it advise.
 std::string ReportText(std::string_view message);
 
+// A text that is no number, as the panel says it: "A1: 'abc' is not a number.", and where the text with
+// its one comma for a point would read (by `reads`, the rule of the place it was typed in), a second line
+// that says to use the point.
+std::string NotANumberText(std::string_view name, std::string_view text, bool (*reads)(std::string_view));
+
 // The program file's name without its folder and without everything from its first full stop on, the
 // characters after the first in lower case.
 std::string ApplicationTitle(std::string_view programPath);

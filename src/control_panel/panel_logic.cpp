@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "control_panel/fault_report.h"
 #include "geometry/geometry.h"
 #include "numeric/fault.h"
 #include "numeric/fixed_text.h"
@@ -24,18 +25,8 @@ Extended TPanelLogic::ReadNumber(TField field) const {
   const std::string& text = Text(field);
   const TNumberText number = TextToNumber(text);
   if (!number.isNumber) {
-    std::string message = std::string(Info(field).name) + ": '" + text + "' is not a number.";
-    // A decimal comma, as many languages write it: say what the program reads instead.
-    const std::size_t comma = text.find(',');
-    if (comma != std::string::npos && text.find(',', comma + 1) == std::string::npos) {
-      std::string pointed = text;
-      pointed[comma] = '.';
-      if (TextToNumber(pointed).isNumber) {
-        const std::size_t first = pointed.find_first_not_of(' ');
-        pointed = pointed.substr(first, pointed.find_last_not_of(' ') - first + 1);
-        message += "\nUse a point as the decimal separator: " + pointed;
-      }
-    }
+    const std::string message =
+        NotANumberText(Info(field).name, text, [](std::string_view t) { return TextToNumber(t).isNumber; });
     throw EInputError(message);
   }
   return number.value;

@@ -60,11 +60,14 @@ bool TPractice::Type(int handle, int coordinate, std::string_view text) {
   // At most 64 bytes, cut between characters.
   std::size_t kept = 0;
   for (std::size_t n; kept < text.size() && (n = Utf8Length(text.substr(kept))) != 0 && kept + n <= 64;) kept += n;
-  h.text[static_cast<std::size_t>(coordinate)] = std::string(text.substr(0, kept));
+  std::string& typed = h.text[static_cast<std::size_t>(coordinate)];
+  if (typed != text.substr(0, kept) || !h.typed) verdict_.clear();  // a verdict of another answer
+  typed = std::string(text.substr(0, kept));
   h.typed = true;
-  const std::optional<TRational> x = ExactValue(h.text[0], 40), y = ExactValue(h.text[1], 40);
-  if (!x || !y) return false;
-  const TExactPoint at = PixelPosition(*exercise_, {*x, *y});
+  // The handle goes where the check would read the pair.
+  const TPlaced read = TypedPlaced(Name(handle), h.text[0], h.text[1]);
+  if (!read.typed) return false;
+  const TExactPoint at = PixelPosition(*exercise_, *read.typed);
   const TPoint pixel{NearestPixel(at.x), NearestPixel(at.y)};
   const bool moved = !h.placed || pixel.x != h.pixel.x || pixel.y != h.pixel.y;
   h.pixel = pixel;
@@ -76,6 +79,7 @@ bool TPractice::Place(int handle, TPoint pixel) {
   THandle& h = handles_[static_cast<std::size_t>(handle)];
   pixel = {std::clamp(pixel.x, 0, kExercisePixels - 1), std::clamp(pixel.y, 0, kExercisePixels - 1)};
   const bool moved = !h.placed || pixel.x != h.pixel.x || pixel.y != h.pixel.y || h.typed;
+  if (moved) verdict_.clear();  // a verdict of where it was
   h.pixel = pixel;
   h.placed = true;
   h.typed = false;
@@ -91,13 +95,7 @@ TCheck TPractice::Check() {
     TPlaced& p = placed[static_cast<std::size_t>(i)];
     if (!h.placed && !h.typed) continue;
     if (h.typed) {
-      // As many digits as the handle follows: beyond them a coordinate is no number a class types.
-      const std::optional<TRational> x = ExactValue(h.text[0], 40), y = ExactValue(h.text[1], 40);
-      if (x && y) {
-        p.typed = TExactPoint{*x, *y};
-      } else if (!h.text[0].empty() || !h.text[1].empty()) {
-        p.unread = h.text[0] + ", " + h.text[1];
-      }
+      p = TypedPlaced(Name(i), h.text[0], h.text[1]);
     } else {
       p.pixel = std::array<int, 2>{h.pixel.x, h.pixel.y};
     }
@@ -123,6 +121,7 @@ void TPractice::ShowSolution() {
     ++done_;
   }
   solution_ = true;
+  verdict_.clear();  // the solution says it now
 }
 
 std::string TPractice::Task() const {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "control_panel/exercise.h"
+#include "control_panel/exercise_check.h"
 #include "draw2d/draw2d.h"
 
 namespace tarvelo {

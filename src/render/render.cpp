@@ -9,7 +9,8 @@
 #include "control_panel/exact_steps.h"
 #include "control_panel/panel_logic.h"
 #include "control_panel/steps_text.h"
-#include "control_panel/exercise.h"
+#include "control_panel/exercise_check.h"
+#include "control_panel/practice.h"
 #include "control_panel/worksheet.h"
 #include "control_panel/fault_report.h"
 #include "draw2d/shown_picture.h"
@@ -348,16 +349,11 @@ int Render(const TRenderOptions& given, std::ostream& out, std::ostream& err) {
           << parts.size() << "\n";
       return 2;
     }
-    std::array<TPlaced, 3> placed;
-    for (std::size_t i = 0; i < points; ++i) {
-      const std::optional<TRational> x = ExactValue(parts[2 * i]), y = ExactValue(parts[2 * i + 1]);
-      if (!x || !y) {
-        err << "tarvelo-render: --answer: '" << parts[2 * i] << "," << parts[2 * i + 1] << "' is not two numbers\n";
-        return 2;
-      }
-      placed[i].typed = TExactPoint{*x, *y};
-    }
-    const TCheck check = CheckAnswer(exercise, placed);
+    // Typed as on the page, and checked by the same practice.
+    TPractice practice;
+    practice.Begin(exercise);
+    for (std::size_t k = 0; k < 2 * points; ++k) practice.Type(static_cast<int>(k / 2), static_cast<int>(k % 2), parts[k]);
+    const TCheck check = practice.Check();
     out << ExerciseJson(exercise, &check) << "\n";
     return 0;
   }

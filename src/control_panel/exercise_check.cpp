@@ -1,0 +1,367 @@
+#include "control_panel/exercise_check.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <tuple>
+
+#include "control_panel/exercise_arithmetic.h"
+#include "control_panel/fault_report.h"
+#include "control_panel/steps_text.h"
+#include "numeric/text_to_number.h"
+
+namespace tarvelo {
+namespace {
+
+// Within a distance of a pixel, given squared: compared squared, exactly.
+bool Near(const TExercise& e, const std::array<int, 2>& pixel, const TExactPoint& world, int squared) {
+  const TExactPoint at = PixelPosition(e, world);
+  const TExactPoint d{TRational(pixel[0]) - at.x, TRational(pixel[1]) - at.y};
+  return !Less(TRational(squared), Dot(d, d));
+}
+
+// A dragged point this near its target, in pixels, is close to it.
+constexpr int kClosePixels = 5;
+
+std::string Text(double v) { return RoundedText(v); }
+
+// 10^-k, exactly.
+TRational Tenth(int k) { return TRational(false, TBigNatural(1), TBigNatural::Power(10, k)); }
+
+// A typed point is its target when it is the target exactly or the target rounded to the level's decimals.
+bool TypedRight(const TExercise& e, const TExactPoint& y, const TExactPoint& target) {
+  return Same(y, target) || Same(y, {Rounded(target.x, e.decimals), Rounded(target.y, e.decimals)});
+}
+
+// A typed point within the level's rounding of a target: each coordinate within one and a half units of
+// the last decimal the level asks for (a slip of one, a truncation, a rounding the wrong way, more
+// decimals), or of the first decimal where fewer were typed. Where the answers are whole numbers, a point
+// with a fraction that rounds to the target.
+bool TypedClose(const TExercise& e, const TExactPoint& y, const TExactPoint& target) {
+  if (e.decimals == 0) {
+    const TRational half = TRational(1) / TRational(2);
+    return (!y.x.IsWhole() || !y.y.IsWhole()) && !Less(half, Abs(y.x - target.x)) && !Less(half, Abs(y.y - target.y));
+  }
+  auto within = [&](const TRational& t, const TRational& v) {
+    int typedPlaces = 0;
+    while (typedPlaces < e.decimals && !(t / Tenth(typedPlaces)).IsWhole()) ++typedPlaces;
+    const int place = typedPlaces >= e.decimals ? e.decimals : std::max(typedPlaces, 1);
+    return !Less(Tenth(place) * TRational(3) / TRational(2), Abs(t - v));
+  };
+  return within(y.x, target.x) && within(y.y, target.y);
+}
+
+// The angle between a point's move and the axis, in whole degrees; nothing where it is no finite number.
+std::optional<int> Degrees(const TExactPoint& moved, const TExactPoint& d) {
+  // cos^2 exactly, a number of [0, 1], so that no product of large coordinates overflows a double.
+  const TRational dot = Dot(moved, d);
+  const double cosine = std::sqrt((dot * dot / (Dot(moved, moved) * Dot(d, d))).ToDouble());
+  if (!std::isfinite(cosine)) return std::nullopt;
+  return static_cast<int>(std::lround(std::acos(std::min(1.0, cosine)) * 180 / std::numbers::pi));
+}
+
+// The distances of the placed point and of the vertex from the axis, as told, where they differ: both
+// exactly and as written (two distances that read alike are no difference to tell).
+std::optional<std::array<std::string, 2>> Distances(const TExactPoint& d, const TExactPoint& placed,
+                                                    const TExactPoint& vertex) {
+  const TRational a = Abs(Cross(d, placed)), b = Abs(Cross(d, vertex));
+  if (a == b) return std::nullopt;
+  // |cross| / |d|; where the cross product is past a double, divided by |d|^2 exactly first, so that a
+  // distance a double holds is told.
+  const TRational squared = Dot(d, d);
+  const double length = std::sqrt(squared.ToDouble());
+  auto distance = [&](const TRational& cross) {
+    const double plain = cross.ToDouble() / length;
+    return std::isfinite(plain) ? plain : (cross / squared).ToDouble() * length;
+  };
+  const double da = distance(a), db = distance(b);
+  if (!std::isfinite(da) || !std::isfinite(db)) return std::nullopt;
+  std::array<std::string, 2> out = {Text(da), Text(db)};
+  if (out[0] == out[1]) return std::nullopt;
+  return out;
+}
+
+// The line through two pixel positions where it crosses the picture, its two ends: nothing where it
+// misses the picture.
+std::optional<std::array<TExactPoint, 2>> Chord(const TExactPoint& a, const TExactPoint& b) {
+  const TExactPoint d = Minus(b, a);
+  std::optional<TRational> from, to;  // of a + t d
+  for (int c = 0; c < 2; ++c) {
+    const TRational& start = c == 0 ? a.x : a.y;
+    const TRational& step = c == 0 ? d.x : d.y;
+    if (step.IsZero()) {
+      if (Less(start, TRational(0)) || Less(TRational(kExercisePixels), start)) return std::nullopt;
+      continue;
+    }
+    TRational t0 = (TRational(0) - start) / step, t1 = (TRational(kExercisePixels) - start) / step;
+    if (Less(t1, t0)) std::swap(t0, t1);
+    if (!from || Less(*from, t0)) from = t0;
+    if (!to || Less(t1, *to)) to = t1;
+  }
+  if (Less(*to, *from)) return std::nullopt;
+  auto point = [&](const TRational& t) { return TExactPoint{a.x + t * d.x, a.y + t * d.y}; };
+  return std::array<TExactPoint, 2>{point(*from), point(*to)};
+}
+
+// Answers are read exactly to this many digits, the value written out.
+constexpr std::size_t kAnswerDigits = 400;
+
+// A typed coordinate with the Unicode minus written as the minus the panel reads.
+std::string Plain(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text.substr(i, 3) == "\u2212") {
+      out += '-';
+      i += 2;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+// A coordinate's text is a number: the panel's, with a digit before any exponent.
+bool Readable(std::string_view text) {
+  const std::string plain = Plain(text);
+  const std::size_t digit = plain.find_first_of("0123456789");
+  return digit != std::string::npos && digit < plain.find_first_of("eE") && TextToNumber(plain).isNumber;
+}
+
+const char* const kVertex[3] = {"A", "B", "C"};
+const char* const kImage[3] = {"A1", "B1", "C1"};
+
+}  // namespace
+
+TCoordinate ReadCoordinate(std::string_view point, std::string_view text) {
+  if (std::optional<TRational> value = Readable(text) ? ExactValue(Plain(text), kAnswerDigits) : std::nullopt) return {value, ""};
+  if (Readable(text)) {
+    return {std::nullopt, std::string(point) + ": '" + std::string(text) + "' is too long a number: written out it would need more than " +
+                              std::to_string(kAnswerDigits) + " digits."};
+  }
+  return {std::nullopt, NotANumberText(point, text, Readable)};
+}
+
+TPlaced TypedPlaced(std::string_view point, const std::string& x, const std::string& y) {
+  TPlaced out;
+  if (x.empty() && y.empty()) return out;
+  std::array<std::optional<TRational>, 2> value;
+  for (std::size_t c = 0; c < 2; ++c) {
+    const std::string& text = c == 0 ? x : y;
+    if (text.empty()) {
+      out.unread = std::string("The ") + (c == 0 ? "x" : "y") + " coordinate of " + std::string(point) + " is not given.";
+      return out;
+    }
+    TCoordinate read = ReadCoordinate(point, text);
+    if (!read.value) {
+      out.unread = std::move(read.why);
+      return out;
+    }
+    value[c] = std::move(read.value);
+  }
+  out.typed = TExactPoint{*value[0], *value[1]};
+  return out;
+}
+
+TCheck CheckImages(const TExercise& e, const std::array<TPlaced, 3>& placed) {
+  TCheck check;
+  const std::array<TExactPoint, 3> v = {TextPoint(e, TField::A1, TField::A2), TextPoint(e, TField::B1, TField::B2),
+                                        TextPoint(e, TField::C1, TField::C2)};
+  const TExactPoint p = TextPoint(e, TField::P1, TField::P2), q = TextPoint(e, TField::Q1, TField::Q2);
+  const TExactPoint d = Minus(q, p);
+  std::array<std::optional<TExactPoint>, 3> where;
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (placed[i].typed) {
+      where[i] = *placed[i].typed;
+      check.right[i] = TypedRight(e, *placed[i].typed, e.answers[i]);
+    } else if (placed[i].pixel) {
+      where[i] = WorldOfPixel(e, *placed[i].pixel);
+      check.right[i] = Near(e, *placed[i].pixel, e.answers[i], 4);
+    }
+  }
+  // Where a placed point is taken for a target: right by it, or within the level's rounding of it.
+  auto near = [&](std::size_t i, const TExactPoint& target) {
+    if (placed[i].pixel && !placed[i].typed) return Near(e, *placed[i].pixel, target, kClosePixels * kClosePixels);
+    return where[i] && (TypedRight(e, *where[i], target) || TypedClose(e, *where[i], target));
+  };
+  // A point named as another (itself, another's image, close to its own): a kept turn is no mistake of its own.
+  std::array<bool, 3> named{};
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (check.right[i]) continue;
+    auto say = [&](const std::string& sentence) {
+      check.pointSentence[i] = sentence;
+      check.sentences.push_back(sentence);
+    };
+    const std::string image = kImage[i], vertex = kVertex[i];
+    if (!where[i]) {
+      say(placed[i].unread.empty() ? image + " has not been placed." : placed[i].unread);
+      continue;
+    }
+    const TExactPoint y = *where[i];
+    const TExactPoint moved = Minus(y, v[i]);
+    // How far the placed point may be from what was meant: half the last decimal the level asks for, or
+    // half a pixel.
+    const TExactPoint slack =
+        placed[i].typed ? TExactPoint{e.decimals > 0 ? Tenth(e.decimals) / TRational(2) : TRational(0),
+                                      e.decimals > 0 ? Tenth(e.decimals) / TRational(2) : TRational(0)}
+                        : TExactPoint{(e.x2 - e.x1) / TRational(2 * kExercisePixels), (e.y2 - e.y1) / TRational(2 * kExercisePixels)};
+    const int side = Sign(Cross(d, Minus(y, p))), original = Sign(Cross(d, Minus(v[i], p)));
+    // A point that is another known point is named as that, before what any wrong point shows: a
+    // swapped image, or one reflected in a coordinate axis, is also off the perpendicular.
+    std::optional<std::size_t> other;
+    for (std::size_t j = 0; j < 3 && !other; ++j) {
+      if (j != i && near(i, e.answers[j])) other = j;
+    }
+    // The first four name the point as another: no sentence of the triangle's turn beside them.
+    named[i] = near(i, e.answers[i]) || near(i, v[i]) || other.has_value();
+    if (near(i, e.answers[i])) {
+      if (!placed[i].typed) {
+        say(image + " is close: move it to within 2 pixels of where the reflection puts " + vertex + ".");
+      } else if (e.decimals == 0) {
+        say(image + " is close: the coordinates of the image are whole numbers.");
+      } else {
+        say(image + " is close: round each coordinate of the exact image to " + std::to_string(e.decimals) +
+            (e.decimals == 1 ? " decimal" : " decimals") + ", halves away from zero.");
+      }
+    } else if (near(i, v[i])) {
+      say(image + " is " + vertex + " itself: nothing was reflected.");
+    } else if (other && !check.right[*other] && near(*other, e.answers[i])) {
+      // A swap is one mistake of two points: one sentence, told once, for both.
+      const std::size_t first = std::min(i, *other), second = std::max(i, *other);
+      const std::string sentence = std::string(kImage[first]) + " is where " + kImage[second] + " belongs: " +
+                                   kImage[first] + " and " + kImage[second] + " are swapped.";
+      if (i == first) {
+        say(sentence);
+      } else {
+        check.pointSentence[i] = sentence;
+      }
+    } else if (other) {
+      say(image + " is where " + kImage[*other] + " belongs: it is the image of " + kVertex[*other] + ", not of " + vertex + ".");
+    } else if (near(i, {v[i].x, -v[i].y})) {
+      say(image + " is " + vertex + " reflected in the x axis, not in PQ.");
+    } else if (near(i, {-v[i].x, v[i].y})) {
+      say(image + " is " + vertex + " reflected in the y axis, not in PQ.");
+    } else if (near(i, {v[i].y, v[i].x})) {
+      say(image + " is " + vertex + " reflected in the line y = x, not in PQ: its coordinates are swapped.");
+    } else if (near(i, {-v[i].y, -v[i].x})) {
+      say(image + " is " + vertex + " reflected in the line y = \u2212x, not in PQ: its coordinates are swapped and negated.");
+    } else if (side != 0 && side == original) {
+      say(image + " is on the same side of the axis as " + vertex + ": a reflection takes a point across the axis.");
+    } else if (const std::optional<int> degrees = Degrees(moved, d);
+               degrees && *degrees != 90 && Less(slack.x * Abs(d.x) + slack.y * Abs(d.y), Abs(Dot(moved, d)))) {
+      // Told only where no point within the rounding of the placed one is on the perpendicular, and the
+      // angle does not read 90: a rounded point is never off it by its rounding.
+      say("The segment from " + vertex + " to " + image + " is not perpendicular to the axis: they meet at " +
+          std::to_string(*degrees) + "\u00b0.");
+    } else if (const std::optional<std::array<std::string, 2>> far = Distances(d, Minus(y, p), Minus(v[i], p))) {
+      say(image + " is " + (*far)[0] + " from the axis, and " + vertex + " is " + (*far)[1] + ": a reflection keeps the distance.");
+    } else {
+      say(image + " is not where the reflection puts " + vertex + ".");
+    }
+  }
+  // A reflection reverses the turn of the vertices; told where that is the mistake, not beside another.
+  const bool anyRight = check.right[0] || check.right[1] || check.right[2];
+  const bool anyNamed = named[0] || named[1] || named[2];
+  if (where[0] && where[1] && where[2] && !anyRight && !anyNamed) {
+    const int turn = Sign(Cross(Minus(v[1], v[0]), Minus(v[2], v[0])));
+    const int placedTurn = Sign(Cross(Minus(*where[1], *where[0]), Minus(*where[2], *where[0])));
+    if (placedTurn != 0 && placedTurn == turn) {
+      check.orientation = "A reflection reverses the order of the vertices: your A1B1C1 runs the same way round as ABC.";
+      check.sentences.push_back(*check.orientation);
+    }
+  }
+  return check;
+}
+
+TCheck CheckAxis(const TExercise& e, const std::array<TPlaced, 2>& placed) {
+  TCheck check;
+  // The perpendicular bisector of A and A1 is the axis PQ itself.
+  const TExactPoint p = TextPoint(e, TField::P1, TField::P2), q = TextPoint(e, TField::Q1, TField::Q2);
+  const TExactPoint pp = PixelPosition(e, p), along = Minus(PixelPosition(e, q), pp);
+  // Within 2 pixels of the axis: the distance in pixels, squared against 4, exactly.
+  auto onAxis = [&](const TExactPoint& pixel) {
+    const TRational off = Cross(along, Minus(pixel, pp));
+    return !Less(TRational(4) * Dot(along, along), off * off);
+  };
+  std::array<TExactPoint, 2> at;
+  for (std::size_t i = 0; i < 2; ++i) {
+    const char* name = i == 0 ? "P" : "Q";
+    auto say = [&](const std::string& sentence) {
+      check.pointSentence[i] = sentence;
+      check.sentences.push_back(sentence);
+    };
+    if (!placed[i].pixel && !placed[i].typed) {
+      say(placed[i].unread.empty() ? std::string(name) + " has not been placed." : placed[i].unread);
+      continue;
+    }
+    at[i] = PixelPosition(e, placed[i].typed ? *placed[i].typed : WorldOfPixel(e, *placed[i].pixel));
+    check.right[i] = onAxis(at[i]);
+    if (!check.right[i]) say(std::string(name) + " is not on the axis: the axis is the perpendicular bisector of A and A1.");
+  }
+  if (check.right[0] && check.right[1]) {
+    std::optional<std::string> wrong;
+    if (Same(at[0], at[1])) {
+      // Two points of the line within 2 pixels of it, yet one point: no line at all.
+      wrong = "P and Q are the same point, so they fix no axis.";
+    } else {
+      // Points near the axis but near each other may fix a line far off it: the line must stay within 2
+      // pixels of the axis wherever it crosses the picture, which its two ends there decide.
+      const std::optional<std::array<TExactPoint, 2>> chord = Chord(at[0], at[1]);
+      if (!chord || !onAxis((*chord)[0]) || !onAxis((*chord)[1]))
+        wrong = "P and Q are near the axis, but the line through them is not: across the picture it strays more than 2 "
+                "pixels from the axis.";
+    }
+    if (wrong) {
+      check.right[1] = false;
+      check.pointSentence[1] = *wrong;
+      check.sentences.push_back(*wrong);
+    }
+  }
+  check.right[2] = true;
+  return check;
+}
+
+TCheck CheckAnswer(const TExercise& e, const std::array<TPlaced, 3>& placed) {
+  return e.level < 4 ? CheckImages(e, placed) : CheckAxis(e, {placed[0], placed[1]});
+}
+
+std::vector<TVerdict> Verdicts(const TExercise& e, const TCheck& check) {
+  std::vector<TVerdict> out;
+  const std::size_t n = e.level < 4 ? 3 : 2;
+  for (std::size_t i = 0; i < n; ++i)
+    out.push_back({e.level < 4 ? kImage[i] : (i == 0 ? "P" : "Q"), check.right[i], check.pointSentence[i]});
+  return out;
+}
+
+std::string ExerciseJson(const TExercise& e, const TCheck* check) {
+  std::string out = "{\"seed\": " + std::to_string(e.seed) + ", \"level\": " + std::to_string(e.level) +
+                    ", \"decimals\": " + std::to_string(e.decimals) + ", \"texts\": {";
+  bool first = true;
+  for (const TFieldInfo& info : Fields()) {
+    out += std::string(first ? "" : ", ") + "\"" + info.name + "\": " + JsonText(e.texts[static_cast<std::size_t>(info.field)]);
+    first = false;
+  }
+  out += "}, \"answer\": {";
+  for (std::size_t i = 0; i < 3; ++i)
+    out += std::string(i ? ", " : "") + "\"" + kImage[i] + "\": [\"" + e.answers[i].x.Text() + "\", \"" +
+           e.answers[i].y.Text() + "\"]";
+  if (e.level == 4) {
+    for (const auto& [name, x, y] : {std::tuple{"P", TField::P1, TField::P2}, std::tuple{"Q", TField::Q1, TField::Q2}}) {
+      const TExactPoint v = TextPoint(e, x, y);
+      out += std::string(", \"") + name + "\": [\"" + v.x.Text() + "\", \"" + v.y.Text() + "\"]";
+    }
+  }
+  out += "}";
+  if (check) {
+    out += ", \"verdicts\": [";
+    bool firstVerdict = true;
+    for (const TVerdict& v : Verdicts(e, *check)) {
+      out += std::string(firstVerdict ? "" : ", ") + "{\"point\": \"" + v.point + "\", \"right\": " +
+             (v.right ? "true" : "false") + ", \"sentence\": " + (v.right ? std::string("null") : JsonText(v.sentence)) + "}";
+      firstVerdict = false;
+    }
+    out += "], \"orientation\": " + (check->orientation ? JsonText(*check->orientation) : std::string("null"));
+  }
+  return out + "}";
+}
+
+}  // namespace tarvelo

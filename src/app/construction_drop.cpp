@@ -24,8 +24,14 @@ std::optional<QString> ConstructionIn(const QMimeData* data) {
 }
 
 bool AcceptConstruction(QDropEvent* event) {
-  if (!ConstructionIn(event->mimeData())) return false;
-  event->setDropAction(Qt::CopyAction);
+  // Taken as a copy, or as a link where the source offers no copy; never as a move, after which a file
+  // manager deletes the file. A drag that offers only a move is refused.
+  const Qt::DropActions offered = event->possibleActions();
+  const Qt::DropAction taken = offered & Qt::CopyAction   ? Qt::CopyAction
+                               : offered & Qt::LinkAction ? Qt::LinkAction
+                                                          : Qt::IgnoreAction;
+  if (taken == Qt::IgnoreAction || !ConstructionIn(event->mimeData())) return false;
+  event->setDropAction(taken);
   event->accept();
   return true;
 }

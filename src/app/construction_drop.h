@@ -16,7 +16,8 @@ namespace tarvelo {
 // The construction file a drag carries: exactly one local file that is a construction by its name or by
 // its first line.
 std::optional<QString> ConstructionIn(const QMimeData* data);
-// Accepts a drag of a construction as a copy, whatever the source proposes: a drop never moves the file.
+// Accepts a drag of a construction as a copy (or a link where no copy is offered), whatever the source
+// proposes: a drop never moves the file, and one that offers only a move is refused.
 bool AcceptConstruction(QDropEvent* event);
 
 // Watches a window's drags: a construction is taken and dropped into `open`, anything else refused.

@@ -180,7 +180,7 @@ void TControl_Panel::SetY2(TField left) {
 }
 
 void TControl_Panel::Exit() {
-  core_.Do(TCommand::Exit);
+  if (draw2D_.MayEnd()) core_.Do(TCommand::Exit);
 }
 
 }  // namespace tarvelo

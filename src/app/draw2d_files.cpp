@@ -86,7 +86,7 @@ void TDraw2DForm::OpenConstruction() {
 }
 
 void TDraw2DForm::OpenConstruction(const QString& path) {
-  Show(core_.OpenConstructionFile(Local(path)));
+  Show(core_.OpenConstructionFile(Local(KeptPath(path))));
 }
 
 void TDraw2DForm::SaveConstruction() {
@@ -102,12 +102,27 @@ void TDraw2DForm::SaveConstruction() {
       AskSavePath("Save construction", proposed, {kConstruction}, constructionFolder_);
   if (!choice) return;
   KeepConstructionFolder(constructionFolder_);
-  const std::string file = Local(choice->path);
+  const std::string file = Local(KeptPath(choice->path));
   if (const std::optional<std::string> failure = WriteFileBytes(file, bytes)) {
     reporter_->Report(ReportText("Could not save " + choice->path.toStdString() + ": " + *failure));
     return;
   }
   Show(core_.SavedConstruction(file));
+}
+
+bool TDraw2DForm::MayEnd() {
+  if (!core_.Modified() || !core_.LessonPath()) return true;
+  const QString lesson = QFileInfo(FromLocal(*core_.LessonPath())).completeBaseName();
+  switch (dialogs_->AskUnsaved(this, messageBox_.Title(), lesson)) {
+    case TFileDialogs::TUnsaved::Save:
+      SaveConstruction();
+      return !core_.Modified();
+    case TFileDialogs::TUnsaved::Discard:
+      return true;
+    case TFileDialogs::TUnsaved::Cancel:
+      break;
+  }
+  return false;
 }
 
 }  // namespace tarvelo

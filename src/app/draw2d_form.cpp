@@ -171,6 +171,10 @@ void TDraw2DForm::resizeEvent(QResizeEvent* event) {
 }
 
 void TDraw2DForm::closeEvent(QCloseEvent* event) {
+  if (!MayEnd()) {
+    event->ignore();
+    return;
+  }
   event->accept();
   QCoreApplication::quit();
 }

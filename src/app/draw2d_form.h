@@ -43,6 +43,10 @@ class TDraw2DForm : public QWidget {
   void OpenConstruction();
   void OpenConstruction(const QString& path);
   void SaveConstruction();
+  // Whether the program may end now: with changes to the lesson not saved (the core's Modified()), the
+  // user is asked to save them (then saved by Save construction; a save cancelled or failed keeps the
+  // program), to discard them, or to cancel.
+  bool MayEnd();
   void ShowSteps();
   void ShowKeysAndGestures();
   void ShowAbout();

@@ -1,9 +1,11 @@
 #include "app/practise_form.h"
 
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QRandomGenerator>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace tarvelo {
 
@@ -62,6 +64,15 @@ TPractiseForm::TPractiseForm(TInteraction& core, std::function<void(const TOutco
   Score = new QLabel(this);
   Score->setObjectName("Score");
   layout->addWidget(Score);
+  // Room the window is given beyond its texts goes below them, so that nothing above a text moves.
+  layout->addStretch(1);
+  // The width is set once, by the rows of controls; the texts wrap within it.
+  const QMargins margins = layout->contentsMargins();
+  setFixedWidth(std::max({choose->sizeHint().width(), grid->sizeHint().width(), buttons->sizeHint().width()}) +
+                margins.left() + margins.right());
+  FitLines(Task, 2);
+  FitLines(Feedback, 3);
+  resize(width(), minimumHeight());
   connect(fresh, &QPushButton::clicked, this, [this] {
     Number->clear();
     Start();
@@ -75,7 +86,10 @@ TPractiseForm::TPractiseForm(TInteraction& core, std::function<void(const TOutco
   connect(CheckButton, &QPushButton::clicked, this, [this] { Check(); });
   connect(SolutionButton, &QPushButton::clicked, this, [this] { show_(core_.ShowSolution()); });
   connect(NextButton, &QPushButton::clicked, this, [this] { show_(core_.NextExercise()); });
-  connect(end, &QPushButton::clicked, this, [this] { hide(); });
+  connect(end, &QPushButton::clicked, this, [this] {
+    show_(core_.EndExercise());
+    hide();
+  });
 }
 
 void TPractiseForm::Start() {
@@ -93,6 +107,7 @@ void TPractiseForm::Follow() {
   following_ = true;
   const TExercise& e = practice.Exercise();
   Task->setText(QString::fromStdString(practice.Task()));
+  FitLines(Task, 2);
   Level->setCurrentIndex(e.level - 1);
   Number->setText(e.generated ? QString::number(e.seed) : QString());
   Number->setModified(false);
@@ -113,13 +128,22 @@ void TPractiseForm::Follow() {
   }
   NextButton->setEnabled(core_.HasNextExercise());
   Feedback->setText(QString::fromStdString(practice.Verdict()));
+  FitLines(Feedback, 3);
   Score->setText(QString::fromStdString(practice.Score()));
   following_ = false;
 }
 
-void TPractiseForm::hideEvent(QHideEvent* event) {
+void TPractiseForm::FitLines(QLabel* label, int lines) {
+  const QMargins margins = layout()->contentsMargins();
+  const int width = this->width() - margins.left() - margins.right();
+  label->setMinimumHeight(std::max(lines * label->fontMetrics().lineSpacing(), label->heightForWidth(width)));
+  layout()->activate();
+  setMinimumHeight(layout()->minimumSize().height());  // grows the window for a longer text
+}
+
+void TPractiseForm::closeEvent(QCloseEvent* event) {
   show_(core_.EndExercise());
-  QWidget::hideEvent(event);
+  QWidget::closeEvent(event);
 }
 
 }  // namespace tarvelo

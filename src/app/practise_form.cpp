@@ -4,8 +4,12 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QRandomGenerator>
+#include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+
+#include "app/placement.h"
 
 namespace tarvelo {
 
@@ -58,6 +62,7 @@ TPractiseForm::TPractiseForm(TInteraction& core, std::function<void(const TOutco
   layout->addLayout(buttons);
   Feedback = new QLabel(this);
   Feedback->setWordWrap(true);
+  Feedback->setAlignment(Qt::AlignLeft | Qt::AlignTop);  // a short verdict at the top of its room
   Feedback->setObjectName("Feedback");
   Feedback->setTextInteractionFlags(Qt::TextSelectableByMouse);
   layout->addWidget(Feedback);
@@ -71,7 +76,7 @@ TPractiseForm::TPractiseForm(TInteraction& core, std::function<void(const TOutco
   setFixedWidth(std::max({choose->sizeHint().width(), grid->sizeHint().width(), buttons->sizeHint().width()}) +
                 margins.left() + margins.right());
   FitLines(Task, 2);
-  FitLines(Feedback, 3);
+  FitLines(Feedback, 5);
   resize(width(), minimumHeight());
   connect(fresh, &QPushButton::clicked, this, [this] {
     Number->clear();
@@ -128,7 +133,7 @@ void TPractiseForm::Follow() {
   }
   NextButton->setEnabled(core_.HasNextExercise());
   Feedback->setText(QString::fromStdString(practice.Verdict()));
-  FitLines(Feedback, 3);
+  FitLines(Feedback, 5);
   Score->setText(QString::fromStdString(practice.Score()));
   following_ = false;
 }
@@ -139,6 +144,19 @@ void TPractiseForm::FitLines(QLabel* label, int lines) {
   label->setMinimumHeight(std::max(lines * label->fontMetrics().lineSpacing(), label->heightForWidth(width)));
   layout()->activate();
   setMinimumHeight(layout()->minimumSize().height());  // grows the window for a longer text
+  if (isVisible()) KeepOnScreen();
+}
+
+void TPractiseForm::KeepOnScreen() {
+  if (!screen()) return;
+  const QRect frame = frameGeometry(), inside = Inside(frame, screen()->availableGeometry());
+  if (inside != frame) move(inside.topLeft());
+}
+
+void TPractiseForm::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // Once the window manager has placed the window and told its frame.
+  QTimer::singleShot(250, this, [this] { KeepOnScreen(); });
 }
 
 void TPractiseForm::closeEvent(QCloseEvent* event) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -19,6 +20,7 @@
 #include <QUrl>
 
 #include "control_panel/construction.h"
+#include "control_panel/fault_report.h"
 #include "gui_fixture.h"
 #include "press_reference.h"
 
@@ -260,23 +262,30 @@ TEST_F(Lesson, TheSaveDialogAsksAboutTheFileWithItsSuffix) {
 
 // A file dropped as a file manager drops it, offering to copy, move or link it and proposing the move
 // (Shift held, as a user does to move a file): taken as a copy or not at all, so that the file stays
-// where it is.
-bool Drop(QWidget& target, const QString& path) {
+// where it is. `offered` and `taken` for a source that offers less.
+bool Drop(QWidget& target, const QString& path,
+          Qt::DropActions offered = Qt::MoveAction | Qt::CopyAction | Qt::LinkAction,
+          Qt::DropAction taken = Qt::CopyAction) {
   QMimeData data;
   data.setUrls({QUrl::fromLocalFile(path)});
-  const Qt::DropActions offered = Qt::MoveAction | Qt::CopyAction | Qt::LinkAction;
   QDragEnterEvent enter(QPoint(20, 20), offered, &data, Qt::LeftButton, Qt::ShiftModifier);
-  EXPECT_EQ(enter.proposedAction(), Qt::MoveAction) << "the source proposes a move";
+  if (offered & Qt::MoveAction) {
+    EXPECT_EQ(enter.proposedAction(), Qt::MoveAction) << "the source proposes a move";
+  }
   QCoreApplication::sendEvent(&target, &enter);
-  if (!enter.isAccepted()) return false;
-  EXPECT_EQ(enter.dropAction(), Qt::CopyAction);
+  QDropEvent dropped(QPointF(30, 30), offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+  if (!enter.isAccepted()) {
+    QCoreApplication::sendEvent(&target, &dropped);  // a source may drop all the same
+    EXPECT_FALSE(dropped.isAccepted());
+    return false;
+  }
+  EXPECT_EQ(enter.dropAction(), taken);
   QDragMoveEvent move(QPoint(30, 30), offered, &data, Qt::LeftButton, Qt::ShiftModifier);
   QCoreApplication::sendEvent(&target, &move);
-  EXPECT_EQ(move.dropAction(), Qt::CopyAction);
-  QDropEvent dropped(QPointF(30, 30), offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+  EXPECT_EQ(move.dropAction(), taken);
   QCoreApplication::sendEvent(&target, &dropped);
   EXPECT_TRUE(dropped.isAccepted());
-  EXPECT_EQ(dropped.dropAction(), Qt::CopyAction);
+  EXPECT_EQ(dropped.dropAction(), taken);
   return true;
 }
 
@@ -300,6 +309,20 @@ TEST_F(Lesson, ADroppedConstructionOpensAndStaysWhereItIs) {
   }
   EXPECT_TRUE(QFile::exists(Path("drop.tarvelo")));
   EXPECT_TRUE(QFile::exists(Path("headed")));
+}
+
+// A source that offers only to move the file is refused (a file manager would delete the lesson after
+// the drop); one that offers only a link is taken as a link.
+TEST_F(Lesson, ADropThatCanOnlyMoveIsRefused) {
+  Write(Path("drop.tarvelo"), "C2=4\n");
+  PressStart();
+  for (QWidget* target : {static_cast<QWidget*>(&Form()), static_cast<QWidget*>(panel)}) {
+    EXPECT_FALSE(Drop(*target, Path("drop.tarvelo"), Qt::MoveAction));
+    EXPECT_EQ(Edit(TField::C2)->text(), "2");
+  }
+  EXPECT_TRUE(Drop(Form(), Path("drop.tarvelo"), Qt::MoveAction | Qt::LinkAction, Qt::LinkAction));
+  EXPECT_EQ(Edit(TField::C2)->text(), "4");
+  EXPECT_TRUE(QFile::exists(Path("drop.tarvelo")));
 }
 
 // An empty file, most often a save that failed, is refused as any other and changes nothing.
@@ -368,6 +391,145 @@ TEST_F(Lesson, RecentLessonsAndTheFolderLastUsedOutliveTheRun) {
   });
   EXPECT_EQ(listed, QStringList({Path("b.tarvelo")})) << "a.tarvelo is gone";
   EXPECT_EQ(Edit(TField::A1)->text(), "2");
+}
+
+// The folder the program runs in, for one test.
+class TCurrentFolder {
+ public:
+  explicit TCurrentFolder(const QString& folder) : kept_(QDir::currentPath()) { QDir::setCurrent(folder); }
+  ~TCurrentFolder() { QDir::setCurrent(kept_); }
+
+ private:
+  QString kept_;
+};
+
+// The entries "Open recent" lists; the first is opened.
+QStringList OpenFirstRecent(TDraw2DForm& form) {
+  QStringList listed;
+  form.activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+  WithMenu([&] { OpenMenuWith(form, false, {250, 250}); }, [&](QMenu& menu) {
+    for (QAction* action : menu.actions()) {
+      if (action->menu() && action->menu()->objectName() == "OpenRecent") {
+        for (QAction* entry : action->menu()->actions()) listed << entry->text();
+        if (!listed.isEmpty()) action->menu()->actions().value(0)->trigger();
+      }
+    }
+  });
+  return listed;
+}
+
+// A lesson opened by a path as typed, relative or with dots, is kept under its absolute, clean path: once
+// in the list, and the same file when the program runs in another folder.
+TEST_F(Lesson, RecentLessonsAreKeptAsAbsolutePaths) {
+  ASSERT_TRUE(QDir(dir.path()).mkpath("home/lessons") && QDir(dir.path()).mkpath("other/home/lessons"));
+  Write(Path("home/lessons/lesson1.tarvelo"), "A1=1\n");
+  Write(Path("other/home/lessons/lesson1.tarvelo"), "A1=5\n");
+  {
+    const TCurrentFolder here(dir.path());
+    Form().OpenConstruction("home/lessons/lesson1.tarvelo");
+    Form().OpenConstruction("home/./lessons/../lessons/lesson1.tarvelo");
+  }
+  OpenWithKeys(Form(), Path("home/lessons/lesson1.tarvelo"));
+  ASSERT_TRUE(recorder.texts.empty());
+  EXPECT_EQ(QSettings("tarvelo", "tarvelo").value("recent").toStringList(),
+            QStringList({Path("home/lessons/lesson1.tarvelo")}));
+  Type(TField::A1, "9");
+  const TCurrentFolder elsewhere(Path("other"));
+  EXPECT_EQ(OpenFirstRecent(Form()), QStringList({Path("home/lessons/lesson1.tarvelo")}));
+  EXPECT_EQ(Edit(TField::A1)->text(), "1") << "the lesson opened, not the one of the same name here";
+}
+
+// A relative entry that an older run kept cannot be resolved safely: it is left out of the list.
+TEST_F(Lesson, RelativeRecentEntriesOfOlderRunsAreLeftOut) {
+  Write(Path("relative.tarvelo"), "A1=4\n");
+  Write(Path("b.tarvelo"), "A1=2\n");
+  const TCurrentFolder here(dir.path());
+  QSettings("tarvelo", "tarvelo").setValue("recent", QStringList({"relative.tarvelo", Path("b.tarvelo")}));
+  program.reset();
+  program = std::make_unique<TProgram>(QCoreApplication::arguments().at(0));
+  panel = &program->Panel();
+  panel->SetReporter(&recorder);
+  Form().SetFileDialogs(&dialogs);
+  panel->show();
+  EXPECT_EQ(OpenFirstRecent(Form()), QStringList({Path("b.tarvelo")}));
+  EXPECT_EQ(Edit(TField::A1)->text(), "2");
+  EXPECT_EQ(QSettings("tarvelo", "tarvelo").value("recent").toStringList(), QStringList({Path("b.tarvelo")}));
+}
+
+struct TUnsavedCase {
+  TFileDialogs::TUnsaved answer;
+  const char* saveAs;  // the save dialog's answer: "" cancels it
+  bool ends;
+  const char* file;  // the lesson's bytes afterwards
+};
+
+class UnsavedLesson : public Lesson, public ::testing::WithParamInterface<TUnsavedCase> {};
+
+// Closing the drawing window with changes to the lesson not saved asks first: Save saves them through
+// Save construction and ends, Discard ends, Cancel (or a save cancelled) keeps everything open.
+TEST_P(UnsavedLesson, ClosingTheDrawingWindowAsksFirst) {
+  const TUnsavedCase& c = GetParam();
+  Write(Path("lesson1.tarvelo"), "A1=1\n");
+  OpenWithKeys(Form(), Path("lesson1.tarvelo"));
+  Type(TField::A2, "7");
+  ASSERT_EQ(Form().windowTitle(), "lesson1* \u2014 Tarvelo");
+  dialogs.unsaved = c.answer;
+  dialogs.path = c.saveAs[0] ? Path(c.saveAs) : QString();
+  QTimer::singleShot(0, &Form(), [this] { Form().close(); });
+  QTimer::singleShot(1000, &Form(), [] { QCoreApplication::exit(7); });
+  EXPECT_EQ(QApplication::exec(), c.ends ? 0 : 7);
+  EXPECT_EQ(dialogs.unsavedAsked, QStringList({QString::fromStdString(ApplicationTitle(
+                                                   QCoreApplication::arguments().at(0).toStdString())) +
+                                               ": lesson1"}));
+  EXPECT_EQ(Form().isVisible(), !c.ends);
+  EXPECT_EQ(Bytes(Path("lesson1.tarvelo")).contains("A2=7"), std::string_view(c.file) == "saved");
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, UnsavedLesson,
+                         ::testing::Values(TUnsavedCase{TFileDialogs::TUnsaved::Cancel, "", false, "kept"},
+                                           TUnsavedCase{TFileDialogs::TUnsaved::Discard, "", true, "kept"},
+                                           TUnsavedCase{TFileDialogs::TUnsaved::Save, "lesson1.tarvelo", true, "saved"},
+                                           TUnsavedCase{TFileDialogs::TUnsaved::Save, "", false, "kept"}));
+
+// A lesson as it was saved, or no lesson, ends without a question.
+TEST_F(Lesson, ClosingWithNothingUnsavedAsksNothing) {
+  Write(Path("lesson1.tarvelo"), "A1=1\n");
+  OpenWithKeys(Form(), Path("lesson1.tarvelo"));
+  Type(TField::A2, "7");
+  Type(TField::A2, "6");  // as the file has it
+  QTimer::singleShot(0, &Form(), [this] { Form().close(); });
+  QTimer::singleShot(1000, &Form(), [] { QCoreApplication::exit(7); });
+  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_TRUE(dialogs.unsavedAsked.isEmpty());
+}
+
+// The question is the desktop's own: a question box with Save, Discard and Cancel, Save the default.
+TEST_F(Lesson, TheQuestionIsAStandardBox) {
+  Write(Path("lesson1.tarvelo"), "A1=1\n");
+  OpenWithKeys(Form(), Path("lesson1.tarvelo"));
+  Type(TField::A2, "7");
+  Form().SetFileDialogs(nullptr);
+  QString text;
+  QMessageBox::StandardButtons buttons;
+  QMessageBox::StandardButton byDefault = QMessageBox::NoButton;
+  QTimer poll;
+  poll.setInterval(20);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      poll.stop();
+      text = box->text();
+      buttons = box->standardButtons();
+      byDefault = box->standardButton(box->defaultButton());
+      box->button(QMessageBox::Cancel)->click();
+    }
+  });
+  poll.start();
+  Form().close();
+  EXPECT_EQ(text, "Do you want to save the changes to lesson1?");
+  EXPECT_EQ(buttons, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+  EXPECT_EQ(byDefault, QMessageBox::Save);
+  EXPECT_TRUE(Form().isVisible()) << "Cancel keeps the window";
 }
 
 // The drawing window's keys work from the Steps window and from the panel too; in a field its own

@@ -12,6 +12,9 @@
 #include <QImage>
 #include <QMenu>
 #include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -267,6 +270,28 @@ TEST_F(DrawingWindow, TheMenuOffersSaveCopyAndCopyCoordinatesOnceAPressCompleted
   Type(TField::Q2, "1");
   PressStart();  // ends in a fault: nothing to copy
   EXPECT_FALSE(Form().CopyCoordinatesAction->isEnabled());
+}
+
+// The keys and gestures show their lines whole: the window is as wide as its widest line, or as wide as
+// the screen lets it be and the text then scrolls.
+TEST_F(DrawingWindow, TheKeysWindowShowsItsLinesWhole) {
+  Form().ShowKeysAndGestures();
+  auto* window = Form().findChild<QWidget*>("KeysAndGestures");
+  ASSERT_TRUE(window);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  auto* text = window->findChild<QPlainTextEdit*>();
+  ASSERT_TRUE(text);
+  const QRect area = window->screen()->availableGeometry();
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        QCoreApplication::processEvents();
+        return text->horizontalScrollBar()->maximum() == 0 || window->frameGeometry().width() >= area.width();
+      },
+      5000))
+      << "lines cut by " << text->horizontalScrollBar()->maximum() << " pixels in a window "
+      << window->frameGeometry().width() << " wide on a screen " << area.width() << " wide";
+  // (The offscreen platform gives windows a frame that no one asked for, so the client is what counts.)
+  EXPECT_TRUE(area.contains(window->geometry())) << "inside the screen";
 }
 
 TEST_F(DrawingWindow, TooltipsReadThePictureOfACompletedPressOnly) {
@@ -557,8 +582,85 @@ TEST_F(Gestures, PractiseChecksTheDraggedAndTypedAnswer) {
       differing += expected.pixelColor(x, y) != QColor(p[2], p[1], p[0]);
     }
   EXPECT_EQ(differing, 0);
-  Form().Practise->hide();
+  Form().Practise->close();
   EXPECT_FALSE(Edit(TField::A1)->isReadOnly());
+}
+
+// Only the user's closing of the Practise window or End ends the exercise: minimised or hidden by the
+// window manager, it keeps the exercise and the answer typed, and Practise shows it again as it was.
+TEST_F(Gestures, PractiseEndsOnlyWhenClosedOrEnded) {
+  PressStart();
+  Form().CarryOut(TCommand::Practise);
+  TPractiseForm& practise = *Form().Practise;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&practise));
+  practise.Number->setText("42");
+  practise.Start();
+  QTest::keyClicks(practise.Answers[0], "2");
+  practise.showMinimized();
+  QTest::qWait(200);  // the window manager's unmapping comes later
+  EXPECT_TRUE(Edit(TField::A1)->isReadOnly()) << "minimised, the exercise goes on";
+  practise.hide();
+  EXPECT_TRUE(Edit(TField::A1)->isReadOnly()) << "hidden, the exercise goes on";
+  Form().CarryOut(TCommand::Practise);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&practise));
+  EXPECT_EQ(practise.Number->text(), "42");
+  EXPECT_EQ(practise.Answers[0]->text(), "2") << "the same exercise, the answer kept";
+  practise.close();
+  EXPECT_FALSE(Edit(TField::A1)->isReadOnly()) << "closed by the user, the exercise ends";
+
+  Form().CarryOut(TCommand::Practise);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&practise));
+  EXPECT_TRUE(Edit(TField::A1)->isReadOnly());
+  QPushButton* end = nullptr;
+  for (QPushButton* button : practise.findChildren<QPushButton*>())
+    if (button->text() == "End") end = button;
+  ASSERT_TRUE(end);
+  end->click();
+  EXPECT_FALSE(Edit(TField::A1)->isReadOnly()) << "End ends it";
+  EXPECT_FALSE(practise.isVisible());
+}
+
+// Every verdict shows whole, wrapped as words and the window grown where it needs more lines, and the
+// buttons stay where they were whatever the verdict says.
+TEST_F(Gestures, PractiseShowsEveryVerdictWholeAndKeepsItsButtonsInPlace) {
+  PressStart();
+  Form().CarryOut(TCommand::Practise);
+  TPractiseForm& practise = *Form().Practise;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&practise));
+  practise.Number->setText("42");
+  practise.Start();
+  QCoreApplication::processEvents();
+  auto places = [&] {
+    QList<QPoint> at;
+    for (QPushButton* button : practise.findChildren<QPushButton*>()) at << button->mapTo(&practise, QPoint());
+    return at;
+  };
+  const QList<QPoint> before = places();
+  int mostLines = 0;
+  // Right; three points wrong; a swap and the orientation; one point wrong.
+  for (const char* answer : {"2,3,3,0,-2,6", "0,0,0,0,0,0", "2,3,-2,6,3,0", "2,3,3,0,-2,7"}) {
+    const QStringList numbers = QString(answer).split(',');
+    for (int i = 0; i < 6; ++i) {
+      practise.Answers[static_cast<std::size_t>(i)]->selectAll();
+      QTest::keyClicks(practise.Answers[static_cast<std::size_t>(i)], numbers[i]);
+    }
+    practise.CheckButton->click();
+    const QLabel& verdict = *practise.Feedback;
+    ASSERT_FALSE(verdict.text().isEmpty()) << answer;
+    // The window manager's resize comes later.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          QCoreApplication::processEvents();
+          return verdict.height() >= verdict.heightForWidth(verdict.width()) &&
+                 verdict.geometry().bottom() < practise.height();
+        },
+        5000))
+        << answer << ": the verdict is cut, " << verdict.height() << " of "
+        << verdict.heightForWidth(verdict.width()) << " pixels shown, window " << practise.height();
+    mostLines = std::max(mostLines, verdict.heightForWidth(verdict.width()) / verdict.fontMetrics().lineSpacing());
+    EXPECT_EQ(places(), before) << answer << ": the buttons moved";
+  }
+  EXPECT_GE(mostLines, 3) << "a verdict long enough to wrap";
 }
 
 // In front of a class: the picture alone on the screen at the largest whole multiple that fits, centred

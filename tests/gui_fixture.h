@@ -139,10 +139,15 @@ class TFixedDialogs : public TFileDialogs {
                                       QPageLayout::Point));
     return true;
   }
+  TUnsaved AskUnsaved(QWidget*, const QString& title, const QString& lesson) override {
+    unsavedAsked << title + ": " + lesson;
+    return unsaved;
+  }
   QString path;
   std::size_t type = 0;
   bool replace = false;
-  QStringList titles, proposed, replaceAsked;
+  TUnsaved unsaved = TUnsaved::Cancel;
+  QStringList titles, proposed, replaceAsked, unsavedAsked;
 };
 
 // Opens the context menu as `open` does, and hands it to `use` while it is open.

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <array>
 #include <cstdio>
@@ -388,6 +389,34 @@ TEST_F(Gui, ExitEndsTheProcessAtOnceWithCodeZero) {
   }
 }
 
+// Exit with changes to the lesson not saved asks first, as closing the drawing window does: Cancel keeps
+// the program, Discard ends it, Save writes the lesson and ends it.
+TEST_F(Gui, ExitWithUnsavedChangesAsksFirst) {
+  struct TCase {
+    const char* answer;
+    bool ends;
+    bool saved;
+  };
+  for (const TCase& c : {TCase{"cancel", false, false}, TCase{"discard", true, false}, TCase{"save", true, true}}) {
+    QTemporaryDir dir;
+    QFile lesson(dir.filePath("lesson1.tarvelo"));
+    ASSERT_TRUE(lesson.open(QIODevice::WriteOnly));
+    lesson.write("A1=1\n");
+    lesson.close();
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {"--exit-child", "click", lesson.fileName(), c.answer});
+    ASSERT_TRUE(child.waitForFinished(30000)) << c.answer;
+    const QByteArray out = child.readAllStandardOutput();
+    EXPECT_TRUE(out.contains("asked lesson1")) << c.answer << ": " << out.toStdString();
+    EXPECT_EQ(out.contains("returned"), !c.ends) << c.answer;
+    EXPECT_EQ(child.exitCode(), c.ends ? 0 : 3) << c.answer;
+    EXPECT_EQ(Bytes(lesson.fileName()).contains("A2=7"), c.saved) << c.answer;
+  }
+}
+
 TEST_F(Gui, StartDrawsTheWholePictureAndTheWindowShowsIt) {
   PressStart();
   EXPECT_TRUE(recorder.texts.empty());
@@ -510,6 +539,17 @@ TEST_F(Gui, WindowsTooWideForTheirTicksAreRefusedWithAMessage) {
 }
 
 }  // namespace
+
+// The question before the end said on standard output, where the parent reads it.
+class TSayingDialogs : public TFixedDialogs {
+ public:
+  TUnsaved AskUnsaved(QWidget* parent, const QString& title, const QString& lesson) override {
+    std::printf("asked %s\n", lesson.toLocal8Bit().constData());
+    std::fflush(stdout);
+    return TFixedDialogs::AskUnsaved(parent, title, lesson);
+  }
+};
+
 }  // namespace tarvelo
 
 int main(int argc, char** argv) {
@@ -520,6 +560,18 @@ int main(int argc, char** argv) {
     tarvelo::TProgram program(QCoreApplication::arguments().at(0));
     tarvelo::TControl_Panel& panel = program.Panel();
     panel.show();
+    // A lesson opened and changed, and the answer to the question about it.
+    tarvelo::TSayingDialogs dialogs;
+    if (argc > 4) {
+      panel.Draw2D()->SetFileDialogs(&dialogs);
+      panel.Draw2D()->OpenConstruction(QString::fromLocal8Bit(argv[3]));
+      panel.Edit(tarvelo::TField::A2)->setText("7");
+      const std::string answer = argv[4];
+      dialogs.unsaved = answer == "save"      ? tarvelo::TFileDialogs::TUnsaved::Save
+                        : answer == "discard" ? tarvelo::TFileDialogs::TUnsaved::Discard
+                                              : tarvelo::TFileDialogs::TUnsaved::Cancel;
+      dialogs.path = QString::fromLocal8Bit(argv[3]);
+    }
     std::printf("pressing Exit\n");
     std::fflush(stdout);
     if (argc > 2 && std::string(argv[2]) == "return") {

@@ -1,13 +1,12 @@
 #include "app/control_panel_form.h"
 
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFont>
 #include <QGuiApplication>
 #include <QScreen>
 #include <optional>
 #include <utility>
 
+#include "app/construction_drop.h"
 #include "app/placement.h"
 
 namespace tarvelo {
@@ -135,25 +134,13 @@ void TControl_Panel::SetDraw2D() {
   new TFrameFit(&draw2D_, place, TFrameFit::TKeep::ClientSize);
   draw2D_.show();
   // A construction dropped here opens as on the drawing window; the keys work here as there.
-  setAcceptDrops(true);
+  new TConstructionDrop(this, [this](const QString& path) { draw2D_.OpenConstruction(path); });
 }
 
 void TControl_Panel::ShowAgain() {
   showNormal();
   raise();
   activateWindow();
-}
-
-void TControl_Panel::dragEnterEvent(QDragEnterEvent* event) {
-  AcceptConstruction(event);
-}
-
-void TControl_Panel::dragMoveEvent(QDragMoveEvent* event) {
-  AcceptConstruction(event);
-}
-
-void TControl_Panel::dropEvent(QDropEvent* event) {
-  if (AcceptConstruction(event)) draw2D_.OpenConstruction(*ConstructionIn(event->mimeData()));
 }
 
 void TControl_Panel::setVisible(bool visible) {
@@ -193,7 +180,7 @@ void TControl_Panel::SetY2(TField left) {
 }
 
 void TControl_Panel::Exit() {
-  core_.Do(TCommand::Exit);
+  if (draw2D_.MayEnd()) core_.Do(TCommand::Exit);
 }
 
 }  // namespace tarvelo

@@ -51,12 +51,6 @@ class TControl_Panel : public QWidget {
   // The first show asks the window manager for the frame first, so that the panel appears at its size.
   void setVisible(bool visible) override;
 
- protected:
-  // A construction file dropped on the panel opens as on the drawing window.
-  void dragEnterEvent(QDragEnterEvent* event) override;
-  void dragMoveEvent(QDragMoveEvent* event) override;
-  void dropEvent(QDropEvent* event) override;
-
  private:
   TEdit* AddEdit(TField field, int left, int top, int width);
   QLabel* AddLabel(const char* name, const char* caption, int left, int top, int width);

@@ -1,73 +1,16 @@
+// The window itself: its actions made from the core's table, the pointer, the keys and the wheel over the
+// picture, the drag step, the full screen and the end of the program. Its commands, files and printing
+// are rooms of their own (draw2d_commands.cpp, draw2d_files.cpp, draw2d_print.cpp).
 #include "app/draw2d_form.h"
 
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDir>
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QFile>
-#include <QFileInfo>
-#include <QGuiApplication>
-#include <QImage>
-#include <QFontDatabase>
-#include <QMenu>
-#include <QMessageBox>
-#include <QPlainTextEdit>
-#include <QPrinter>
-#include <QScreen>
-#include <QSettings>
-#include <QVBoxLayout>
-#include <QStandardPaths>
 #include <QToolTip>
-#include <QUrl>
-#include <QWheelEvent>
 
-#include "app/frame_fit.h"
+#include "app/construction_drop.h"
 #include "app/keys.h"
-#include "app/placement.h"
-#include "control_panel/construction.h"
-#include "control_panel/fault_report.h"
-#include "numeric/fault.h"
-#include "platform/picture_file.h"
-#include "platform/scaled.h"
-#include "platform/sheet.h"
 
 namespace tarvelo {
-namespace {
-
-const TFileType kConstruction{"Construction files", "tarvelo"};
-
-const char* const kOrganisation = "tarvelo";
-const char* const kApplication = "tarvelo";
-
-// The user's folder of this kind if there is one, else home.
-QString StartFolder(QStandardPaths::StandardLocation location) {
-  const QString folder = QStandardPaths::writableLocation(location);
-  return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath();
-}
-
-}  // namespace
-
-std::optional<QString> ConstructionIn(const QMimeData* data) {
-  if (!data || !data->hasUrls() || data->urls().size() != 1) return std::nullopt;
-  const QUrl url = data->urls().front();
-  if (!url.isLocalFile()) return std::nullopt;
-  const QString path = url.toLocalFile();
-  // The first line tells a construction without the extension: its first few dozen bytes suffice.
-  QFile file(path);
-  const QByteArray head = file.open(QIODevice::ReadOnly) ? file.read(64) : QByteArray();
-  if (!IsConstruction(QFile::encodeName(path).toStdString(), std::string_view(head.constData(), head.size())))
-    return std::nullopt;
-  return path;
-}
-
-bool AcceptConstruction(QDropEvent* event) {
-  if (!ConstructionIn(event->mimeData())) return false;
-  event->setDropAction(Qt::CopyAction);
-  event->accept();
-  return true;
-}
 
 TDraw2DForm::TDraw2DForm(TInteraction& core, THome& home, const QString& title)
     : core_(core), home_(home), messageBox_(this, title) {
@@ -125,7 +68,7 @@ TDraw2DForm::TDraw2DForm(TInteraction& core, THome& home, const QString& title)
   EdgeLinesAction = Action(TCommand::EdgeLines);
   LabelsAction = Action(TCommand::Labels);
   FullScreenAction = Action(TCommand::FullScreen);
-  setAcceptDrops(true);
+  new TConstructionDrop(this, [this](const QString& path) { OpenConstruction(path); });
   PictureChanged();
 }
 
@@ -144,59 +87,6 @@ void TDraw2DForm::PictureChanged() {
   setAccessibleDescription(QString::fromStdString(core_.Description()));
   if (Steps) Steps->Follow();
   Image1->update();
-}
-
-void TDraw2DForm::ShowSteps() {
-  if (!Steps) {
-    Steps = new TStepsForm(core_, [this](const TOutcome& outcome) { Show(outcome); }, this);
-  }
-  Steps->Follow();
-  Steps->show();
-  Steps->raise();
-  Steps->activateWindow();
-}
-
-void TDraw2DForm::CarryOut(TCommand command) {
-  switch (command) {
-    case TCommand::SavePicture:
-    case TCommand::SavePictureOwnSize:
-      SavePicture(command == TCommand::SavePictureOwnSize);
-      break;
-    case TCommand::CopyPicture:
-    case TCommand::CopyPictureOwnSize:
-      CopyPicture(command == TCommand::CopyPictureOwnSize);
-      break;
-    case TCommand::Practise:
-      ShowPractise();
-      break;
-    case TCommand::Print:
-    case TCommand::PrintBlank:
-      PrintWorksheet(command == TCommand::PrintBlank);
-      break;
-    case TCommand::FullScreen:
-      FollowFullScreen();
-      break;
-    case TCommand::CopyCoordinates:
-      CopyCoordinates();
-      break;
-    case TCommand::OpenConstruction:
-      OpenConstruction();
-      break;
-    case TCommand::SaveConstruction:
-      SaveConstruction();
-      break;
-    case TCommand::ShowSteps:
-      ShowSteps();
-      break;
-    case TCommand::KeysAndGestures:
-      ShowKeysAndGestures();
-      break;
-    case TCommand::About:
-      ShowAbout();
-      break;
-    default:
-      break;
-  }
 }
 
 void TDraw2DForm::ShowCursorAt(TPoint pixel) {
@@ -245,30 +135,6 @@ void TDraw2DForm::Wheel(TPoint pixel, int angleDelta, std::int64_t timeMs) {
   Show(core_.Wheel(pixel, angleDelta, TWheelUnit::Angle, timeMs));
 }
 
-void TDraw2DForm::ShowMenu(const QPoint& globalPosition) {
-  QMenu menu(this);
-  for (const TMenuEntry& entry : PictureMenu()) {
-    if (!entry.desktop) continue;
-    if (!entry.command) {
-      menu.addSeparator();
-    } else if (*entry.command == TCommand::OpenRecent) {
-      // The constructions opened or saved last that are still there.
-      QMenu* recent = menu.addMenu(QString::fromUtf8(InfoOf(TCommand::OpenRecent).label));
-      recent->setObjectName("OpenRecent");
-      const std::vector<std::string> paths =
-          core_.RecentThatExist([](const std::string& path) { return QFileInfo::exists(QFile::decodeName(path.c_str())); });
-      recent->setEnabled(!paths.empty());
-      for (const std::string& path : paths) {
-        const QString file = QFile::decodeName(path.c_str());
-        connect(recent->addAction(file), &QAction::triggered, this, [this, file] { OpenConstruction(file); });
-      }
-    } else if (core_.Offered(*entry.command)) {
-      menu.addAction(Action(*entry.command));
-    }
-  }
-  menu.exec(globalPosition);
-}
-
 void TDraw2DForm::ScheduleDragStep() {
   if (!dragTimer_.isActive()) dragTimer_.start();
 }
@@ -276,49 +142,6 @@ void TDraw2DForm::ScheduleDragStep() {
 void TDraw2DForm::DragStep() {
   dragTimer_.stop();
   Show(core_.DragStep());
-}
-
-std::optional<TFileDialogs::TChoice> TDraw2DForm::AskSavePath(const QString& title, const QString& proposedPath,
-                                                             const std::vector<TFileType>& types,
-                                                             QString& folder) {
-  std::optional<TFileDialogs::TChoice> choice = dialogs_->AskSave(this, title, proposedPath, types);
-  if (!choice) return std::nullopt;
-  folder = QFileInfo(choice->path).absolutePath();
-  if (!HasExtension(choice->path.toStdString())) {
-    choice->path += QString(".") + QString::fromLatin1(types.at(choice->type).suffix);
-    if (QFileInfo::exists(choice->path) && !dialogs_->AskReplace(this, title, choice->path)) return std::nullopt;
-  }
-  return choice;
-}
-
-namespace {
-
-std::string Local(const QString& path) {
-  return QFile::encodeName(path).toStdString();
-}
-
-QString FromLocal(const std::string& path) {
-  return QFile::decodeName(path.c_str());
-}
-
-// The folder last used for constructions, in this run or one before; else the Documents folder.
-QString ConstructionFolder(QString& kept) {
-  if (kept.isEmpty()) {
-    kept = QSettings(kOrganisation, kApplication).value("folders/construction").toString();
-    if (kept.isEmpty() || !QFileInfo(kept).isDir()) kept = StartFolder(QStandardPaths::DocumentsLocation);
-  }
-  return kept;
-}
-
-void KeepConstructionFolder(const QString& folder) {
-  QSettings(kOrganisation, kApplication).setValue("folders/construction", folder);
-}
-
-}  // namespace
-
-TBitmap TDraw2DForm::PictureToGive(bool ownSize) {
-  const int k = core_.View().shownScale;
-  return ownSize || k <= 1 ? Shown() : Scaled(Shown(), k);
 }
 
 void TDraw2DForm::FollowFullScreen() {
@@ -347,134 +170,11 @@ void TDraw2DForm::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
 }
 
-void TDraw2DForm::ShowPractise() {
-  if (!Practise) Practise = new TPractiseForm(core_, [this](const TOutcome& outcome) { Show(outcome); }, this);
-  const bool running = core_.Practice().Active();
-  Practise->show();
-  Practise->raise();
-  Practise->activateWindow();
-  if (!running) Practise->Start();
-}
-
-void TDraw2DForm::FollowPractice() {
-  if (core_.Practice().Active()) {
-    if (!Practise) Practise = new TPractiseForm(core_, [this](const TOutcome& outcome) { Show(outcome); }, this);
-    Practise->Follow();
-    if (!Practise->isVisible()) Practise->show();
-  } else if (Practise && Practise->isVisible()) {
-    Practise->hide();
-  }
-}
-
-void TDraw2DForm::PrintWorksheet(bool blank) {
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setPageSize(QPageSize(QPageSize::A4));
-  printer.setDocName(QString::fromStdString(core_.Title()));
-  if (!dialogs_->AskPrint(this, blank ? "Print without the mirror image" : "Print", printer)) return;
-  const TWorksheet sheet = core_.Worksheet(blank);
-  PaintSheet(printer, {sheet.picture, sheet.lines, sheet.steps});
-}
-
-void TDraw2DForm::SavePicture(bool ownSize) {
-  static const std::vector<TFileType> types = {{"PNG", "png"}, {"BMP", "bmp"}, {"PPM", "ppm"}};
-  if (pictureFolder_.isEmpty()) pictureFolder_ = StartFolder(QStandardPaths::PicturesLocation);
-  const std::optional<TFileDialogs::TChoice> choice =
-      AskSavePath("Save picture", FromLocal(core_.ProposedPicturePath(Local(pictureFolder_))), types, pictureFolder_);
-  if (!choice) return;
-  const std::string file = choice->path.toStdString();
-  const std::optional<TPictureFormat> format = PictureFormatOf(file);
-  const std::optional<std::string> failure =
-      format ? WritePicture(PictureToGive(ownSize), file, *format)
-             : std::optional<std::string>("its name ends in none of .png, .bmp and .ppm");
-  if (failure) reporter_->Report(ReportText("Could not save " + file + ": " + *failure));
-}
-
-void TDraw2DForm::OpenConstruction() {
-  const QString folder = FromLocal(core_.OpenFolder(Local(ConstructionFolder(constructionFolder_))));
-  const std::optional<QString> path = dialogs_->AskOpen(this, "Open construction", folder, kConstruction);
-  if (!path) return;
-  constructionFolder_ = QFileInfo(*path).absolutePath();
-  KeepConstructionFolder(constructionFolder_);
-  OpenConstruction(*path);
-}
-
-void TDraw2DForm::OpenConstruction(const QString& path) {
-  Show(core_.OpenConstructionFile(Local(path)));
-}
-
-void TDraw2DForm::SaveConstruction() {
-  std::string bytes;
-  try {
-    bytes = core_.ConstructionBytes();
-  } catch (const EInputError& refused) {
-    reporter_->Report(ReportText(refused.what()));
-    return;
-  }
-  const QString proposed = FromLocal(core_.ProposedConstructionPath(Local(ConstructionFolder(constructionFolder_))));
-  const std::optional<TFileDialogs::TChoice> choice =
-      AskSavePath("Save construction", proposed, {kConstruction}, constructionFolder_);
-  if (!choice) return;
-  KeepConstructionFolder(constructionFolder_);
-  const std::string file = Local(choice->path);
-  if (const std::optional<std::string> failure = WriteFileBytes(file, bytes)) {
-    reporter_->Report(ReportText("Could not save " + choice->path.toStdString() + ": " + *failure));
-    return;
-  }
-  Show(core_.SavedConstruction(file));
-}
-
-void TDraw2DForm::ShowKeysAndGestures() {
-  if (!keysWindow_) {
-    keysWindow_ = new QWidget(this, Qt::Window);
-    keysWindow_->setObjectName("KeysAndGestures");
-    keysWindow_->setWindowTitle("Keys and gestures");
-    auto* text = new QPlainTextEdit(QString::fromStdString(TInteraction::KeysAndGesturesText()), keysWindow_);
-    text->setReadOnly(true);
-    text->setLineWrapMode(QPlainTextEdit::NoWrap);
-    text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    text->setAccessibleName("Every key and gesture of the program");
-    auto* layout = new QVBoxLayout(keysWindow_);
-    layout->addWidget(text);
-    // Over the drawing window, inside the screen's free area and never larger than it (the text scrolls).
-    const QMargins frame = FrameToCome(keysWindow_).value_or(QMargins());
-    const QRect area = screen()->availableGeometry();
-    QRect outer(QPoint(), QSize(640, 600).grownBy(frame).boundedTo(area.size()));
-    outer.moveCenter(frameGeometry().center());
-    keysWindow_->setGeometry(Inside(outer, area).marginsRemoved(frame));
-  }
-  keysWindow_->show();
-  keysWindow_->raise();
-  keysWindow_->activateWindow();
-}
-
-void TDraw2DForm::ShowAbout() {
-  QMessageBox::about(this, "About Tarvelo", QString::fromStdString(TInteraction::AboutText()));
-}
-
-void TDraw2DForm::dragEnterEvent(QDragEnterEvent* event) {
-  AcceptConstruction(event);
-}
-
-void TDraw2DForm::dragMoveEvent(QDragMoveEvent* event) {
-  AcceptConstruction(event);
-}
-
-void TDraw2DForm::dropEvent(QDropEvent* event) {
-  if (AcceptConstruction(event)) OpenConstruction(*ConstructionIn(event->mimeData()));
-}
-
-void TDraw2DForm::CopyPicture(bool ownSize) {
-  const TBitmap picture = PictureToGive(ownSize);
-  const QImage image(picture.Bits(), picture.Width(), picture.Height(), picture.BytesPerLine(), QImage::Format_BGR888);
-  QGuiApplication::clipboard()->setImage(image.copy());  // the clipboard outlives the next press
-}
-
-void TDraw2DForm::CopyCoordinates() {
-  const std::string coordinates = core_.Coordinates();
-  if (!coordinates.empty()) QGuiApplication::clipboard()->setText(QString::fromStdString(coordinates));
-}
-
 void TDraw2DForm::closeEvent(QCloseEvent* event) {
+  if (!MayEnd()) {
+    event->ignore();
+    return;
+  }
   event->accept();
   QCoreApplication::quit();
 }

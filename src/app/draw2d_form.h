@@ -1,12 +1,11 @@
 // The drawing window: a 500 x 500 image that shows the picture of the interaction core. It is the main
 // window: closing it ends the program. Its events go to the core; what the core says comes back through
-// the program (THome) to both windows. It saves and copies the picture and opens and saves
-// constructions, the dialogs and files being its own.
+// the program (THome) to both windows. It saves and copies the picture, prints, and opens and saves
+// constructions, the dialogs and files being its own. A construction dropped on it opens.
 #pragma once
 
 #include <QAction>
 #include <QFrame>
-#include <QMimeData>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -22,12 +21,6 @@
 #include "control_panel/interaction.h"
 
 namespace tarvelo {
-
-// The construction file a drag carries: exactly one local file that is a construction by its name or by
-// its first line.
-std::optional<QString> ConstructionIn(const QMimeData* data);
-// Accepts a drag of a construction as a copy, whatever the source proposes: a drop never moves the file.
-bool AcceptConstruction(QDropEvent* event);
 
 class TDraw2DForm : public QWidget {
  public:
@@ -50,6 +43,10 @@ class TDraw2DForm : public QWidget {
   void OpenConstruction();
   void OpenConstruction(const QString& path);
   void SaveConstruction();
+  // Whether the program may end now: with changes to the lesson not saved (the core's Modified()), the
+  // user is asked to save them (then saved by Save construction; a save cancelled or failed keeps the
+  // program), to discard them, or to cancel.
+  bool MayEnd();
   void ShowSteps();
   void ShowKeysAndGestures();
   void ShowAbout();
@@ -111,9 +108,6 @@ class TDraw2DForm : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
-  void dragEnterEvent(QDragEnterEvent* event) override;
-  void dragMoveEvent(QDragMoveEvent* event) override;
-  void dropEvent(QDropEvent* event) override;
 
  private:
   void Show(const TOutcome& outcome) { home_.Show(outcome, *reporter_); }

@@ -1,5 +1,6 @@
 #include "app/file_dialogs.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -14,6 +15,10 @@ QString Filter(const TFileType& type) {
 }
 
 }  // namespace
+
+QString KeptPath(const QString& path) {
+  return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
 
 std::optional<TFileDialogs::TChoice> TQtFileDialogs::AskSave(QWidget* parent, const QString& title,
                                                              const QString& proposedPath,
@@ -52,6 +57,22 @@ bool TQtFileDialogs::AskPrint(QWidget* parent, const QString& title, QPrinter& p
   QPrintDialog dialog(&printer, parent);
   dialog.setWindowTitle(title);
   return dialog.exec() == QDialog::Accepted;
+}
+
+TFileDialogs::TUnsaved TQtFileDialogs::AskUnsaved(QWidget* parent, const QString& title, const QString& lesson) {
+  QMessageBox box(QMessageBox::Question, title, QString("Do you want to save the changes to %1?").arg(lesson),
+                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+  box.setInformativeText("Your changes will be lost if you do not save them.");
+  box.setDefaultButton(QMessageBox::Save);
+  box.setEscapeButton(QMessageBox::Cancel);
+  switch (box.exec()) {
+    case QMessageBox::Save:
+      return TUnsaved::Save;
+    case QMessageBox::Discard:
+      return TUnsaved::Discard;
+    default:
+      return TUnsaved::Cancel;
+  }
 }
 
 }  // namespace tarvelo

@@ -17,8 +17,13 @@ struct TFileType {
   const char* suffix;
 };
 
+// A path as the lesson and the recent files keep it: absolute and clean, so that one file is one entry
+// and an entry names the same file whatever folder the program is started from.
+QString KeptPath(const QString& path);
+
 class TFileDialogs {
  public:
+  enum class TUnsaved { Save, Discard, Cancel };
   struct TChoice {
     QString path;
     std::size_t type;  // the index of the type chosen in the dialog: the suffix a bare name gets
@@ -34,6 +39,8 @@ class TFileDialogs {
   virtual bool AskReplace(QWidget* parent, const QString& title, const QString& path) = 0;
   // The printer to print on, set up by the user (Qt's dialog offers "Print to PDF"). False: cancelled.
   virtual bool AskPrint(QWidget* parent, const QString& title, QPrinter& printer) = 0;
+  // Before the program ends with changes to a lesson not saved: save them, discard them, or go on.
+  virtual TUnsaved AskUnsaved(QWidget* parent, const QString& title, const QString& lesson) = 0;
 };
 
 // Qt's dialogs. The save dialog adds the chosen type's suffix to a bare name itself, so that its
@@ -46,6 +53,7 @@ class TQtFileDialogs : public TFileDialogs {
                                  const TFileType& type) override;
   bool AskReplace(QWidget* parent, const QString& title, const QString& path) override;
   bool AskPrint(QWidget* parent, const QString& title, QPrinter& printer) override;
+  TUnsaved AskUnsaved(QWidget* parent, const QString& title, const QString& lesson) override;
 };
 
 }  // namespace tarvelo

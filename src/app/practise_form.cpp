@@ -1,9 +1,15 @@
 #include "app/practise_form.h"
 
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QRandomGenerator>
+#include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+
+#include "app/placement.h"
 
 namespace tarvelo {
 
@@ -56,12 +62,22 @@ TPractiseForm::TPractiseForm(TInteraction& core, std::function<void(const TOutco
   layout->addLayout(buttons);
   Feedback = new QLabel(this);
   Feedback->setWordWrap(true);
+  Feedback->setAlignment(Qt::AlignLeft | Qt::AlignTop);  // a short verdict at the top of its room
   Feedback->setObjectName("Feedback");
   Feedback->setTextInteractionFlags(Qt::TextSelectableByMouse);
   layout->addWidget(Feedback);
   Score = new QLabel(this);
   Score->setObjectName("Score");
   layout->addWidget(Score);
+  // Room the window is given beyond its texts goes below them, so that nothing above a text moves.
+  layout->addStretch(1);
+  // The width is set once, by the rows of controls; the texts wrap within it.
+  const QMargins margins = layout->contentsMargins();
+  setFixedWidth(std::max({choose->sizeHint().width(), grid->sizeHint().width(), buttons->sizeHint().width()}) +
+                margins.left() + margins.right());
+  FitLines(Task, 2);
+  FitLines(Feedback, 5);
+  resize(width(), minimumHeight());
   connect(fresh, &QPushButton::clicked, this, [this] {
     Number->clear();
     Start();
@@ -75,7 +91,10 @@ TPractiseForm::TPractiseForm(TInteraction& core, std::function<void(const TOutco
   connect(CheckButton, &QPushButton::clicked, this, [this] { Check(); });
   connect(SolutionButton, &QPushButton::clicked, this, [this] { show_(core_.ShowSolution()); });
   connect(NextButton, &QPushButton::clicked, this, [this] { show_(core_.NextExercise()); });
-  connect(end, &QPushButton::clicked, this, [this] { hide(); });
+  connect(end, &QPushButton::clicked, this, [this] {
+    show_(core_.EndExercise());
+    hide();
+  });
 }
 
 void TPractiseForm::Start() {
@@ -93,6 +112,7 @@ void TPractiseForm::Follow() {
   following_ = true;
   const TExercise& e = practice.Exercise();
   Task->setText(QString::fromStdString(practice.Task()));
+  FitLines(Task, 2);
   Level->setCurrentIndex(e.level - 1);
   Number->setText(e.generated ? QString::number(e.seed) : QString());
   Number->setModified(false);
@@ -113,13 +133,35 @@ void TPractiseForm::Follow() {
   }
   NextButton->setEnabled(core_.HasNextExercise());
   Feedback->setText(QString::fromStdString(practice.Verdict()));
+  FitLines(Feedback, 5);
   Score->setText(QString::fromStdString(practice.Score()));
   following_ = false;
 }
 
-void TPractiseForm::hideEvent(QHideEvent* event) {
+void TPractiseForm::FitLines(QLabel* label, int lines) {
+  const QMargins margins = layout()->contentsMargins();
+  const int width = this->width() - margins.left() - margins.right();
+  label->setMinimumHeight(std::max(lines * label->fontMetrics().lineSpacing(), label->heightForWidth(width)));
+  layout()->activate();
+  setMinimumHeight(layout()->minimumSize().height());  // grows the window for a longer text
+  if (isVisible()) KeepOnScreen();
+}
+
+void TPractiseForm::KeepOnScreen() {
+  if (!screen()) return;
+  const QRect frame = frameGeometry(), inside = Inside(frame, screen()->availableGeometry());
+  if (inside != frame) move(inside.topLeft());
+}
+
+void TPractiseForm::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // Once the window manager has placed the window and told its frame.
+  QTimer::singleShot(250, this, [this] { KeepOnScreen(); });
+}
+
+void TPractiseForm::closeEvent(QCloseEvent* event) {
   show_(core_.EndExercise());
-  QWidget::hideEvent(event);
+  QWidget::closeEvent(event);
 }
 
 }  // namespace tarvelo

@@ -37,9 +37,19 @@ class TPractiseForm : public QWidget {
   QLabel* Score;
 
  protected:
-  void hideEvent(QHideEvent* event) override;
+  // The user's closing of the window ends the exercise, as End does; a minimise or the window manager's
+  // hide leaves it running.
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
+  // A wrapped text's label tall enough for all its lines at the window's width, never less than `lines`
+  // lines (the verdict's room holds the longest the checks say: three sentences and the orientation's):
+  // what lies above it keeps its place whatever it says, and the window grows for a longer one.
+  void FitLines(QLabel* label, int lines);
+  // Grown at the screen's foot, or placed there by the window manager, it rises to stay whole.
+  void KeepOnScreen();
+
   TInteraction& core_;
   std::function<void(const TOutcome&)> show_;
   bool following_ = false;  // the core's state is being shown: no edit goes back to it

@@ -1,9 +1,11 @@
 #include "app/program.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QStringList>
 
+#include "app/file_dialogs.h"
 #include "control_panel/fault_report.h"
 
 namespace tarvelo {
@@ -23,10 +25,15 @@ TProgram::TProgram(const QString& programPath)
       drawWindow_(core_, *this, QString::fromStdString(ApplicationTitle(programPath.toStdString()))),
       panel_(core_, *this, drawWindow_, programPath) {
   std::vector<std::string> recent;
-  for (const QString& path : Settings().value("recent").toStringList())
-    recent.push_back(QFile::encodeName(path).toStdString());
+  for (const QString& path : Settings().value("recent").toStringList()) {
+    keptRecent_.push_back(QFile::encodeName(path).toStdString());
+    // A relative entry, as older runs kept a path typed on the command line, names another file from
+    // another folder: it cannot be resolved safely and is left out (and out of the settings at the
+    // next refresh).
+    if (QDir::isRelativePath(path)) continue;
+    recent.push_back(QFile::encodeName(KeptPath(path)).toStdString());
+  }
   core_.SetRecent(recent);
-  keptRecent_ = core_.Recent();
   const int numbers = Settings().value("steps/numbers", 0).toInt();
   if (numbers >= 0 && numbers <= 2) core_.SetNumbers(static_cast<TNumbers>(numbers));
   keptNumbers_ = core_.View().numbers;

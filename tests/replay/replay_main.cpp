@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "control_panel/interaction.h"
+#include "interaction/interaction.h"
 
 namespace {
 

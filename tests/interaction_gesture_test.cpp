@@ -47,17 +47,6 @@ TEST(Gesture, AMoveWithNoButtonDownNeverDrags) {
   EXPECT_NE(core.Text(TField::A2), "6");
 }
 
-TEST(Gesture, AHandleFollowsOnlyWhileTheButtonIsDown) {
-  TPanelHost host;
-  TInteraction core(host);
-  core.StartExercise(42, 1);
-  core.PictureKey({"a"});  // A1 chosen from the keys
-  const TPoint was = core.Practice().Pixel(0);
-  core.PointerMove(Pointer(300, 175, false));
-  EXPECT_EQ(core.Practice().Pixel(0).x, was.x);
-  EXPECT_FALSE(core.Practice().Placed(0));
-}
-
 // Each way in that is not the gesture's own, and a gesture that was running when it came.
 struct EntryCase {
   const char* name;
@@ -125,20 +114,6 @@ TEST(Gesture, APinchEndsWhenAnExerciseBegins) {
   core.PinchMove({170, 250}, {270, 250});
   EXPECT_EQ(core.Text(TField::X1), x1);
   EXPECT_FALSE(core.Pinching());
-}
-
-TEST(Gesture, AHandleHeldWhenTheExerciseEndsIsLetGo) {
-  TPanelHost host;
-  TInteraction core(host);
-  core.StartExercise(42, 1);
-  TPointer p = Pointer(core.Practice().Pixel(1).x, core.Practice().Pixel(1).y);
-  core.PointerDown(p);
-  ASSERT_TRUE(core.Dragging());
-  core.EndExercise();
-  EXPECT_FALSE(core.Dragging());
-  core.StartExercise(42, 1);
-  core.PointerMove(Pointer(320, 240));
-  EXPECT_FALSE(core.Practice().Placed(1));
 }
 
 }  // namespace

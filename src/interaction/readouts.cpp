@@ -42,6 +42,7 @@ std::string TReadouts::Description() const {
 }
 
 const TExactSteps* TReadouts::ExactStepsOfThePress() {
+  if (session_.HidesAnswer()) return nullptr;
   if (exactPress_ != core_.presses) {
     exact_ = core_.panel.LastSteps() ? ExactSteps(core_.pressedTexts) : std::nullopt;
     exactPress_ = core_.presses;

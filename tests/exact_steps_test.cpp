@@ -6,7 +6,7 @@
 
 #include "control_panel/exact_steps.h"
 #include "control_panel/fields.h"
-#include "control_panel/interaction.h"
+#include "interaction/interaction.h"
 
 namespace tarvelo {
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "control_panel/construction.h"
-#include "control_panel/interaction.h"
+#include "interaction/interaction.h"
 #include "control_panel/link.h"
 #include "numeric/fault.h"
 #include "press_reference.h"
@@ -273,7 +273,7 @@ TEST_F(Core, TheKeyboardMovesAPointAndTheWindowAsThePointerDoes) {
 }
 
 // Practise: the exercise's picture hides the image to place, the typed answer is checked, and ending it
-// shows the image again.
+// before the solution shows nothing of it.
 int CountColour(const TBitmap& shown, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   int n = 0;
   for (int y = 0; y < shown.Height(); ++y)
@@ -309,8 +309,9 @@ TEST_F(Core, PractiseHidesTheImageAndChecksTheAnswer) {
     core.CheckExercise();
     EXPECT_EQ(core.Practice().Verdict(), c.verdict);
   }
+  // Ended before the solution: nothing of the image shows.
   core.EndExercise();
-  EXPECT_GT(CountColour(core.Shown(), 160, 0, 160), 0);
+  EXPECT_EQ(CountColour(core.Shown(), 160, 0, 160), 0);
 }
 
 TEST_F(Core, HandlesFollowTheTypedPairsTheDragAndTheKeys) {

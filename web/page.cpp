@@ -16,7 +16,7 @@
 #include "control_panel/construction.h"
 #include "control_panel/fault_report.h"
 #include "control_panel/fields.h"
-#include "control_panel/interaction.h"
+#include "interaction/interaction.h"
 #include "control_panel/link.h"
 #include "numeric/fault.h"
 
@@ -39,6 +39,8 @@ struct TPage {
   TOutcome outcome;
   bool linkRefused = false;
   std::string linkRefusal;  // why the texts make no link: apart from the outcome, whose report is the event's
+  std::optional<TCommand> keyCommand;  // the command the last key gave
+  TRoomFit fit;                        // the last fit asked for
 };
 
 TPage& Page() {
@@ -105,7 +107,7 @@ void ToRgba(const TBitmap& bitmap, std::vector<std::uint8_t>& rgba) {
 
 TKey Key(const char* name, std::size_t length, int ctrl, int shift, int alt) {
   TKey key;
-  if (length <= 32) key.key.assign(name, length);  // a key's name is a few letters
+  if (name && length <= TInteraction::kMaxKeyBytes) key.key.assign(name, length);  // a key's name is a few letters
   key.ctrl = ctrl != 0;
   key.shift = shift != 0;
   key.alt = alt != 0;
@@ -130,6 +132,20 @@ EMSCRIPTEN_KEEPALIVE std::size_t tv_max_field_bytes() {
 }
 EMSCRIPTEN_KEEPALIVE std::size_t tv_max_link_bytes() {
   return tarvelo::kMaxLinkBytes;
+}
+// The limits the page's controls and copies keep to: a field's characters, the Practise controls'
+// characters, an answer's bytes, a key name's bytes.
+EMSCRIPTEN_KEEPALIVE std::size_t tv_max_field_text() {
+  return tarvelo::TInteraction::kMaxFieldText;
+}
+EMSCRIPTEN_KEEPALIVE std::size_t tv_max_practise_text() {
+  return tarvelo::TInteraction::kMaxPractiseText;
+}
+EMSCRIPTEN_KEEPALIVE std::size_t tv_max_answer_bytes() {
+  return tarvelo::TInteraction::kMaxAnswerBytes;
+}
+EMSCRIPTEN_KEEPALIVE std::size_t tv_max_key_bytes() {
+  return tarvelo::TInteraction::kMaxKeyBytes;
 }
 
 // -- the fields
@@ -158,6 +174,12 @@ EMSCRIPTEN_KEEPALIVE int tv_set_text(int field, const char* bytes, std::size_t l
 }
 EMSCRIPTEN_KEEPALIVE int tv_leave(int field) {
   return tarvelo::IsField(field) ? tarvelo::Kept(Page().core.LeaveField(static_cast<tarvelo::TField>(field))) : 0;
+}
+// The focus left a field: 0 for another control, 1 the window deactivated, 2 a popup, 3 the fault's
+// dialog; the core decides whether Y2 is derived.
+EMSCRIPTEN_KEEPALIVE int tv_leave_because(int field, int reason) {
+  if (!tarvelo::IsField(field) || reason < 0 || reason > 3) return 0;
+  return tarvelo::Kept(Page().core.LeaveField(static_cast<tarvelo::TField>(field), static_cast<tarvelo::TFocusLeft>(reason)));
 }
 EMSCRIPTEN_KEEPALIVE int tv_submit(int field) {
   return tarvelo::IsField(field) ? tarvelo::Kept(Page().core.SubmitField(static_cast<tarvelo::TField>(field))) : 0;
@@ -205,10 +227,22 @@ EMSCRIPTEN_KEEPALIVE int tv_menu_on_page(int entry) {
 EMSCRIPTEN_KEEPALIVE int tv_command_for_key(const char* key, std::size_t length, int ctrl, int shift, int alt,
                                             int context) {
   const tarvelo::TKey pressed = tarvelo::Key(key, length, ctrl, shift, alt);
-  if (pressed.key == "F11") return -1;  // the browser's own full screen; the page's is F on the picture
   const std::optional<tarvelo::TCommand> command =
-      Page().core.CommandForKey(pressed, static_cast<tarvelo::TKeyContext>(context));
-  return command && tarvelo::InfoOf(*command).page ? tarvelo::IndexOf(*command) : -1;
+      Page().core.CommandForKey(pressed, static_cast<tarvelo::TKeyContext>(context), tarvelo::THomeKind::Page);
+  return command ? tarvelo::IndexOf(*command) : -1;
+}
+// A key as the page's keyboard handler meets it, the focus in a context (1 the picture, 2 a field, 4 the
+// steps, 8 elsewhere): the outcome's bits of what the picture did with it, and 128 where the page must
+// keep it from anyone else; tv_key_command then gives the command to run, or -1.
+EMSCRIPTEN_KEEPALIVE int tv_key(const char* key, std::size_t length, int ctrl, int shift, int alt, int context) {
+  if (context != 1 && context != 2 && context != 4 && context != 8) context = 8;
+  const tarvelo::TKeyAnswer answer = Page().core.Key(tarvelo::Key(key, length, ctrl, shift, alt),
+                                                     static_cast<tarvelo::TKeyContext>(context), tarvelo::THomeKind::Page);
+  Page().keyCommand = answer.command;
+  return tarvelo::Kept(answer.outcome) | (answer.taken ? 128 : 0);
+}
+EMSCRIPTEN_KEEPALIVE int tv_key_command() {
+  return Page().keyCommand ? tarvelo::IndexOf(*Page().keyCommand) : -1;
 }
 // The picture's own keys: the outcome's bits, and 128 where the picture keeps the key for itself.
 EMSCRIPTEN_KEEPALIVE int tv_picture_key(const char* key, std::size_t length, int ctrl, int shift, int alt) {
@@ -402,15 +436,28 @@ EMSCRIPTEN_KEEPALIVE void tv_saved_construction(const char* name, std::size_t le
 // The exercise of the number typed (`length` bytes), else of `random`, a whole number the page draws.
 EMSCRIPTEN_KEEPALIVE int tv_start_exercise(const char* number, std::size_t length, int level, double random) {
   if (!(random >= 0 && random < 9007199254740992.0)) random = 0;
-  const std::string_view typed = number && length <= 64 ? std::string_view(number, length) : std::string_view();
+  const std::string_view typed = number && length <= tarvelo::TInteraction::kMaxPractiseText
+                                     ? std::string_view(number, length) : std::string_view();
   return tarvelo::Kept(Page().core.StartExercise(typed, level, static_cast<std::uint64_t>(random)));
+}
+// The Practise button: an exercise of the number typed and the level when none runs; one that runs goes
+// on. The page then shows its Practise controls.
+EMSCRIPTEN_KEEPALIVE int tv_practise(const char* number, std::size_t length, int level, double random) {
+  if (!(random >= 0 && random < 9007199254740992.0)) random = 0;
+  const std::string_view typed = number && length <= tarvelo::TInteraction::kMaxPractiseText
+                                     ? std::string_view(number, length) : std::string_view();
+  return tarvelo::Kept(Page().core.Practise(typed, level, static_cast<std::uint64_t>(random)));
+}
+// Whether an exercise's answer is hidden now: the page's own print fills no answer in then.
+EMSCRIPTEN_KEEPALIVE int tv_hides_answer() {
+  return Page().core.HidesAnswer() ? 1 : 0;
 }
 EMSCRIPTEN_KEEPALIVE int tv_end_exercise() {
   return tarvelo::Kept(Page().core.EndExercise());
 }
 // A coordinate of an answer typed (`length` bytes): the handle follows.
 EMSCRIPTEN_KEEPALIVE int tv_type_answer(int handle, int coordinate, const char* text, std::size_t length) {
-  if (!text || length > 256) return 0;
+  if (!text || length > tarvelo::TInteraction::kMaxAnswerBytes) return 0;
   return tarvelo::Kept(Page().core.TypeAnswer(handle, coordinate, std::string_view(text, length)));
 }
 EMSCRIPTEN_KEEPALIVE int tv_check_exercise() {
@@ -448,7 +495,7 @@ EMSCRIPTEN_KEEPALIVE const char* tv_worksheet_text() {
   return tarvelo::Out(Page().sheetText);
 }
 EMSCRIPTEN_KEEPALIVE const char* tv_keys_and_gestures() {
-  return tarvelo::Out(tarvelo::TInteraction::KeysAndGesturesText());
+  return tarvelo::Out(tarvelo::TInteraction::KeysAndGesturesText(tarvelo::THomeKind::Page));
 }
 EMSCRIPTEN_KEEPALIVE const char* tv_about() {
   return tarvelo::Out(tarvelo::TInteraction::AboutText());
@@ -477,6 +524,19 @@ EMSCRIPTEN_KEEPALIVE void tv_pinch_end() {
 }
 EMSCRIPTEN_KEEPALIVE int tv_pinching() {
   return Page().core.Pinching() ? 1 : 0;
+}
+// How long a finger or a pen is held still for a long press, in milliseconds.
+EMSCRIPTEN_KEEPALIVE int tv_long_press_ms() {
+  return static_cast<int>(tarvelo::TInteraction::kLongPressMs);
+}
+// The picture in the page's room of `width` x `height` CSS pixels at `ratio` device pixels to one: the
+// device pixels a picture pixel (0: as wide as the room), and tv_fit_side its side in CSS pixels.
+EMSCRIPTEN_KEEPALIVE int tv_fit(double width, double height, double ratio) {
+  Page().fit = tarvelo::FitInRoom(width, height, ratio, 500);
+  return Page().fit.k;
+}
+EMSCRIPTEN_KEEPALIVE double tv_fit_side() {
+  return Page().fit.cssSide;
 }
 EMSCRIPTEN_KEEPALIVE int tv_long_press(int x, int y, double heldMs) {
   return Page().core.LongPress({x, y}, static_cast<std::int64_t>(heldMs)) ? 1 : 0;

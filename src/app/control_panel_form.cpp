@@ -92,8 +92,8 @@ TControl_Panel::TControl_Panel(TInteraction& core, THome& home, TDraw2DForm& dra
       if (!showing_) Show(core_.SetText(field, text.toStdString()));
     });
     if (TInteraction::DerivesY2(field)) {
-      connect(Edit(field), &TEdit::exited, this, [this, field] {
-        if (!refocusing_) SetY2(field);
+      connect(Edit(field), &TEdit::exited, this, [this, field](TFocusLeft why) {
+        if (!refocusing_) Show(core_.LeaveField(field, why));
       });
     }
   }

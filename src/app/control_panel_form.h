@@ -12,7 +12,7 @@
 #include "app/frame_fit.h"
 #include "app/home.h"
 #include "app/message_box_reporter.h"
-#include "control_panel/interaction.h"
+#include "interaction/interaction.h"
 
 namespace tarvelo {
 

@@ -18,7 +18,7 @@
 #include "app/message_box_reporter.h"
 #include "app/practise_form.h"
 #include "app/steps_form.h"
-#include "control_panel/interaction.h"
+#include "interaction/interaction.h"
 
 namespace tarvelo {
 

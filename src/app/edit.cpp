@@ -6,9 +6,17 @@ namespace tarvelo {
 
 void TEdit::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
-  // A window that merely loses activation, or a popup, does not move the focus to another control.
-  if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
-    emit exited();
+  switch (event->reason()) {
+    case Qt::ActiveWindowFocusReason:
+      emit exited(TFocusLeft::WindowDeactivated);
+      break;
+    case Qt::PopupFocusReason:
+      emit exited(TFocusLeft::Popup);
+      break;
+    default:
+      emit exited(TFocusLeft::ToAnotherControl);
+      break;
+  }
 }
 
 }  // namespace tarvelo

@@ -1,7 +1,9 @@
-// An edit field that tells when the keyboard focus leaves it for another control of its window.
+// An edit field that tells when the keyboard focus leaves it, and why; the core decides what that does.
 #pragma once
 
 #include <QLineEdit>
+
+#include "interaction/events.h"
 
 namespace tarvelo {
 
@@ -11,7 +13,7 @@ class TEdit : public QLineEdit {
   using QLineEdit::QLineEdit;
 
  signals:
-  void exited();
+  void exited(tarvelo::TFocusLeft why);
 
  protected:
   void focusOutEvent(QFocusEvent* event) override;

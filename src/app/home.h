@@ -3,7 +3,7 @@
 #pragma once
 
 #include "control_panel/fault_report.h"
-#include "control_panel/interaction.h"
+#include "interaction/interaction.h"
 
 namespace tarvelo {
 

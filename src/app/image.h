@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "control_panel/interaction.h"
+#include "interaction/interaction.h"
 
 namespace tarvelo {
 

@@ -12,7 +12,7 @@
 
 #include "app/frame_fit.h"
 #include "app/placement.h"
-#include "control_panel/interaction.h"
+#include "interaction/interaction.h"
 
 namespace tarvelo {
 

@@ -6,7 +6,7 @@
 #include <QList>
 #include <QMouseEvent>
 
-#include "control_panel/interaction.h"
+#include "interaction/interaction.h"
 
 namespace tarvelo {
 

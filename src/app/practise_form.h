@@ -11,7 +11,7 @@
 #include <array>
 #include <functional>
 
-#include "control_panel/interaction.h"
+#include "interaction/interaction.h"
 
 namespace tarvelo {
 

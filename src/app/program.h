@@ -7,7 +7,7 @@
 #include "app/control_panel_form.h"
 #include "app/draw2d_form.h"
 #include "app/home.h"
-#include "control_panel/interaction.h"
+#include "interaction/interaction.h"
 
 namespace tarvelo {
 

@@ -10,7 +10,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "control_panel/interaction.h"
+#include "interaction/interaction.h"
 
 namespace tarvelo {
 

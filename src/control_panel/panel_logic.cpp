@@ -61,6 +61,7 @@ void TPanelLogic::ReadTexts(std::initializer_list<TField> fields) {
 }
 
 void TPanelLogic::SetY2() {
+  derivingY2_ = true;
   Tracked([this] {
     const Extended x1 = ToReal48(Read(TField::X1));
     const Extended x2 = ToReal48(Read(TField::X2));
@@ -75,6 +76,7 @@ void TPanelLogic::SetY2() {
 }
 
 void TPanelLogic::Triangle() {
+  derivingY2_ = false;
   Tracked([this] {
     TDraw2D& d = draw_;
     lastPress_ = {};
@@ -172,6 +174,11 @@ std::optional<std::string> TPanelLogic::FaultDetail() const {
   using K = EFloatFault::Kind;
   const TFault& f = *fault_;
   auto named = [this](TField field) { return std::string(Info(field).name) + " = " + Text(field); };
+  // Y2 is derived in the window's own six-byte numbers, whose range ends near 1.7e38.
+  if (derivingY2_ && f.kind == K::Overflow) {
+    if (f.field) return named(*f.field) + " is larger than the window's edges can be, about 1.7e38, so Y2 cannot be derived from it.";
+    return "Y2 = Y1 + (X2 \u2212 X1) would be larger than the window's edges can be, about 1.7e38.";
+  }
   const std::string offPicture = " lies too far out to be drawn in a 32-bit picture.";
   switch (f.stage) {
     case TStage::Read:
@@ -237,6 +244,17 @@ std::optional<std::string> TPanelLogic::FaultDetail() const {
       break;
   }
   return std::nullopt;
+}
+
+void TPanelLogic::Forget() {
+  lastPress_ = TPress{};
+  steps_.reset();
+  beforeImage_.reset();
+  beforeAxis_.reset();
+  fault_.reset();
+  reading_.reset();
+  stage_ = TStage::Done;
+  draw_.Bitmap.SetSize(draw_.Width(), draw_.Height());
 }
 
 void TPanelLogic::Exit() {

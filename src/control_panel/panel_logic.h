@@ -51,6 +51,8 @@ class TPanelLogic {
   void KeepPictureBeforeImage(bool keep) { keepBeforeImage_ = keep; }
   const std::optional<TBitmap>& PictureBeforeImage() const { return beforeImage_; }
   const std::optional<TBitmap>& PictureBeforeAxis() const { return beforeAxis_; }
+  // As before the first press: no press kept, its picture blank.
+  void Forget();
   // Hides the drawing window and ends the program with exit code 0.
   void Exit();
 
@@ -68,6 +70,7 @@ class TPanelLogic {
 
  private:
   bool keepBeforeImage_ = false;
+  bool derivingY2_ = false;  // the last action was SetY2, not a press
   std::optional<TBitmap> beforeImage_, beforeAxis_;
   // Where a press or the Y2 derivation is; a fault is told by where it happened.
   enum class TStage { Read, Scale, AxisX, AxisY, Triangle, Segment, Matrix, Transform, Image, Done };

@@ -102,6 +102,23 @@ void TPictureActions::Record(bool merge) {
   history_.Record(Texts(), readout_.has_value(), merge);
 }
 
+TPictureActions::TKept TPictureActions::Kept() const {
+  return {readout_, pressed_, detail_, lastReport_, history_, lastWheelMs_, home_, viewed_};
+}
+
+void TPictureActions::PutBack(const TKept& kept) {
+  drag_.reset();
+  readout_.reset();
+  if (kept.readout) readout_.emplace(*kept.readout);
+  pressed_ = kept.pressed;
+  detail_ = kept.detail;
+  lastReport_ = kept.lastReport;
+  history_ = kept.history;
+  lastWheelMs_ = kept.lastWheelMs;
+  home_ = kept.home;
+  viewed_ = kept.viewed;
+}
+
 std::optional<std::string> TPictureActions::Start() {
   const std::optional<std::string> report = Triangle();
   Record();

@@ -89,6 +89,22 @@ class TPictureActions {
   std::optional<std::string> Redo();
   bool CanUndo() const { return history_.CanGoBack(); }
   bool CanRedo() const { return history_.CanGoForth(); }
+  // Whether the drag taken is of a point (else of the window).
+  bool DraggingAPoint() const { return drag_ && drag_->mark; }
+
+  // What the actions remember besides the texts: the readout, the reports, the history and the window
+  // before panning, kept to be put back as they were (an exercise ended before its solution).
+  using TWindowTexts = std::array<std::string, 4>;  // X1, X2, Y1, Y2
+  struct TKept {
+    std::optional<TReadout> readout;
+    bool pressed = false;
+    std::optional<std::string> detail, lastReport;
+    THistory history;
+    std::optional<std::int64_t> lastWheelMs;
+    std::optional<TWindowTexts> home, viewed;
+  };
+  TKept Kept() const;
+  void PutBack(const TKept& kept);
 
  private:
   struct TDrag {
@@ -124,8 +140,7 @@ class TPictureActions {
   std::optional<std::string> lastReport_;
   std::optional<TDrag> drag_;
   THistory history_;
-  std::optional<std::int64_t> lastWheelMs_;         // of the wheel step that is the current step
-  using TWindowTexts = std::array<std::string, 4>;  // X1, X2, Y1, Y2
+  std::optional<std::int64_t> lastWheelMs_;  // of the wheel step that is the current step
   TWindowTexts WindowTexts() const;
   std::optional<TWindowTexts> home_;    // before the first pan or zoom
   std::optional<TWindowTexts> viewed_;  // what the last pan or zoom left

@@ -276,4 +276,11 @@ std::string RoundedAmong(double value, double largest) {
   return RoundedText(std::fabs(value) < 1e-12 * largest ? 0.0 : value);
 }
 
+std::array<std::string, 3> ImageInRoundedNumbers(const TDraw2D& draw) {
+  double largest = 0;
+  for (const TVector3* v : {&draw.A1, &draw.B1, &draw.C1}) largest = std::max({largest, std::fabs(v->x), std::fabs(v->y)});
+  auto point = [&](const TVector3& v) { return "(" + RoundedAmong(v.x, largest) + ", " + RoundedAmong(v.y, largest) + ")"; };
+  return {point(draw.A1), point(draw.B1), point(draw.C1)};
+}
+
 }  // namespace tarvelo

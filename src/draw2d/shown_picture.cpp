@@ -143,8 +143,9 @@ const TBitmap& TShownPicture::Compose(const TDraw2D& draw, const TPress& press,
   }
   if (showing.labels && press.completed) {
     imageLabels_ = showing.imageLabels;
+    axisLabels_ = showing.axisLabels;
     const std::vector<TLabelPlace> places = LabelPlaces(draw, press);
-    imageLabels_ = true;
+    imageLabels_ = axisLabels_ = true;
     for (const TLabelPlace& label : places) {
       canvas_.Font.Color = label.color;
       canvas_.GlyphsOut(label.left, label.top, label.text);
@@ -189,6 +190,7 @@ std::vector<TLabelPlace> TShownPicture::LabelPlaces(const TDraw2D& draw, const T
     const std::optional<TPoint> at = PixelOf(draw, label.at), away = PixelOf(draw, label.away);
     if (!at || at->x < 0 || at->x >= draw.Width() || at->y < 0 || at->y >= draw.Height()) continue;
     if (!imageLabels_ && label.color == purple) continue;
+    if (!axisLabels_ && label.color == blue) continue;
     double ux = 0, uy = -1;  // straight up where there is no direction to go
     if (away) {
       const std::int64_t dx = static_cast<std::int64_t>(at->x) - away->x, dy = static_cast<std::int64_t>(at->y) - away->y;

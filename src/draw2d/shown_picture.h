@@ -20,6 +20,7 @@ struct TShowing {
   // The segments AA1, BB1 and CC1 in grey, a right-angle mark where each crosses the axis, and their
   // midpoints marked on it.
   bool constructionLines = false;
+  bool axisLabels = true;  // P and Q among the labels (an exercise that hides the axis leaves them out)
 };
 
 // A handle the student drags in an exercise: a point of its own colour, named beside it.
@@ -76,6 +77,7 @@ class TShownPicture {
   TBitmap bitmap_;
   TCanvas canvas_{bitmap_};
   bool imageLabels_ = true;  // whether LabelPlaces places A1, B1 and C1
+  bool axisLabels_ = true;   // and P and Q
 };
 
 }  // namespace tarvelo

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "control_panel/fault_report.h"
-#include "control_panel/interaction.h"
+#include "interaction/interaction.h"
 #include "numeric/fault.h"
 
 namespace {

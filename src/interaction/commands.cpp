@@ -1,0 +1,214 @@
+#include "interaction/commands.h"
+
+#include <string_view>
+
+#include "version.h"
+
+namespace tarvelo {
+
+constexpr unsigned kPicture = static_cast<unsigned>(TKeyContext::Picture);
+constexpr unsigned kField = static_cast<unsigned>(TKeyContext::Field);
+constexpr unsigned kSteps = static_cast<unsigned>(TKeyContext::Steps);
+constexpr unsigned kOther = static_cast<unsigned>(TKeyContext::Other);
+constexpr unsigned kEverywhere = kPicture | kField | kSteps | kOther;
+constexpr unsigned kBesideFields = kPicture | kSteps | kOther;
+
+const std::vector<TCommandInfo>& Commands() {
+  // command, id, label, keys, checkable, where the keys act, on the page (which has no Exit, a panel
+  // that never closes, no list of recent files and a full screen of its own)
+  static const std::vector<TCommandInfo> commands = {
+      {TCommand::Start, "start", "Start", "", false, 0, true},
+      {TCommand::Exit, "exit", "Exit", "", false, 0, false},
+      {TCommand::SavePicture, "save-picture", "Save picture\u2026", "Ctrl+S", false, kEverywhere, true},
+      // Elsewhere Ctrl+C copies the text selected.
+      {TCommand::CopyPicture, "copy-picture", "Copy picture", "Ctrl+C", false, kPicture, true},
+      {TCommand::CopyCoordinates, "copy-coordinates", "Copy coordinates", "", false, 0, true},
+      {TCommand::Undo, "undo", "Undo", "Ctrl+Z", false, kBesideFields, true},
+      {TCommand::Redo, "redo", "Redo", "Ctrl+Shift+Z, Ctrl+Y", false, kBesideFields, true},
+      {TCommand::Home, "home", "Window before panning and zooming", "Ctrl+0", false, kBesideFields, true},
+      {TCommand::OpenConstruction, "open-construction", "Open construction\u2026", "Ctrl+O", false, kEverywhere, true},
+      {TCommand::SaveConstruction, "save-construction", "Save construction\u2026", "Ctrl+Shift+S", false,
+       kEverywhere, true},
+      {TCommand::ShowSteps, "steps", "Show the steps", "Ctrl+M", false, kEverywhere, true},
+      {TCommand::EdgeLines, "edge-lines", "Draw lines up to the edge", "", true, 0, true},
+      {TCommand::Labels, "labels", "Show labels", "L", true, kBesideFields, true},
+      {TCommand::ShowPanel, "show-panel", "Show control panel", "", false, 0, false},
+      // On the picture the arrows are the picture's own.
+      {TCommand::StageBack, "stage-back", "Previous stage", "Left", false, kSteps, true},
+      {TCommand::StageForth, "stage-forth", "Next stage", "Right", false, kSteps, true},
+      {TCommand::OpenRecent, "open-recent", "Open recent", "", false, 0, false},
+      {TCommand::KeysAndGestures, "keys-and-gestures", "Keys and gestures\u2026", "F1", false, kEverywhere, true},
+      {TCommand::About, "about", "About Tarvelo", "", false, 0, true},
+      {TCommand::FullScreen, "full-screen", "Full screen", "F11", true, kEverywhere, true},
+      {TCommand::SavePictureOwnSize, "save-picture-own-size", "Save picture at 500 \u00d7 500\u2026", "", false, 0,
+       false},
+      {TCommand::CopyPictureOwnSize, "copy-picture-own-size", "Copy picture at 500 \u00d7 500", "", false, 0, false},
+      {TCommand::Print, "print", "Print\u2026", "Ctrl+P", false, kEverywhere, true},
+      {TCommand::PrintBlank, "print-blank", "Print without the mirror image\u2026", "", false, 0, true},
+      {TCommand::Practise, "practise", "Practise\u2026", "", false, 0, true},
+      {TCommand::ConstructionLines, "construction-lines", "Show construction lines", "", true, 0, true},
+      {TCommand::SetAsExercise, "set-as-exercise", "Set as exercise", "", false, 0, true},
+  };
+  return commands;
+}
+
+const TCommandInfo& InfoOf(TCommand command) {
+  for (const TCommandInfo& info : Commands()) {
+    if (info.command == command) return info;
+  }
+  return Commands().front();
+}
+
+const std::vector<TMenuEntry>& PictureMenu() {
+  // The page has no list of recent files and a full screen of its own, and its panel never closes.
+  static const std::vector<TMenuEntry> menu = {
+      {TCommand::SavePicture, true, true},
+      {TCommand::SavePictureOwnSize, true, false},
+      {TCommand::CopyPicture, true, true},
+      {TCommand::CopyPictureOwnSize, true, false},
+      {TCommand::CopyCoordinates, true, true},
+      {std::nullopt, true, true},
+      {TCommand::Undo, true, true},
+      {TCommand::Redo, true, true},
+      {TCommand::Home, true, true},
+      {std::nullopt, true, true},
+      {TCommand::OpenConstruction, true, true},
+      {TCommand::OpenRecent, true, false},
+      {TCommand::SaveConstruction, true, true},
+      {TCommand::Print, true, true},
+      {TCommand::PrintBlank, true, true},
+      {std::nullopt, true, true},
+      {TCommand::ShowSteps, true, true},
+      {TCommand::EdgeLines, true, true},
+      {TCommand::Labels, true, true},
+      {TCommand::ConstructionLines, true, true},
+      {TCommand::Practise, true, true},
+      {TCommand::SetAsExercise, true, true},
+      {TCommand::FullScreen, true, true},
+      {std::nullopt, true, true},
+      {TCommand::ShowPanel, true, false},
+      {TCommand::KeysAndGestures, true, true},
+      {TCommand::About, true, true},
+  };
+  return menu;
+}
+
+namespace {
+
+// Whether a key is the one a binding's text names ("Ctrl+Shift+Z", "L", "Ctrl+0", "Left").
+bool Matches(std::string_view binding, const TKey& key) {
+  bool ctrl = false, shift = false, alt = false;
+  for (;;) {
+    if (binding.starts_with("Ctrl+")) {
+      ctrl = true;
+      binding.remove_prefix(5);
+    } else if (binding.starts_with("Shift+")) {
+      shift = true;
+      binding.remove_prefix(6);
+    } else if (binding.starts_with("Alt+")) {
+      alt = true;
+      binding.remove_prefix(4);
+    } else {
+      break;
+    }
+  }
+  if (ctrl != key.ctrl || shift != key.shift || alt != key.alt) return false;
+  std::string name(binding);
+  if (name == "Left") name = "ArrowLeft";
+  if (name == "Right") name = "ArrowRight";
+  if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') name[0] = static_cast<char>(name[0] - 'A' + 'a');
+  return name == key.key;
+}
+
+}  // namespace
+
+std::optional<TCommand> CommandForKey(const TKey& key, TKeyContext context, THomeKind home) {
+  if (home == THomeKind::Page && key.key == "F11") return std::nullopt;  // the browser's own full screen
+  for (const TCommandInfo& info : Commands()) {
+    if ((info.contexts & static_cast<unsigned>(context)) == 0) continue;
+    if (home == THomeKind::Page && !info.page) continue;
+    std::string_view keys = info.keys;
+    while (!keys.empty()) {
+      const std::size_t comma = keys.find(", ");
+      if (Matches(keys.substr(0, comma), key)) return info.command;
+      keys = comma == std::string_view::npos ? std::string_view() : keys.substr(comma + 2);
+    }
+  }
+  return std::nullopt;
+}
+
+bool PictureTakes(const TKey& key) {
+  if (key.ctrl || key.alt) return false;
+  static constexpr const char* kKeys[] = {"ArrowLeft", "ArrowRight", "ArrowUp", "ArrowDown", "+", "=", "-", "a", "b",
+                                          "c",         "p",          "q",       "Enter",     "Escape", "f"};
+  for (const char* k : kKeys) {
+    if (key.key == k) return true;
+  }
+  return false;
+}
+
+std::string KeysAndGesturesText(THomeKind home) {
+  auto row = [](const std::string& what, const std::string& does) {
+    return "  " + what + std::string(what.size() < 24 ? 24 - what.size() : 1, ' ') + does + "\n";
+  };
+  // The commands' keys, those that act in every window first.
+  std::string everywhere, besideFields, onThePicture;
+  for (const TCommandInfo& info : Commands()) {
+    if (*info.keys == '\0' || info.command == TCommand::StageBack || info.command == TCommand::StageForth)
+      continue;
+    std::string label = info.label;
+    if (label.ends_with("\u2026")) label.resize(label.size() - std::string_view("\u2026").size());
+    std::string keys = info.keys;
+    for (std::size_t at; (at = keys.find(", ")) != std::string::npos;) keys.replace(at, 2, " or ");
+    if (info.contexts & kField) {
+      everywhere += row(keys, label);
+    } else if (info.contexts & kOther) {
+      besideFields += row(keys, label);
+    } else {
+      onThePicture += row(keys, label);
+    }
+  }
+  std::string out = "Keys in every window\n" + everywhere;
+  out += "\nKeys in every window but in a field, whose own editing keeps them\n" + besideFields;
+  out += "\nKeys on the picture\n" + onThePicture;
+  out += row("Escape while dragging", "the texts as they were before the drag, and Start again");
+  out += row("Escape in full screen", "leaves it");
+  out += row("F", "full screen (in a browser, whose F11 is its own)");
+  out += row("Arrows", "look that way by 10 pixels (Shift: 1)");
+  out += row("+ or -", "zoom in or out about the middle");
+  out += row("A, B, C, P or Q", "chooses that point: the arrows move it a pixel (Shift: to the next tick),");
+  out += row("", "Enter lets it go, Escape puts it back");
+  out += "\nThe pointer on the picture\n";
+  out += row("Drag A, B, C, P or Q", "the point follows; Start runs at every move");
+  out += row("Shift while dragging", "the point lands on multiples of the tick spacing");
+  out += row("Drag elsewhere", "the window moves with the pointer");
+  out += row("The wheel", "zooms by 1.25 a step about the point under it");
+  out += row("Resting", "the coordinates there, or the point's name and coordinates");
+  out += row("Right button, Menu key", "the menu");
+  if (home == THomeKind::Page) {
+    // Only the page takes fingers and pens as its own.
+    out += row("A finger or a pen", "takes a point within 24 of the screen's points");
+    out += row("Two fingers", "zoom by spreading, pan by moving together");
+    out += row("A long press", "the menu");
+  }
+  out += "\nIn the panel\n";
+  out += row("Tab, Shift+Tab", "the next or the previous control");
+  out += row("Return, Enter, Space", "presses the focused button");
+  out += row("Leaving X1, X2 or Y1", "derives Y2 = Y1 + (X2 \u2212 X1)");
+  out += "\nIn the steps\n";
+  out += row("Left, Right", "the stage before or after");
+  out += "\nIn an exercise\n";
+  out += row("Drag a handle", "A1, B1 or C1 (finding the axis: P or Q) follows, its coordinates too");
+  out += row("A, B or C (P or Q)", "chooses a handle: the arrows move it a pixel (Shift: to the next tick),");
+  out += row("", "Enter lets it go, Escape puts it back");
+  return out;
+}
+
+std::string AboutText() {
+  return std::string("Tarvelo ") + TARVELO_VERSION +
+         "\n\nShows the reflection of a plane triangle in a line, an axial symmetry, computed with "
+         "homogeneous 3 \u00d7 3 matrices: for learning and teaching plane transformations.\n\n"
+         "MIT License. Copyright (c) 2026 The tarvelo developers.";
+}
+
+}  // namespace tarvelo

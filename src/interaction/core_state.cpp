@@ -1,0 +1,71 @@
+#include "interaction/core_state.h"
+
+namespace tarvelo {
+
+TOutcome& TOutcome::operator|=(const TOutcome& later) {
+  texts = texts || later.texts;
+  picture = picture || later.picture;
+  if (later.report) {
+    report = later.report;
+    detail = later.detail;
+    focus = later.focus;
+  }
+  dragStep = dragStep || later.dragStep;
+  if (later.carryOut) carryOut = later.carryOut;
+  practice = practice || later.practice;
+  if (later.announce) announce = later.announce;
+  return *this;
+}
+
+TCoreState::TCoreState(TPanelHost& home) : host(home) {
+  draw.SetDrawSize(500, 500);
+}
+
+void TCoreState::ShowDrawWindow() {
+  ++presses;
+  composed = false;
+  pressedTexts = Texts(true);
+  host.ShowDrawWindow();
+}
+
+TTexts TCoreState::Texts(bool y2) const {
+  TTexts texts;
+  for (const TFieldInfo& info : Fields()) {
+    if (y2 || info.field != TField::Y2) texts[static_cast<std::size_t>(info.field)] = panel.Text(info.field);
+  }
+  return texts;
+}
+
+void TCoreState::SetTexts(const TTexts& texts) {
+  for (const TFieldInfo& info : Fields()) panel.Text(info.field) = texts[static_cast<std::size_t>(info.field)];
+  textsChanged_ = true;
+}
+
+TOutcome TCoreState::Pressed(const std::optional<std::string>& report) {
+  TOutcome outcome = Moved();
+  outcome.report = report;
+  if (report) {
+    outcome.detail = actions.Detail();
+    // A report names the field to mend, if one; never a field merely left before.
+    outcome.focus = panel.RefusedField();
+  }
+  return outcome;
+}
+
+TOutcome TCoreState::Moved(bool picture) {
+  TOutcome outcome;
+  outcome.texts = textsChanged_;
+  textsChanged_ = false;
+  outcome.picture = picture;
+  return outcome;
+}
+
+TOutcome TCoreState::ToggleFullScreen() {
+  view.fullScreen = !view.fullScreen;
+  TOutcome outcome;
+  outcome.picture = true;
+  outcome.carryOut = TCommand::FullScreen;
+  return outcome;
+}
+
+}  // namespace tarvelo

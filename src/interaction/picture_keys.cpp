@@ -1,0 +1,138 @@
+#include "interaction/picture_keys.h"
+
+#include <utility>
+
+namespace tarvelo {
+namespace {
+
+// An arrow key as a step of one pixel that way; none for any other key.
+TPoint ArrowStep(const TKey& key) {
+  if (key.key == "ArrowLeft") return {-1, 0};
+  if (key.key == "ArrowRight") return {1, 0};
+  if (key.key == "ArrowUp") return {0, -1};
+  if (key.key == "ArrowDown") return {0, 1};
+  return {0, 0};
+}
+
+const char* const kChosen = " chosen: the arrows move it, Enter lets it go, Escape puts it back";
+
+}  // namespace
+
+std::string TPictureKeys::KeyedPosition() const {
+  static constexpr struct {
+    TMarkPoint point;
+    const char* name;
+    TField x, y;
+  } kPoints[] = {{TMarkPoint::A, "A", TField::A1, TField::A2}, {TMarkPoint::B, "B", TField::B1, TField::B2},
+                 {TMarkPoint::C, "C", TField::C1, TField::C2}, {TMarkPoint::P, "P", TField::P1, TField::P2},
+                 {TMarkPoint::Q, "Q", TField::Q1, TField::Q2}};
+  const std::optional<TMarkPoint> keyed = gesture_.KeyedPoint();
+  for (const auto& p : kPoints) {
+    if (keyed && p.point == *keyed)
+      return std::string(p.name) + " (" + core_.panel.Text(p.x) + ", " + core_.panel.Text(p.y) + ")";
+  }
+  return "";
+}
+
+TOutcome TPictureKeys::ExerciseKey(const TKey& key) {
+  TPractice& practice = session_.Practice();
+  if (key.key == "Escape") {
+    if (const std::optional<int> keyed = gesture_.KeyedHandle()) {
+      TOutcome outcome = gesture_.Cancel();
+      outcome.announce = session_.HandlePosition(*keyed) + ", put back";
+      return outcome;
+    }
+    if (gesture_.DraggedHandle()) return gesture_.Cancel();
+    return core_.view.fullScreen ? core_.ToggleFullScreen() : TOutcome{};
+  }
+  if (gesture_.DraggedHandle()) return {};
+  if (key.key == "f" && !key.shift) return core_.ToggleFullScreen();
+  static constexpr const char* kImages[] = {"a", "b", "c"};
+  static constexpr const char* kAxis[] = {"p", "q"};
+  for (int i = 0; i < practice.Count(); ++i) {
+    if (key.shift || key.key != (practice.Count() == 2 ? kAxis[i] : kImages[i])) continue;
+    gesture_.ChooseHandle(i);
+    TOutcome outcome;
+    outcome.announce = session_.HandlePosition(i) + kChosen;
+    return outcome;
+  }
+  const auto [dx, dy] = ArrowStep(key);
+  const std::optional<int> keyed = gesture_.KeyedHandle();
+  if (!keyed) {
+    if (!dx && !dy && key.key != "Enter") return {};
+    TOutcome outcome;
+    outcome.announce = practice.Count() == 2 ? "Press P or Q to choose a point to place."
+                                             : "Press A, B or C to choose A1, B1 or C1 to place.";
+    return outcome;
+  }
+  if (key.key == "Enter") {
+    TOutcome outcome;
+    outcome.announce = session_.HandlePosition(*keyed) + ", let go";
+    gesture_.LetGoHandle();
+    return outcome;
+  }
+  if (!dx && !dy) return {};
+  // A pixel a press, or with Shift to the next tick that way.
+  const int step = key.shift ? gesture_.TickPixels() : 1;
+  const TPoint at = practice.Pixel(*keyed);
+  auto snapped = [&](int c, int d) {
+    if (step == 1 || d == 0) return c + d;
+    return d > 0 ? (c / step + 1) * step : ((c + step - 1) / step - 1) * step;
+  };
+  TOutcome outcome = session_.Changed(practice.Place(*keyed, {snapped(at.x, dx), snapped(at.y, dy)}));
+  outcome.announce = session_.HandlePosition(*keyed);
+  return outcome;
+}
+
+TOutcome TPictureKeys::Key(const TKey& key) {
+  if (key.ctrl || key.alt) return {};
+  if (session_.Active()) return ExerciseKey(key);
+  const bool dragging = gesture_.Dragging();
+  // F on the picture: full screen where the home's own key (F11) belongs to someone else, a browser.
+  if (key.key == "f" && !key.shift && !dragging) return core_.ToggleFullScreen();
+  if (key.key == "Escape") {
+    if (!dragging && core_.view.fullScreen) return core_.ToggleFullScreen();
+    return gesture_.Cancel();
+  }
+  const auto [dx, dy] = ArrowStep(key);
+  // A point chosen from the keyboard: the arrows move it as a drag would, Enter lets it go.
+  if (gesture_.KeyedPoint()) {
+    if (dx || dy) {
+      TOutcome outcome = gesture_.MoveKeyedPoint(dx, dy, key.shift);
+      outcome.announce = KeyedPosition();
+      return outcome;
+    }
+    if (key.key == "Enter") {
+      TOutcome outcome = gesture_.LetGoPoint();
+      outcome.announce = readouts_.Announcement();
+      return outcome;
+    }
+    return {};
+  }
+  if (dragging || !core_.actions.Readout()) return {};
+  static constexpr std::pair<const char*, TMarkPoint> kLetters[] = {
+      {"a", TMarkPoint::A}, {"b", TMarkPoint::B}, {"c", TMarkPoint::C}, {"p", TMarkPoint::P}, {"q", TMarkPoint::Q}};
+  for (const auto& [letter, point] : kLetters) {
+    if (key.key != letter || key.shift) continue;
+    if (!gesture_.ChoosePoint(point)) return {};
+    TOutcome outcome;
+    outcome.picture = true;
+    outcome.announce = KeyedPosition() + kChosen;
+    return outcome;
+  }
+  // The window: the arrows look that way by 10 pixels (Shift: 1), + and - zoom about the middle.
+  const TPoint middle{core_.draw.Width() / 2, core_.draw.Height() / 2};
+  auto moved = [&](const TPictureActions::TPinchStep& step) {
+    return step.report ? core_.Pressed(step.report) : core_.Moved(step.moved);
+  };
+  if (dx || dy) {
+    const int by = key.shift ? 1 : 10;
+    return moved(core_.actions.Pinch(middle, 0, -dx * by, -dy * by, false));
+  }
+  if (key.key == "+" || key.key == "=" || key.key == "-") {
+    return moved(core_.actions.Pinch(middle, key.key == "-" ? -1 : 1, 0, 0, false));
+  }
+  return {};
+}
+
+}  // namespace tarvelo

@@ -1,0 +1,143 @@
+// Rules the homes once kept for themselves and now ask the core: what a link and a file may carry, the
+// next exercise's number, the keys-and-gestures text of each home, the page's fit, where a key goes,
+// the Practise button, when leaving a field derives Y2 and what its fault says.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "control_panel/link.h"
+#include "interaction/interaction.h"
+#include "numeric/fault.h"
+
+namespace tarvelo {
+namespace {
+
+class Rules : public ::testing::Test {
+ protected:
+  TPanelHost host;
+  TInteraction core{host};
+};
+
+// Two texts of 9 000 digits make a link of over 16 KiB, which ReadLink refuses: it is not written.
+TEST_F(Rules, NoLinkOrFileIsWrittenThatItsReaderRefuses) {
+  core.SetText(TField::A1, std::string(9000, '1'));
+  core.SetText(TField::A2, std::string(9000, '2'));
+  EXPECT_THROW(core.Link(), EInputError);
+  EXPECT_NO_THROW(core.ConstructionBytes());
+  for (const TFieldInfo& info : Fields()) core.SetText(info.field, std::string(6000, '3'));
+  EXPECT_THROW(core.ConstructionBytes(), EInputError);
+  // Just within: what is written reads back.
+  core.SetText(TField::A1, std::string(8000, '1'));
+  for (const TFieldInfo& info : Fields())
+    if (info.field != TField::A1 && info.field != TField::Y2) core.SetText(info.field, "1");
+  const std::string link = core.Link();
+  EXPECT_LE(link.size(), kMaxLinkBytes);
+  EXPECT_NO_THROW(ReadLink(link));
+}
+
+TEST_F(Rules, TheNextExerciseStaysANumberTheReaderTakes) {
+  core.StartExercise(999'999'999'999'999'999ull, 2);
+  core.NextExercise();
+  EXPECT_EQ(core.Practice().Exercise().seed, 0u);
+  TLessonView view;
+  EXPECT_NO_THROW(ReadLink(core.Link(), &view));
+  EXPECT_EQ(view.practice, 0u);
+  core.NextExercise();
+  EXPECT_EQ(core.Practice().Exercise().seed, 1u);
+}
+
+TEST_F(Rules, EachHomeListsItsOwnGestures) {
+  const std::string desktop = TInteraction::KeysAndGesturesText(THomeKind::Desktop);
+  const std::string page = TInteraction::KeysAndGesturesText(THomeKind::Page);
+  for (const char* gesture : {"A finger or a pen", "Two fingers", "A long press"}) {
+    EXPECT_EQ(desktop.find(gesture), std::string::npos) << gesture;
+    EXPECT_NE(page.find(gesture), std::string::npos) << gesture;
+  }
+  // Both made from the table: every command's key is there.
+  for (const char* key : {"Ctrl+Shift+Z or Ctrl+Y", "Ctrl+M", "F11"}) {
+    EXPECT_NE(desktop.find(key), std::string::npos) << key;
+    EXPECT_NE(page.find(key), std::string::npos) << key;
+  }
+}
+
+// The page's fit: the largest whole number of device pixels a picture pixel that fits the room, as the
+// page worked it out, or the room's width where not one fits across.
+TEST(ScreenFit, ThePictureInAPagesRoom) {
+  struct Case {
+    double width, height, ratio;
+    int k;
+    double css;
+  } cases[] = {
+      {1000, 800, 1, 1, 500},   {1000, 1100, 1, 2, 1000}, {600, 600, 2, 2, 500},  {400, 900, 1, 0, 400},
+      {500, 500, 1.25, 1, 400}, {1200, 400, 1, 1, 500},   {500, 500, 1, 1, 500},  {499.9999999, 500, 1, 1, 500},
+      {1600, 1600, 1.5, 4, 2000 / 1.5},
+  };
+  for (const Case& c : cases) {
+    const TRoomFit fit = FitInRoom(c.width, c.height, c.ratio, 500);
+    EXPECT_EQ(fit.k, c.k) << c.width << " x " << c.height << " at " << c.ratio;
+    EXPECT_DOUBLE_EQ(fit.cssSide, c.css) << c.width << " x " << c.height << " at " << c.ratio;
+  }
+}
+
+// A key during a drag goes to the picture first wherever the focus is; F11 is the browser's on the page.
+TEST_F(Rules, KeysGoToThePictureWhileADragRuns) {
+  core.Do(TCommand::Start);
+  TPointer a;
+  a.pixel = {136, 182};
+  core.PointerDown(a);
+  a.pixel = {200, 100};
+  core.PointerMove(a);
+  core.DragStep();
+  const TKeyAnswer escape = core.Key({"Escape"}, TKeyContext::Field, THomeKind::Page);
+  EXPECT_TRUE(escape.taken);
+  EXPECT_FALSE(escape.command);
+  EXPECT_FALSE(core.Dragging());
+  EXPECT_EQ(core.Text(TField::A1), "-2");
+  EXPECT_FALSE(core.Key({"F11"}, TKeyContext::Picture, THomeKind::Page).command);
+  EXPECT_EQ(core.Key({"F11"}, TKeyContext::Other, THomeKind::Desktop).command, TCommand::FullScreen);
+  const TKeyAnswer save = core.Key({"s", true}, TKeyContext::Field, THomeKind::Page);
+  EXPECT_TRUE(save.taken);
+  EXPECT_EQ(save.command, TCommand::SavePicture);
+  EXPECT_FALSE(core.Key({"a"}, TKeyContext::Field, THomeKind::Page).taken) << "a field keeps its letters";
+}
+
+// The Practise button: an exercise when none runs, the one running goes on; a level or a number changed
+// starts one.
+TEST_F(Rules, ThePractiseButtonStartsAnExerciseOrKeepsTheOneRunning) {
+  EXPECT_TRUE(core.Practise("42", 1, 7).practice);
+  EXPECT_EQ(core.Practice().Exercise().seed, 42u);
+  core.Practise("", 2, 7);
+  EXPECT_EQ(core.Practice().Exercise().seed, 42u);
+  EXPECT_EQ(core.Practice().Exercise().level, 1);
+  core.StartExercise("", 2, 7);
+  EXPECT_EQ(core.Practice().Exercise().seed, 7u);
+  EXPECT_EQ(core.Practice().Exercise().level, 2);
+}
+
+// Only a move of the focus to another control derives Y2; its fault says why, as a press's does.
+TEST_F(Rules, LeavingAFieldDerivesY2ForAnotherControlOnly) {
+  core.SetText(TField::X1, "-6");
+  for (const TFocusLeft reason : {TFocusLeft::WindowDeactivated, TFocusLeft::Popup, TFocusLeft::FaultDialog})
+    EXPECT_FALSE(core.LeaveField(TField::X1, reason).texts);
+  EXPECT_EQ(core.Text(TField::Y2), "10");
+  EXPECT_TRUE(core.LeaveField(TField::X1, TFocusLeft::ToAnotherControl).texts);
+  EXPECT_EQ(core.Text(TField::Y2), "11.00");
+
+  struct Case {
+    TField field;
+    const char* text;
+    const char* report;
+  } cases[] = {{TField::X1, "1e39", "Floating point overflow."}, {TField::Y1, "abc", "Y1: 'abc' is not a number."}};
+  for (const Case& c : cases) {
+    TPanelHost h;
+    TInteraction left(h);
+    left.SetText(c.field, c.text);
+    const TOutcome outcome = left.LeaveField(c.field);
+    EXPECT_EQ(outcome.report.value_or(""), c.report);
+    EXPECT_FALSE(outcome.detail.value_or("").empty()) << c.text;
+    EXPECT_EQ(outcome.detail.value_or("").find("1.8e308"), std::string::npos) << *outcome.detail;
+  }
+}
+
+}  // namespace
+}  // namespace tarvelo

@@ -372,7 +372,7 @@ void TDraw2DForm::PrintWorksheet(bool blank) {
   printer.setDocName(QString::fromStdString(core_.Title()));
   if (!dialogs_->AskPrint(this, blank ? "Print without the mirror image" : "Print", printer)) return;
   const TWorksheet sheet = core_.Worksheet(blank);
-  PaintSheet(printer, {sheet.picture, sheet.lines, sheet.steps});
+  PaintSheet(printer, sheet);
 }
 
 void TDraw2DForm::SavePicture(bool ownSize) {

@@ -405,6 +405,8 @@ TWorksheet TInteraction::Worksheet(bool blank) const {
   view.steps = view_.steps;
   view.stage = view_.stage;
   view.numbers = view_.numbers;
+  view.lines = view_.constructionLines;
+  if (lessonPath_) view.lessonPath = *lessonPath_;
   view.presses = presses_ >= 2 ? 2 : 1;
   return MakeWorksheet(texts, view, blank);
 }

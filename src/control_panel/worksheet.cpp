@@ -10,6 +10,17 @@
 #include "draw2d/shown_picture.h"
 
 namespace tarvelo {
+namespace {
+
+// The file's name without its folder and its last extension: "lesson1" of "/home/lessons/lesson1.tarvelo".
+std::string LessonName(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  const std::size_t dot = name.find_last_of('.');
+  return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+}  // namespace
 
 TWorksheet MakeWorksheet(const TTexts& texts, const TWorksheetView& view, bool blank) {
   TDraw2D draw;
@@ -25,13 +36,20 @@ TWorksheet MakeWorksheet(const TTexts& texts, const TWorksheetView& view, bool b
   TWorksheet sheet;
   const bool completed = panel.LastPress().completed;
   if (blank && panel.PictureBeforeImage()) draw.Bitmap = *panel.PictureBeforeImage();
-  TShowing showing{view.stage, view.labels, !blank};
+  // Every stage but the first points toward the image, and stage 5 is the image itself; the construction
+  // lines end on it.
+  TShowing showing{blank ? 0 : view.stage, view.labels, !blank};
+  showing.constructionLines = view.lines && !blank;
   if (TShownPicture::AddsToThePicture(showing)) {
     TShownPicture shown;
     sheet.picture = shown.Compose(draw, panel.LastPress(), panel.LastSteps(), showing);
   } else {
     sheet.picture = draw.Bitmap;
   }
+
+  const std::string lesson = view.lessonPath.empty() ? "" : LessonName(view.lessonPath);
+  sheet.title = lesson.empty() ? "Tarvelo" : lesson;
+  if (blank) sheet.instruction = kBlankSheetTask;
 
   auto text = [&](TField f) { return panel.Text(f); };
   sheet.lines.push_back("A = (" + text(TField::A1) + ", " + text(TField::A2) + ")    B = (" + text(TField::B1) + ", " +

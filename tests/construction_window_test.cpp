@@ -118,10 +118,33 @@ TEST_F(Lesson, ALessonReopensToItsViewAndSavesIt) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return !Form().Steps->isVisible(); }, 5000));
 }
 
-// Ctrl+P prints the worksheet of what is shown: through "Print to PDF" it is, dot for dot, the sheet of
-// tarvelo-render --sheet for the same texts and view; the version without the image has no purple.
+// The rows of a page that hold ink, in runs, each with its leftmost ink column.
+struct TInkRun {
+  int top, bottom, left;
+};
+std::vector<TInkRun> InkRuns(const QImage& page) {
+  std::vector<TInkRun> runs;
+  for (int y = 0; y < page.height(); ++y) {
+    int left = -1;
+    for (int x = 0; x < page.width() && left < 0; ++x)
+      if (page.pixel(x, y) != qRgb(255, 255, 255)) left = x;
+    if (left < 0) continue;
+    if (!runs.empty() && runs.back().bottom == y - 1) {
+      runs.back().bottom = y;
+      runs.back().left = std::min(runs.back().left, left);
+    } else {
+      runs.push_back({y, y, left});
+    }
+  }
+  return runs;
+}
+
+// Ctrl+P prints the worksheet of what is shown: through "Print to PDF", at the printer's own resolution
+// and margins, it is the sheet of tarvelo-render --sheet for the same lesson and view: the picture dot for
+// dot at the same place, every line of text at the same height and indent, within a quarter millimetre.
 TEST_F(Lesson, PrintingGivesTheWorksheetOfWhatIsShown) {
-  Type(TField::A1, "-9");
+  Write(Path("lesson1.tarvelo"), "A1=-9\nlines=on\n");
+  Form().OpenConstruction(Path("lesson1.tarvelo"));
   PressStart();
   ActivateDrawingWindow();
   QTest::keyClick(Form().Image1, Qt::Key_L);
@@ -129,17 +152,29 @@ TEST_F(Lesson, PrintingGivesTheWorksheetOfWhatIsShown) {
   QTest::keyClick(Form().Image1, Qt::Key_P, Qt::ControlModifier);
   EXPECT_EQ(dialogs.titles.value(0), "Print");
   QProcess render;
-  render.start(TARVELO_RENDER, {"--sheet", Path("rendered.pdf"), "--labels", "A1=-9"});
+  // Opened and pressed again: the second press's axes.
+  render.start(TARVELO_RENDER,
+               {"--sheet", Path("rendered.pdf"), "--open", Path("lesson1.tarvelo"), "--labels", "--presses", "2"});
   ASSERT_TRUE(render.waitForFinished(60000));
   auto raster = [&](const QString& pdf) {
     QProcess p;
     p.start("pdftoppm", {"-r", "300", "-aa", "no", "-aaVector", "no", "-png", "-singlefile", pdf, pdf});
     EXPECT_TRUE(p.waitForFinished(60000)) << "pdftoppm (poppler-utils) is needed";
-    return QImage(pdf + ".png");
+    return QImage(pdf + ".png").convertToFormat(QImage::Format_RGB32);
   };
   const QImage printed = raster(Path("printed.pdf")), rendered = raster(Path("rendered.pdf"));
   ASSERT_FALSE(printed.isNull());
-  EXPECT_EQ(printed, rendered);
+  ASSERT_EQ(printed.size(), rendered.size());
+  const QRect picture(240, 496, 2000, 2000);  // 16.9 cm from (2.03 cm, 4.2 cm)
+  EXPECT_EQ(printed.copy(picture), rendered.copy(picture));
+  const std::vector<TInkRun> a = InkRuns(printed), b = InkRuns(rendered);
+  ASSERT_EQ(a.size(), b.size());
+  ASSERT_GE(a.size(), 6u) << "the title, the name line, the picture and the lines beneath";
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    EXPECT_NEAR(a[i].top, b[i].top, 3) << i;
+    EXPECT_NEAR(a[i].bottom, b[i].bottom, 3) << i;
+    EXPECT_NEAR(a[i].left, b[i].left, 3) << i;
+  }
 
   dialogs.path = Path("blank.pdf");
   Form().CarryOut(TCommand::PrintBlank);

@@ -132,11 +132,10 @@ class TFixedDialogs : public TFileDialogs {
   bool AskPrint(QWidget*, const QString& title, QPrinter& printer) override {
     titles << title;
     if (path.isEmpty()) return false;
+    // As the dialog's Print to file leaves it: the program's printer, its resolution and margins as they
+    // were, writing a PDF.
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
-    printer.setResolution(300);
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(36, 36, 36, 36),
-                                      QPageLayout::Point));
     return true;
   }
   TUnsaved AskUnsaved(QWidget*, const QString& title, const QString& lesson) override {

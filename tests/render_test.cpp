@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "control_panel/panel_logic.h"
@@ -214,33 +215,128 @@ TEST_F(Render, ALessonsViewDrawsAsTheFlags) {
   EXPECT_TRUE(refused.err.contains("the stage '9' is not a whole number from 0 to 5")) << refused.err.toStdString();
 }
 
-// The worksheet PDF, turned into pixels at its own 300 dots an inch (poppler-utils' pdftoppm), holds the
-// picture as shown block for block at its whole multiple; the blank one holds no pixel of the image.
-TEST_F(Render, TheWorksheetHoldsThePictureBlockExactAndTheBlankOneNoImage) {
-  auto pages = [&](const QString& pdf, const QString& stem) {
+// The worksheet PDF turned into pixels at its own 300 dots an inch (poppler-utils' pdftoppm), one image a
+// page, and its text (pdftotext).
+class Sheet : public Render {
+ protected:
+  std::vector<QImage> Pages(const QString& pdf) {
+    const QString stem = pdf + "-page";
     QProcess p;
-    p.start("pdftoppm", {"-r", "300", "-aa", "no", "-aaVector", "no", "-png", pdf, Out(stem.toUtf8().constData())});
+    p.start("pdftoppm", {"-r", "300", "-aa", "no", "-aaVector", "no", "-png", pdf, stem});
     EXPECT_TRUE(p.waitForFinished(60000)) << "pdftoppm (poppler-utils) is needed";
-    return QImage(Out((stem + "-1.png").toUtf8().constData())).convertToFormat(QImage::Format_RGB32);
-  };
+    std::vector<QImage> pages;
+    for (int n = 1; QFile::exists(stem + "-" + QString::number(n) + ".png"); ++n)
+      pages.push_back(QImage(stem + "-" + QString::number(n) + ".png").convertToFormat(QImage::Format_RGB32));
+    return pages;
+  }
+  QString Text(const QString& pdf) {
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    EXPECT_TRUE(p.waitForFinished(60000)) << "pdftotext (poppler-utils) is needed";
+    return QString::fromUtf8(p.readAllStandardOutput());
+  }
+  static int Count(const QImage& image, QRgb colour) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) == colour;
+    return n;
+  }
+  // The last row with a pixel that is not white.
+  static int LastInkRow(const QImage& image) {
+    for (int y = image.height() - 1; y >= 0; --y)
+      for (int x = 0; x < image.width(); ++x)
+        if (image.pixel(x, y) != qRgb(255, 255, 255)) return y;
+    return -1;
+  }
+};
+
+// The picture as shown, block for block at 4 dots a pixel (16.9 cm), centred across A4 and 42 mm below
+// its top edge; the blank sheet holds no pixel of the image.
+TEST_F(Sheet, HoldsThePictureBlockExactAndTheBlankOneNoImage) {
   ASSERT_EQ(Command({"--sheet", Out("sheet.pdf"), "--labels", "--stage", "2", "A1=-9"}).status, 0);
   ASSERT_EQ(Command({"--labels", "--stage", "2", "--scale", "4", "A1=-9", Out("shown.png")}).status, 0);
-  const QImage page = pages(Out("sheet.pdf"), "sheet");
+  const std::vector<QImage> pages = Pages(Out("sheet.pdf"));
   const QImage shown = QImage(Out("shown.png")).convertToFormat(QImage::Format_RGB32);
-  ASSERT_FALSE(page.isNull());
-  // The picture stands centred under the half-inch margin; where exactly, within a dot, is the PDF's.
+  ASSERT_EQ(pages.size(), 1u);
   bool found = false;
-  for (int y = 148; y <= 152 && !found; ++y)
-    for (int x = 236; x <= 244 && !found; ++x) found = page.copy(x, y, 2000, 2000) == shown;
-  EXPECT_TRUE(found) << "the picture at 4 dots a pixel, 16.9 cm wide";
+  for (int y = 494; y <= 498 && !found; ++y)
+    for (int x = 238; x <= 242 && !found; ++x) found = pages[0].copy(x, y, 2000, 2000) == shown;
+  EXPECT_TRUE(found) << "the picture at 4 dots a pixel, 16.9 cm wide, from (2.03 cm, 4.2 cm)";
 
   ASSERT_EQ(Command({"--sheet", Out("blank.pdf"), "--sheet-blank", "--labels", "A1=-9"}).status, 0);
-  const QImage blank = pages(Out("blank.pdf"), "blank");
-  int purple = 0;
-  for (int y = 0; y < blank.height(); ++y)
-    for (int x = 0; x < blank.width(); ++x) purple += blank.pixel(x, y) == qRgb(160, 0, 160);
-  EXPECT_EQ(purple, 0);
+  EXPECT_EQ(Count(Pages(Out("blank.pdf")).at(0), qRgb(160, 0, 160)), 0);
   EXPECT_EQ(Command({"--sheet-blank", Out("x.png")}).status, 2) << "--sheet-blank alone is a usage error";
+}
+
+// What each sheet shows of the picture, whatever the view: the blank one neither the stages (stage 5 is
+// the image) nor the construction lines, which end on it; the full one the construction lines shown.
+TEST_F(Sheet, ShowsWhatTheViewShowsAndTheBlankOneNothingOfTheImage) {
+  struct Case {
+    QStringList args;
+    bool stageGrey, constructionGrey, purple;
+  } cases[] = {
+      {{"--sheet-blank", "--stage", "5", "--labels"}, false, false, false},
+      {{"--sheet-blank", "stage=3", "lines=on"}, false, false, false},
+      {{"--sheet-blank", "--construction-lines"}, false, false, false},
+      {{"--stage", "3"}, true, false, true},
+      {{"lines=on"}, false, true, true},
+      {{"--construction-lines", "--labels"}, false, true, true},
+  };
+  for (const Case& c : cases) {
+    const QString pdf = Out("view.pdf");
+    QFile::remove(pdf);
+    ASSERT_EQ(Command(QStringList{"--sheet", pdf} + c.args).status, 0) << c.args.join(' ').toStdString();
+    const QImage page = Pages(pdf).at(0).copy(240, 496, 2000, 2000);
+    const std::string what = c.args.join(' ').toStdString();
+    EXPECT_EQ(Count(page, qRgb(128, 128, 128)) > 0, c.stageGrey) << what;
+    EXPECT_EQ(Count(page, qRgb(150, 150, 150)) > 0, c.constructionGrey) << what;
+    EXPECT_EQ(Count(page, qRgb(160, 0, 160)) > 0, c.purple) << what;
+  }
+}
+
+// The title (the lesson's name, or Tarvelo), the name and date line, the blank sheet's task; the steps of
+// a lesson or a pair, whole, on a second page; nothing nearer the bottom edge than 15 mm.
+TEST_F(Sheet, HasTitleNameLineTaskAndTheWholeStepsWithinTheMargins) {
+  QFile lesson(Out("lesson1.tarvelo"));
+  ASSERT_TRUE(lesson.open(QIODevice::WriteOnly));
+  lesson.write("A1=-9\nsteps=on\n");
+  lesson.close();
+  const QString task = "Construct the mirror image A1, B1, C1 of the triangle ABC in the axis PQ.";
+  struct Case {
+    QStringList args;
+    QString title;
+    bool task, steps, images;
+  } cases[] = {
+      {{"A1=-9"}, "Tarvelo", false, false, true},
+      {{"--sheet-blank"}, "Tarvelo", true, false, false},
+      {{"--open", Out("lesson1.tarvelo")}, "lesson1", false, true, true},
+      {{"--open", Out("lesson1.tarvelo"), "--sheet-blank"}, "lesson1", true, true, false},
+      {{"steps=on", "X1=-1e30", "X2=1e30"}, "Tarvelo", false, true, true},
+  };
+  for (const Case& c : cases) {
+    const std::string what = c.args.join(' ').toStdString();
+    const QString pdf = Out("text.pdf");
+    QFile::remove(pdf);
+    const int status = Command(QStringList{"--sheet", pdf} + c.args).status;
+    ASSERT_TRUE(status == 0 || status == 1) << what;
+    const QString text = Text(pdf);
+    EXPECT_TRUE(text.trimmed().startsWith(c.title)) << what << "\n" << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("Name:\\s+Date:"))) << what;
+    EXPECT_EQ(text.contains(task), c.task) << what;
+    if (c.steps && status == 0) {
+      for (const char* line : {"S, reflect in the x axis:", "M = T(\u2212P) \u00b7 R(\u2212\u03b8) \u00b7 S"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << what << ": " << line;
+      EXPECT_EQ(text.contains(QString::fromUtf8("C \u00b7 M = C1")), c.images) << what;
+    }
+    EXPECT_EQ(text.contains(QString::fromUtf8("A \u00b7 M")), c.steps && c.images && status == 0) << what;
+    const std::vector<QImage> pages = Pages(pdf);
+    ASSERT_FALSE(pages.empty()) << what;
+    EXPECT_EQ(pages.size(), c.steps && status == 0 ? 2u : 1u) << what;
+    for (const QImage& page : pages) {
+      ASSERT_NEAR(page.height(), 3508, 1) << "A4 at 300 dots an inch";
+      EXPECT_LT(LastInkRow(page), page.height() - 177) << what << ": the bottom margin is 15 mm";
+    }
+  }
 }
 
 TEST_F(Render, ARefusedConstructionIsStatusTwoWithTheMessageAndWritesNothing) {

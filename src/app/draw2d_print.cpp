@@ -12,7 +12,7 @@ void TDraw2DForm::PrintWorksheet(bool blank) {
   printer.setDocName(QString::fromStdString(core_.Title()));
   if (!dialogs_->AskPrint(this, blank ? "Print without the mirror image" : "Print", printer)) return;
   const TWorksheet sheet = core_.Worksheet(blank);
-  PaintSheet(printer, {sheet.picture, sheet.lines, sheet.steps});
+  PaintSheet(printer, sheet);
 }
 
 }  // namespace tarvelo

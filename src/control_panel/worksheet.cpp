@@ -1,15 +1,28 @@
 #include "control_panel/worksheet.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string_view>
 
 #include "control_panel/exact_steps.h"
 #include "control_panel/fault_report.h"
 #include "control_panel/panel_logic.h"
+#include "control_panel/steps_text.h"
 #include "draw2d/shown_picture.h"
 
 namespace tarvelo {
+namespace {
+
+// The file's name without its folder and its last extension: "lesson1" of "/home/lessons/lesson1.tarvelo".
+std::string LessonName(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  const std::size_t dot = name.find_last_of('.');
+  return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+}  // namespace
 
 TWorksheet MakeWorksheet(const TTexts& texts, const TWorksheetView& view, bool blank) {
   TDraw2D draw;
@@ -25,13 +38,20 @@ TWorksheet MakeWorksheet(const TTexts& texts, const TWorksheetView& view, bool b
   TWorksheet sheet;
   const bool completed = panel.LastPress().completed;
   if (blank && panel.PictureBeforeImage()) draw.Bitmap = *panel.PictureBeforeImage();
-  TShowing showing{view.stage, view.labels, !blank};
+  // Every stage but the first points toward the image, and stage 5 is the image itself; the construction
+  // lines end on it.
+  TShowing showing{blank ? 0 : view.stage, view.labels, !blank};
+  showing.constructionLines = view.lines && !blank;
   if (TShownPicture::AddsToThePicture(showing)) {
     TShownPicture shown;
     sheet.picture = shown.Compose(draw, panel.LastPress(), panel.LastSteps(), showing);
   } else {
     sheet.picture = draw.Bitmap;
   }
+
+  const std::string lesson = view.lessonPath.empty() ? "" : LessonName(view.lessonPath);
+  sheet.title = lesson.empty() ? "Tarvelo" : lesson;
+  if (blank) sheet.instruction = kBlankSheetTask;
 
   auto text = [&](TField f) { return panel.Text(f); };
   sheet.lines.push_back("A = (" + text(TField::A1) + ", " + text(TField::A2) + ")    B = (" + text(TField::B1) + ", " +
@@ -43,14 +63,8 @@ TWorksheet MakeWorksheet(const TTexts& texts, const TWorksheetView& view, bool b
   if (report) {
     sheet.lines.push_back(*report);
   } else if (completed && !blank) {
-    double largest = 0;
-    for (const TVector3* v : {&draw.A1, &draw.B1, &draw.C1})
-      largest = std::max({largest, std::fabs(v->x), std::fabs(v->y)});
-    auto rounded = [&](double x) { return RoundedAmong(x, largest); };
-    auto point = [&](const char* name, const TVector3& v) {
-      return std::string(name) + " = (" + rounded(v.x) + ", " + rounded(v.y) + ")";
-    };
-    sheet.lines.push_back(point("A1", draw.A1) + "    " + point("B1", draw.B1) + "    " + point("C1", draw.C1));
+    const std::array<std::string, 3> image = ImageInRoundedNumbers(draw);
+    sheet.lines.push_back("A1 = " + image[0] + "    B1 = " + image[1] + "    C1 = " + image[2]);
   }
   if (view.steps) {
     const std::optional<TExactSteps> exact =

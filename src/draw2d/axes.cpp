@@ -112,6 +112,15 @@ constexpr TAxisShape kXAxis{'x', false, {0, -3}, {0, 3}, {3, 5}, {{{-40, 5}, "*1
 constexpr TAxisShape kYAxis{
     'y', true, {-3, 0}, {3, 0}, {-25, -15}, {{{5, 10}, "    "}, {{5, 10}, "*10"}, {{25, 3}, nullptr}}, 3};
 
+// Writes the text and keeps its cell where it reaches into the picture.
+void AxisText(TDraw2D& d, std::int64_t x, std::int64_t y, const std::string& text) {
+  d.Canvas.TextOut(x, y, text);
+  constexpr std::int64_t kLongest = 4096;  // wider than any text the axes write
+  if (x >= d.Width() || y >= d.Height() || x < -kLongest || y < -kLongest) return;
+  const TCellSize size = d.Canvas.TextExtent(text);
+  if (x + size.width > 0 && y + size.height > 0) d.AxisTexts.push_back({x, y, size});
+}
+
 // The ticks, tick numbers and scale label of an axis over lo .. hi whose line is drawn: `cross` is the
 // pixel coordinate the axis keeps (the row of the x axis, the column of the y axis) and `end` the pixel of
 // hi. The line has mapped both, so neither can fault here.
@@ -129,12 +138,12 @@ void AxisTicks(TDraw2D& d, const TAxisShape& shape, double lo, double hi, std::i
     const TPixel tick = shape.vertical ? TPixel{cross, d.ScreenY(t)} : TPixel{d.ScreenX(t), cross};
     d.Canvas.MoveTo(tick.x + shape.markFrom.x, tick.y + shape.markFrom.y);
     d.Canvas.LineTo(tick.x + shape.markTo.x, tick.y + shape.markTo.y);
-    d.Canvas.TextOut(tick.x + shape.number.x, tick.y + shape.number.y, std::to_string(h));
+    AxisText(d, tick.x + shape.number.x, tick.y + shape.number.y, std::to_string(h));
     ++h;
   } while (TickAtOrBelow(h + 1, s.g, hi));
   for (int i = 0; i < shape.labelTexts; ++i) {
     const TAxisShape::TLabelText& label = shape.label[i];
-    d.Canvas.TextOut(end.x + label.at.x, end.y + label.at.y, label.text ? label.text : std::to_string(s.e));
+    AxisText(d, end.x + label.at.x, end.y + label.at.y, label.text ? label.text : std::to_string(s.e));
   }
 }
 

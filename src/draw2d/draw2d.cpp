@@ -29,6 +29,7 @@ void TDraw2D::ClearImage(std::uint8_t red, std::uint8_t green, std::uint8_t blue
   Canvas.Pen.Color = c;
   Canvas.Brush.Color = c;
   Canvas.Rectangle(0, 0, Width(), Height());
+  AxisTexts.clear();
 }
 
 }  // namespace tarvelo

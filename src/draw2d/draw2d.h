@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "geometry/geometry.h"
 #include "platform/bitmap.h"
@@ -35,6 +36,13 @@ class TDraw2D {
   std::uint8_t Red = 0, Green = 0, Blue = 0;  // the current drawing colour
   // Lines with an end outside the surface are drawn up to its edge instead of left out.
   bool LinesToTheEdge = false;
+  // The cells of the texts the axes wrote since the picture was last cleared (tick numbers, the scale
+  // label) that reach into it: labels drawn over the picture keep clear of them.
+  struct TTextCell {
+    std::int64_t left, top;
+    TCellSize size;
+  };
+  std::vector<TTextCell> AxisTexts;
 
   int Width() const { return Bitmap.Width(); }
   int Height() const { return Bitmap.Height(); }

@@ -111,6 +111,29 @@ long long Covered(const TBitmap& picture, const std::vector<TLabelPlace>& placed
   return covered;
 }
 
+// The space a label keeps from the texts around it, in pixels: closer, two texts read as one ("*10B1").
+constexpr long long kTextGap = 3;
+// How much farther out a label looks where the eight places around its point are all taken.
+constexpr double kRingStep = 8;
+
+// How far apart two cells stand: the wider of the gaps across and down, negative where they overlap.
+long long Apart(long long left, long long top, TCellSize size, long long otherLeft, long long otherTop, TCellSize other) {
+  const long long across = std::max(otherLeft - (left + size.width), left - (otherLeft + other.width));
+  const long long down = std::max(otherTop - (top + size.height), top - (otherTop + other.height));
+  return std::max(across, down);
+}
+
+// How far a label's cell stands from the texts already in the picture (the axes' tick numbers and scale
+// label, the labels already placed), up to the gap it keeps.
+long long Clearance(const TDraw2D& draw, const std::vector<TLabelPlace>& placed, const TLabelPlace& cell) {
+  long long clearance = kTextGap;
+  for (const TDraw2D::TTextCell& text : draw.AxisTexts)
+    clearance = std::min(clearance, Apart(cell.left, cell.top, cell.size, text.left, text.top, text.size));
+  for (const TLabelPlace& other : placed)
+    clearance = std::min(clearance, Apart(cell.left, cell.top, cell.size, other.left, other.top, other.size));
+  return clearance;
+}
+
 }  // namespace
 
 TVector3 StageVertex(const TVector3& v, const TReflectionSteps& steps, int k) {
@@ -141,10 +164,11 @@ const TBitmap& TShownPicture::Compose(const TDraw2D& draw, const TPress& press,
     GreyLine(bitmap_, b, c);
     GreyLine(bitmap_, c, a);
   }
+  std::vector<TLabelPlace> places;
   if (showing.labels && press.completed) {
     imageLabels_ = showing.imageLabels;
     axisLabels_ = showing.axisLabels;
-    const std::vector<TLabelPlace> places = LabelPlaces(draw, press);
+    places = LabelPlaces(draw, press);
     imageLabels_ = axisLabels_ = true;
     for (const TLabelPlace& label : places) {
       canvas_.Font.Color = label.color;
@@ -162,13 +186,35 @@ const TBitmap& TShownPicture::Compose(const TDraw2D& draw, const TPress& press,
     static constexpr std::uint8_t kWhite[3] = {255, 255, 255};
     Dot(bitmap_, handle.at, 4, kHandle);
     Dot(bitmap_, handle.at, 1, kWhite);
-    const TCanvas::TSize size = canvas_.TextExtent(handle.name);
-    canvas_.Font.Color = RGBColor(kHandle[0], kHandle[1], kHandle[2]);
-    const long long left = std::clamp<long long>(handle.at.x + 6, 0, bitmap_.Width() - size.width);
-    const long long top = std::clamp<long long>(handle.at.y - 6 - size.height, 0, bitmap_.Height() - size.height);
-    canvas_.GlyphsOut(left, top, handle.name);
+    const TLabelPlace place = HandleLabelPlace(draw, places, handle);
+    places.push_back(place);
+    canvas_.Font.Color = place.color;
+    canvas_.GlyphsOut(place.left, place.top, place.text);
   }
   return bitmap_;
+}
+
+TLabelPlace TShownPicture::HandleLabelPlace(const TDraw2D& draw, const std::vector<TLabelPlace>& placed,
+                                            const THandleMark& handle) {
+  const TCanvas::TSize size = canvas_.TextExtent(handle.name);
+  // Beside the handle's square: to its upper right, else upper left, lower right, lower left, then the
+  // same a line farther up or down; the first that keeps its gap from the texts, else the first that
+  // stands farthest from them.
+  const long long right = handle.at.x + 6, leftOf = static_cast<long long>(handle.at.x) - 6 - size.width;
+  const long long above = static_cast<long long>(handle.at.y) - 6 - size.height, below = handle.at.y + 6;
+  const long long line = size.height + kTextGap;
+  const long long corners[8][2] = {{right, above},        {leftOf, above},        {right, below},        {leftOf, below},
+                                   {right, above - line}, {leftOf, above - line}, {right, below + line}, {leftOf, below + line}};
+  TLabelPlace best{};
+  long long clearest = 0;
+  for (int i = 0; i < 8 && !(i > 0 && clearest == kTextGap); ++i) {
+    const long long left = std::clamp<long long>(corners[i][0], 0, draw.Width() - size.width);
+    const long long top = std::clamp<long long>(corners[i][1], 0, draw.Height() - size.height);
+    const TLabelPlace place{handle.name, RGBColor(214, 96, 0), left, top, size};
+    const long long clearance = Clearance(draw, placed, place);
+    if (i == 0 || clearance > clearest) best = place, clearest = clearance;
+  }
+  return best;
 }
 
 std::vector<TLabelPlace> TShownPicture::LabelPlaces(const TDraw2D& draw, const TPress& press) {
@@ -201,29 +247,37 @@ std::vector<TLabelPlace> TShownPicture::LabelPlaces(const TDraw2D& draw, const T
     const TCanvas::TSize size = canvas_.TextExtent(label.text);
     // The cell's centre 6 pixels beyond its half-diagonal from the point, then kept inside.
     const double reach = 6 + Distance(size.width, size.height) / 2;
-    auto placed = [&](double cx, double cy) {
-      long long left = std::llround(at->x + cx * reach - size.width / 2.0);
-      long long top = std::llround(at->y + cy * reach - size.height / 2.0);
+    auto placed = [&](double cx, double cy, double far) {
+      long long left = std::llround(at->x + cx * far - size.width / 2.0);
+      long long top = std::llround(at->y + cy * far - size.height / 2.0);
       left = std::clamp<long long>(left, 0, draw.Width() - size.width);
       top = std::clamp<long long>(top, 0, draw.Height() - size.height);
       return TLabelPlace{label.text, label.color, left, top, size};
     };
     // Eight places around the point, away from the figure first, then turning either way by 45 degrees;
-    // the first that covers nothing, else the one that covers least.
+    // the first that covers nothing and keeps its gap from the texts; where none does, the same eight a
+    // step and two steps farther out; else, of the nearest eight that cover nothing, the first that
+    // stands farthest from the texts, else the one that covers least.
     const double half = std::sqrt(0.5);
     TLabelPlace best{};
-    long long fewest = -1;
-    for (int turn = 0; turn < 8 && fewest != 0; ++turn) {
-      const int eighths = turn == 0 ? 0 : turn == 7 ? 4 : (turn % 2 ? 1 : -1) * ((turn + 1) / 2);
-      double cx = ux, cy = uy;
-      for (int k = 0; k < (eighths < 0 ? -eighths : eighths); ++k) {
-        const double s = eighths < 0 ? -half : half;
-        const double nx = half * cx - s * cy, ny = s * cx + half * cy;
-        cx = nx, cy = ny;
+    long long fewest = -1, clearest = 0;
+    bool free = false;
+    for (int ring = 0; ring < 3 && !free; ++ring) {
+      for (int turn = 0; turn < 8 && !free; ++turn) {
+        const int eighths = turn == 0 ? 0 : turn == 7 ? 4 : (turn % 2 ? 1 : -1) * ((turn + 1) / 2);
+        double cx = ux, cy = uy;
+        for (int k = 0; k < (eighths < 0 ? -eighths : eighths); ++k) {
+          const double s = eighths < 0 ? -half : half;
+          const double nx = half * cx - s * cy, ny = s * cx + half * cy;
+          cx = nx, cy = ny;
+        }
+        const TLabelPlace place = placed(cx, cy, reach + ring * kRingStep);
+        const long long covered = Covered(draw.Bitmap, places, place);
+        const long long clearance = covered == 0 ? Clearance(draw, places, place) : 0;
+        free = covered == 0 && clearance == kTextGap;
+        if (free || (ring == 0 && (fewest < 0 || covered < fewest || (covered == 0 && clearance > clearest))))
+          best = place, fewest = covered, clearest = clearance;
       }
-      const TLabelPlace place = placed(cx, cy);
-      const long long covered = Covered(draw.Bitmap, places, place);
-      if (fewest < 0 || covered < fewest) best = place, fewest = covered;
     }
     places.push_back(best);
   }

@@ -69,9 +69,13 @@ class TShownPicture {
 
   // The labels of a completed press: each beside its point, its cell wholly inside the picture, in the
   // first of eight places around the point, starting away from its triangle's centroid (for P and Q, away
-  // from the other point), that hides no pixel of the press's picture and no other label; where none is
-  // free, the one that hides fewest. A point outside the picture has none.
+  // from the other point), that hides no pixel of the press's picture and no other label and stands a few
+  // pixels clear of the axes' texts and the other labels; where none is, of those that hide nothing the
+  // one farthest from the texts, else the one that hides fewest. A point outside the picture has none.
   std::vector<TLabelPlace> LabelPlaces(const TDraw2D& draw, const TPress& press);
+  // A handle's label: beside its square, in the first of eight places that keeps a few pixels clear of
+  // the axes' texts and of the labels `placed`, else the one that stands farthest from them.
+  TLabelPlace HandleLabelPlace(const TDraw2D& draw, const std::vector<TLabelPlace>& placed, const THandleMark& handle);
 
  private:
   TBitmap bitmap_;

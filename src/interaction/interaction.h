@@ -122,7 +122,7 @@ class TInteraction {
   std::string PracticeJson() const { return session_.Json(); }
   // The worksheet of what is shown now, or of the same without the mirror image (and without a stage);
   // while the answer is hidden, the exercise's task.
-  TWorksheet Worksheet(bool blank) { return readouts_.Worksheet(blank); }
+  TWorksheet Worksheet(bool blank) { return readouts_.Worksheet(blank, lesson_.Path()); }
   // What a screen reader says after a press: the mirror image in rounded numbers, or the report.
   std::string Announcement() const { return readouts_.Announcement(); }
   // The steps of the last press as text and as LaTeX, with its report, in the view's numbers.

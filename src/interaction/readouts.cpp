@@ -62,11 +62,13 @@ std::string TReadouts::StepsLatex() {
   return tarvelo::StepsLatex(core_.draw, core_.panel, core_.actions.LastReport(), core_.view.numbers, exact);
 }
 
-TWorksheet TReadouts::Worksheet(bool blank) {
+TWorksheet TReadouts::Worksheet(bool blank, const std::optional<std::string>& lessonPath) {
   TWorksheetView view;
   view.labels = core_.view.labels;
   view.edge = core_.view.edgeLines;
   view.steps = core_.view.steps;
+  view.lines = core_.view.constructionLines;
+  if (lessonPath) view.lessonPath = *lessonPath;
   // A stage shows the image's way there: a sheet without the image shows none.
   view.stage = blank ? 0 : core_.view.stage;
   view.numbers = core_.view.numbers;
@@ -74,6 +76,7 @@ TWorksheet TReadouts::Worksheet(bool blank) {
   if (!session_.HidesAnswer()) return MakeWorksheet(core_.Texts(true), view, blank);
   view.stage = 0;
   view.steps = false;
+  view.lines = false;  // they end on the image and lie on the axis
   if (!session_.HidesAxis()) return MakeWorksheet(core_.Texts(true), view, true);
   // Finding the axis: the triangle and its image as the exercise shows them, and no word of P and Q.
   view.labels = false;

@@ -25,8 +25,8 @@ class TReadouts {
   const TExactSteps* ExactStepsOfThePress();
   // The worksheet of what is shown, or of the same without the mirror image. While the answer is hidden
   // it is the exercise's task: the construction without the image (finding the axis, the picture as the
-  // exercise shows it, without PQ and its texts), and no steps.
-  TWorksheet Worksheet(bool blank);
+  // exercise shows it, without PQ and its texts), and no steps. Its title names the lesson, if one.
+  TWorksheet Worksheet(bool blank, const std::optional<std::string>& lessonPath);
 
  private:
   TCoreState& core_;

@@ -1,5 +1,7 @@
-// A worksheet on paper or in a PDF: the picture at a whole multiple of its pixels, at least 12 cm wide,
-// the lines of text beneath it, and the steps under them.
+// A worksheet on paper or in a PDF, laid out on the paper itself whatever the device's resolution and
+// margins: the title and a line for the student's name and the date at the top, the task where there is
+// one, the picture 16.9 cm wide at a whole multiple of its pixels, the lines of text beneath it, and the
+// steps under them where they fit, else on a page of their own.
 #pragma once
 
 #include <optional>
@@ -13,19 +15,21 @@ class QPagedPaintDevice;
 namespace tarvelo {
 
 struct TSheet {
-  const TBitmap& picture;
-  const std::vector<std::string>& lines;
-  const std::string& steps;
+  TBitmap picture;
+  std::vector<std::string> lines;
+  std::string steps;
+  std::string title;
+  std::string instruction;  // empty: none
 };
 
-// The device pixels per picture pixel on a page of `width` x `height` device pixels: the largest whole
-// number that fits the width and two thirds of the height (at 300 dots an inch on A4, 4: 16.9 cm wide).
-int SheetScale(int width, int height);
+// The device pixels per picture pixel at `dotsPerInch`: a picture pixel is 1/75 inch, so that the picture
+// is 6.67 inches (16.9 cm) wide; 4 at 300 dots an inch, 16 at 1200.
+int SheetScale(int dotsPerInch);
 
-// Paints the sheet on one page of the device (a printer, a PDF writer).
+// Paints the sheet on the device (a printer, a PDF writer), from its current page on.
 void PaintSheet(QPagedPaintDevice& device, const TSheet& sheet);
 
-// Writes the sheet as a one-page A4 PDF at 300 dots an inch; the reason where it cannot.
+// Writes the sheet as an A4 PDF at 300 dots an inch; the reason where it cannot.
 std::optional<std::string> WriteSheetPdf(const TSheet& sheet, const std::string& path);
 
 }  // namespace tarvelo

@@ -124,10 +124,12 @@ given, Start pressed N times (default 1, at most 1000), the 500 x 500 picture wr
   --steps-text TEXT_FILE
                 write the steps of the last press to TEXT_FILE, as the Steps' "Copy as text"
                 gives them in exact numbers
-  --sheet PDF   write the worksheet the program prints, one A4 page: the picture as shown at a
-                whole multiple of its pixels, the texts beneath it, the steps where the lesson shows
-                them (steps=on); OUTPUT may then be left out
-  --sheet-blank the worksheet without the mirror image, its labels and its coordinates
+  --sheet PDF   write the worksheet the program prints on A4: a title (the name of the lesson
+                opened, or Tarvelo) and a line for the student's name and the date, the picture as
+                shown 16.9 cm wide, the texts beneath it, the steps where the lesson shows them
+                (steps=on), on a second page where they do not fit; OUTPUT may then be left out
+  --sheet-blank the worksheet without the mirror image, its stages, its construction lines, its
+                labels and its coordinates, and with the task to construct it
   --construction-lines
                 draw AA1, BB1 and CC1 in grey, a right angle where each crosses the axis and their
                 midpoints on it
@@ -373,6 +375,7 @@ int Render(const TRenderOptions& given, std::ostream& out, std::ostream& err) {
   if (options.view.edge) view.edge = options.view.edge;
   if (options.view.stage) view.stage = options.view.stage;
   if (options.view.lines) view.lines = options.view.lines;
+  if (options.view.steps) view.steps = options.view.steps;
   options.constructionLines = options.constructionLines || view.lines.value_or(false);
   options.labels = options.labels || view.labels.value_or(false);
   options.edgeLines = options.edgeLines || view.edge.value_or(false);
@@ -410,11 +413,13 @@ int Render(const TRenderOptions& given, std::ostream& out, std::ostream& err) {
     sheetView.edge = options.edgeLines;
     sheetView.stage = options.stage;
     sheetView.steps = view.steps.value_or(false);
+    sheetView.lines = options.constructionLines;
+    if (options.construction) sheetView.lessonPath = *options.construction;
     sheetView.presses = std::min(options.presses, 2);
     TTexts all;
     for (const TFieldInfo& info : Fields()) all[static_cast<std::size_t>(info.field)] = panel.Text(info.field);
     const TWorksheet sheet = MakeWorksheet(all, sheetView, options.sheetBlank);
-    if (const auto failure = WriteSheetPdf({sheet.picture, sheet.lines, sheet.steps}, *options.sheet)) {
+    if (const auto failure = WriteSheetPdf(sheet, *options.sheet)) {
       err << "tarvelo-render: cannot write '" << *options.sheet << "': " << *failure << "\n";
       return 2;
     }

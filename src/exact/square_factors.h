@@ -1,0 +1,28 @@
+// The square factors of a natural number, for a root written in its simplest form: sqrt(1041477519461)
+// is 1009 sqrt(1022981). Numbers of up to 30 digits are factored completely (trial division by the
+// primes below 1000, then Pollard's rho with Brent's cycle search and Miller-Rabin's test, in 128-bit
+// Montgomery arithmetic), exactly and deterministically.
+#pragma once
+
+#include <vector>
+
+#include "exact/big_natural.h"
+
+namespace tarvelo {
+
+// w = root^2 * rest.
+struct TSquareSplit {
+  TBigNatural root, rest;
+};
+
+// The square factors of w > 0: every square of a prime below 1000, and, where what remains after those
+// has at most 30 digits, every square factor at all (rest is then square-free). A longer remainder keeps
+// its squares of primes above 1000. The last answer is kept for the next question (one a thread).
+TSquareSplit SplitSquare(const TBigNatural& w);
+
+// The prime factors of 1 <= n < 10^30, ascending, each as often as it divides n. Bounded: a factor the
+// search does not find within its bound of steps (a product of two primes both beyond about 10^9, say)
+// is listed as it is, which only ever happens to such a product or one of three such primes.
+std::vector<TBigNatural> PrimeFactors(const TBigNatural& n);
+
+}  // namespace tarvelo

@@ -5,8 +5,8 @@
 //
 // Bounded work: a text of more than kMaxExactDigits digits is never read into an exact number, only
 // into a Double (in one pass over it), and every number that depends on it is a rounded one. From the
-// shorter texts each number is worked out by its own closed form, so that no number is formed from
-// another that was itself formed from products: the longest has a few times kMaxExactDigits digits.
+// shorter texts each number is worked out by a closed form of a few operations rather than through the
+// chain of products, so that the longest number formed has a few times kMaxExactDigits digits.
 #pragma once
 
 #include <array>

@@ -16,13 +16,16 @@ struct TSquareSplit {
 };
 
 // The square factors of w > 0: every square of a prime below 1000, and, where what remains after those
-// has at most 30 digits, every square factor at all (rest is then square-free). A longer remainder keeps
-// its squares of primes above 1000. The last answer is kept for the next question (one a thread).
+// has at most 30 digits, every square factor (rest is then square-free, but for the vanishingly rare
+// p^2 q with p and q both primes beyond the search's reach, below). A longer remainder keeps its squares
+// of primes above 1000. The last answer is kept for the next question (one a thread): a drag asks the
+// same at every step.
 TSquareSplit SplitSquare(const TBigNatural& w);
 
-// The prime factors of 1 <= n < 10^30, ascending, each as often as it divides n. Bounded: a factor the
-// search does not find within its bound of steps (a product of two primes both beyond about 10^9, say)
-// is listed as it is, which only ever happens to such a product or one of three such primes.
+// The prime factors of 1 <= n < 10^30, ascending, each as often as it divides n. Bounded to a few
+// hundred microseconds: the rho search takes 2^14 steps at most, which finds nearly every factor below
+// 10^7 and most below 10^9; a composite with no factor it found is listed whole (the product of two
+// primes of 15 digits, say). A square of a prime is found however large.
 std::vector<TBigNatural> PrimeFactors(const TBigNatural& n);
 
 }  // namespace tarvelo

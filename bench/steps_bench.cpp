@@ -38,14 +38,22 @@ void BM_ExactStepsText(benchmark::State& state) {
       panel.Text(f) = LongText(panel.Text(f), digits);
   }
   TTexts texts;
-  for (const TFieldInfo& info : Fields()) texts[static_cast<std::size_t>(info.field)] = panel.Text(info.field);
+  for (const TFieldInfo& info : Fields())
+    texts[static_cast<std::size_t>(info.field)] = panel.Text(info.field);
   panel.Triangle();
   for (auto _ : state) {
     const std::optional<TExactSteps> exact = ExactSteps(texts);
-    benchmark::DoNotOptimize(StepsText(draw, panel, std::nullopt, TNumbers::Exact, exact ? &*exact : nullptr));
+    benchmark::DoNotOptimize(
+        StepsText(draw, panel, std::nullopt, TNumbers::Exact, exact ? &*exact : nullptr));
   }
 }
-BENCHMARK(BM_ExactStepsText)->Arg(0)->Arg(15)->Arg(200)->Arg(9000)->ArgNames({"digits"})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ExactStepsText)
+    ->Arg(0)
+    ->Arg(15)
+    ->Arg(200)
+    ->Arg(9000)
+    ->ArgNames({"digits"})
+    ->Unit(benchmark::kMicrosecond);
 
 // The factors of a number of 30 digits: a prime (Miller-Rabin alone), 10^30 - 1 (small factors and one
 // of seven digits), the square of a prime of 15 digits, and a product of two primes of 15 digits, which

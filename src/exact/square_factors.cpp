@@ -131,9 +131,11 @@ bool IsPrime(U128 n) {
   const int s = TrailingZeros(d);
   d >>= s;
   const U128 minusOne = k.To(n - 1);
-  const U128 proven = static_cast<U128>(3317044064679887385ull) * 1000000 + 961981;  // 3317044064679887385961981
+  const U128 proven =
+      static_cast<U128>(3317044064679887385ull) * 1000000 + 961981;  // 3317044064679887385961981
   const int bases = n < proven ? 13 : 20;
-  constexpr std::uint32_t kBases[20] = {2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43, 47, 53, 59, 61, 67, 71};
+  constexpr std::uint32_t kBases[20] = {2,  3,  5,  7,  11, 13, 17, 19, 23, 29,
+                                        31, 37, 41, 43, 47, 53, 59, 61, 67, 71};
   for (int b = 0; b < bases; ++b) {
     const std::uint32_t a = kBases[b];
     U128 x = k.Power(k.To(a), d);

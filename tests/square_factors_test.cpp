@@ -64,5 +64,35 @@ TEST(SplitSquare, FreesTheRootOfEverySquare) {
   }
 }
 
+// Whatever the number, the split is one: root^2 * rest = w, the prime factors multiply back to n, and
+// below 30 digits no prime divides rest twice.
+TEST(SplitSquare, SplitsEveryNumberIntoItsParts) {
+  std::uint64_t state = 12345;
+  auto next = [&] {
+    state = state * 6364136223846793005u + 1442695040888963407u;
+    return state >> 11;
+  };
+  for (int i = 0; i < 60; ++i) {
+    // Products of a few random factors, some squared, of 1 to 40 digits in all.
+    TBigNatural w(1);
+    const int parts = 1 + static_cast<int>(next() % 4);
+    for (int k = 0; k < parts; ++k) {
+      const TBigNatural f(1 + next() % (std::uint64_t{1} << (4 + next() % 30)));
+      w = w * f;
+      if (next() % 3 == 0) w = w * f;
+    }
+    const TSquareSplit split = SplitSquare(w);
+    EXPECT_EQ(split.root * split.root * split.rest, w) << w.Decimal();
+    if (w < TBigNatural::Power(10, 30)) {
+      const std::vector<TBigNatural> factors = PrimeFactors(w);
+      TBigNatural product(1);
+      for (const TBigNatural& f : factors) product = product * f;
+      EXPECT_EQ(product, w) << w.Decimal();
+      const std::vector<TBigNatural> free = PrimeFactors(split.rest);
+      for (std::size_t k = 0; k + 1 < free.size(); ++k) EXPECT_FALSE(free[k] == free[k + 1]) << w.Decimal();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tarvelo

@@ -84,13 +84,13 @@ TEST(ExactSteps, MatrixImagesAndAngleOfATableOfAxes) {
     const TRational tx = px - (px * a + py * b), ty = py - (px * b - py * a);
     const TRational M[3][3] = {{a, b, 0}, {b, -a, 0}, {tx, ty, 1}};
     for (int i = 0; i < 3; ++i)
-      for (int j = 0; j < 3; ++j) EXPECT_EQ(e->M[i][j], M[i][j]) << c.what << " M[" << i << "][" << j << "]";
+      for (int j = 0; j < 3; ++j) EXPECT_EQ(e->M[i][j].r, M[i][j]) << c.what << " M[" << i << "][" << j << "]";
     const TField vertices[3][2] = {{TField::A1, TField::A2}, {TField::B1, TField::B2}, {TField::C1, TField::C2}};
     for (int v = 0; v < 3; ++v) {
       const TRational x = field(vertices[v][0]), y = field(vertices[v][1]);
-      EXPECT_EQ(e->images[v][0], x * a + y * b + tx) << c.what << " image " << v;
-      EXPECT_EQ(e->images[v][1], x * b - y * a + ty) << c.what << " image " << v;
-      EXPECT_EQ(e->stages[5][v][0].r, e->images[v][0]) << c.what;
+      EXPECT_EQ(e->images[v][0].r, x * a + y * b + tx) << c.what << " image " << v;
+      EXPECT_EQ(e->images[v][1].r, x * b - y * a + ty) << c.what << " image " << v;
+      EXPECT_EQ(e->stages[5][v][0].r, e->images[v][0].r) << c.what;
       EXPECT_EQ(e->stages[0][v][0].r, x) << c.what;
     }
     // theta = atan(dy / dx), in (-90, 90], so cos theta >= 0 and sin theta has the slope's sign.
@@ -107,10 +107,10 @@ TEST(ExactSteps, TheDefaultsReadAsAClassWritesThem) {
   EXPECT_EQ(SurdText(e->cos, e->n), "8\u221a113/113");
   EXPECT_EQ(SurdText(e->sin, e->n), "7\u221a113/113");
   EXPECT_EQ(SurdLatex(e->cos, e->n), "\\frac{8\\sqrt{113}}{113}");
-  EXPECT_EQ(SurdLatex({e->M[1][1], false}, e->n), "-\\frac{15}{113}");
-  EXPECT_EQ(e->M[0][0].Text(), "15/113");
-  EXPECT_EQ(e->images[0][0].Text(), "236/113");
-  EXPECT_EQ(e->images[0][1].Text(), "150/113");
+  EXPECT_EQ(SurdLatex(e->M[1][1], e->n), "-\\frac{15}{113}");
+  EXPECT_EQ(e->M[0][0].r.Text(), "15/113");
+  EXPECT_EQ(e->images[0][0].r.Text(), "236/113");
+  EXPECT_EQ(e->images[0][1].r.Text(), "150/113");
   // The square factors leave the root: 1 + (4/2)^2 = 5, 1 + (6/3)^2 = 5, 1 + 1 = 2 (sqrt(2)/2).
   const std::optional<TExactSteps> diagonal = ExactSteps(Texts("0", "0", "2", "2"));
   ASSERT_TRUE(diagonal);
@@ -131,11 +131,11 @@ TEST(ExactSteps, NoExactFormWithoutAnAxisOrANumber) {
 TEST(ExactSteps, LongNumbersAreRoundedAndSaidSo) {
   const std::optional<TExactSteps> e = ExactSteps(Texts("0", "0", "1", "1e-20"));
   ASSERT_TRUE(e);
-  EXPECT_FALSE(ShownExactly({e->M[0][0], false}, e->n));  // (10^40 - 1) / (10^40 + 1)
+  EXPECT_FALSE(ShownExactly(e->M[0][0], e->n));  // (10^40 - 1) / (10^40 + 1)
   const std::optional<TExactSteps> thirty = ExactSteps(Texts("0", "0", "1", "1e-14"));
   ASSERT_TRUE(thirty);
-  EXPECT_EQ(thirty->M[0][0].Digits(), 29u);
-  EXPECT_TRUE(ShownExactly({thirty->M[0][0], false}, thirty->n));
+  EXPECT_EQ(thirty->M[0][0].r.Digits(), 29u);
+  EXPECT_TRUE(ShownExactly(thirty->M[0][0], thirty->n));
 
   TPanelHost host;
   TInteraction core{host};
@@ -165,6 +165,90 @@ TEST(ExactSteps, RoundedNumbersShowTheNoiseAsZero) {
   EXPECT_EQ(core.StepsText().find("e-1"), std::string::npos) << core.StepsText();
   core.SetNumbers(TNumbers::Exact);
   EXPECT_NE(core.StepsText().find("cos \u03b8 = 0, sin \u03b8 = 1"), std::string::npos) << core.StepsText();
+}
+
+}  // namespace
+}  // namespace tarvelo
+
+namespace tarvelo {
+namespace {
+
+// Every square factor leaves the root, a prime's above 1000 too: 1 + (0.7 / 10.09)^2 = 1022981 / 1009^2.
+TEST(ExactSteps, ARootKeepsNoSquareFactor) {
+  const std::optional<TExactSteps> e = ExactSteps(Texts("-2.5", "1.3", "7.59", "2"));
+  ASSERT_TRUE(e);
+  EXPECT_EQ(SurdText(e->cos, e->n), "1009\u221a1022981/1022981");
+  EXPECT_EQ(SurdText(e->sin, e->n), "70\u221a1022981/1022981");
+  EXPECT_EQ(SurdLatex(e->cos, e->n), "\\frac{1009\\sqrt{1022981}}{1022981}");
+}
+
+// A text of more digits than are shown exactly is read only as a Double, and so is every number that
+// depends on it; the rest stays exact.
+TEST(ExactSteps, TextsPastTheLimitGiveRoundedNumbers) {
+  const std::string longA1 = "-2." + std::string(9000, '0') + "1";
+  const std::optional<TExactSteps> e = ExactSteps(Texts("-3", "1", "5", "8", longA1.c_str()));
+  ASSERT_TRUE(e);
+  EXPECT_TRUE(e->stages[0][0][0].rounded);
+  EXPECT_EQ(SurdValue(e->stages[0][0][0], e->n), -2.0);
+  EXPECT_EQ(SurdText(e->stages[0][0][1], e->n), "6");
+  EXPECT_EQ(e->M[0][0].r.Text(), "15/113");
+  EXPECT_TRUE(e->images[0][0].rounded);
+  EXPECT_NEAR(SurdValue(e->images[0][0], e->n), 236.0 / 113, 1e-14);
+  EXPECT_TRUE(e->images[0][1].rounded);
+  EXPECT_EQ(e->images[1][0].r.Text(), "-436/113");
+  EXPECT_FALSE(ShownExactly(e->stages[5][0][0], e->n));
+
+  TPanelHost host;
+  TInteraction core{host};
+  core.SetText(TField::A1, longA1);
+  core.Do(TCommand::Start);
+  const std::string text = core.StepsText();
+  EXPECT_NE(text.find("Axis angle \u03b8 = arctan(7/8)"), std::string::npos) << text.substr(0, 200);
+  EXPECT_NE(text.find("A \u00b7 M = A1 = (\u22482.088, \u22481.327, 1)"), std::string::npos) << text;
+  EXPECT_NE(text.find("B \u00b7 M = B1 = (-436/113, 240/113, 1)"), std::string::npos) << text;
+
+  // At the limit: 5e-30 is 1 / (2 * 10^29), 30 digits; 1e-30's denominator has 31.
+  for (const auto& [text30, exact] : {std::pair{"5e-30", true}, std::pair{"1e-30", false}, std::pair{"-12345678901234567890123456789e1", true},
+                                      std::pair{"12345678901234567890123456789e2", false}}) {
+    const std::optional<TExactSteps> at = ExactSteps(Texts("-3", "1", "5", "8", text30));
+    ASSERT_TRUE(at) << text30;
+    EXPECT_EQ(ShownExactly(at->stages[0][0][0], at->n), exact) << text30;
+    EXPECT_EQ(at->stages[0][0][0].rounded, !exact) << text30;
+  }
+}
+
+// A rounded value is written with an approximately sign in place of the equals, once: in the rounded
+// numbers the axis angle, in the exact ones cos and sin past 30 digits.
+TEST(StepsText, ARoundedValueIsWrittenApproximatelyOnce) {
+  TPanelHost host;
+  TInteraction core{host};
+  core.Do(TCommand::Start);
+  core.SetNumbers(TNumbers::Rounded);
+  EXPECT_NE(core.StepsText().find("Axis angle \u03b8 \u2248 0.7188 rad \u2248 41.19\u00b0\n"), std::string::npos)
+      << core.StepsText();
+  EXPECT_NE(core.StepsLatex().find("\\[ \\theta \\approx 0.7188 \\text{ rad} \\approx 41.19^\\circ \\]\n"),
+            std::string::npos)
+      << core.StepsLatex();
+  core.SetNumbers(TNumbers::AsComputed);
+  EXPECT_EQ(core.StepsText().rfind("Axis angle \u03b8 = 0.718", 0), 0u) << core.StepsText();
+  // A horizontal axis: 0 rad is 0 exactly.
+  core.SetText(TField::Q2, "1");
+  core.Do(TCommand::Start);
+  core.SetNumbers(TNumbers::Rounded);
+  EXPECT_EQ(core.StepsText().rfind("Axis angle \u03b8 = 0 rad = 0\u00b0\n", 0), 0u) << core.StepsText();
+
+  core.SetText(TField::P1, "0");
+  core.SetText(TField::P2, "0");
+  core.SetText(TField::Q1, "1");
+  core.SetText(TField::Q2, "1e-20");
+  core.Do(TCommand::Start);
+  core.SetNumbers(TNumbers::Exact);
+  const std::string text = core.StepsText(), latex = core.StepsLatex();
+  EXPECT_NE(text.find("cos \u03b8 \u2248 1, sin \u03b8 \u2248 1e-20\n"), std::string::npos) << text;
+  EXPECT_NE(latex.find("\\cos\\theta \\approx 1, \\quad \\sin\\theta \\approx 1 \\times 10^{-20}"), std::string::npos)
+      << latex;
+  for (const char* twice : {"= \u2248", "=\u2248", "\u2248 \u2248"}) EXPECT_EQ(text.find(twice), std::string::npos) << twice;
+  EXPECT_EQ(latex.find("= \\approx"), std::string::npos) << latex;
 }
 
 }  // namespace

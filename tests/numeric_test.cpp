@@ -142,6 +142,31 @@ TEST(TextToNumber, OverflowIsTheValuesNotTheAccumulations) {
   EXPECT_EQ(FaultOf([&] { StoreDouble(TextToNumber("0." + zeros + "1e5400").value); }), "Floating point overflow");
 }
 
+// Digits and exponents are counted exactly however long the text: places past the hundred thousandth
+// still count, and a long exponent still meets the mantissa's places.
+TEST(TextToNumber, LongTextsCountEveryPlace) {
+  const std::string zeros(200000, '0');
+  struct Case {
+    std::string text;
+    double value;
+  } cases[] = {
+      {"0." + zeros + "1e200005", 1e4},
+      {"-0." + zeros + "25e200001", -2.5},
+      {"1" + zeros + "e-200000", 1},
+      {"1" + zeros + "e-" + zeros + "200003", 1e-3},
+      {"0." + zeros + "1", 0},
+      {"1e-" + zeros + "1", 0.1},
+      {"1" + zeros + "e-" + std::string(200000, '9'), 0},
+  };
+  for (const Case& c : cases) {
+    const TNumberText n = TextToNumber(c.text);
+    ASSERT_TRUE(n.isNumber) << c.text.substr(0, 40);
+    EXPECT_EQ(StoreDouble(n.value), c.value) << c.text.substr(0, 40) << " ... " << c.text.substr(c.text.size() - 20);
+  }
+  EXPECT_TRUE(IsInf(TextToNumber("1e" + std::string(200000, '9')).value));
+  EXPECT_TRUE(IsInf(TextToNumber("0." + zeros + "1e" + std::string(200000, '9')).value));
+}
+
 TEST(Real48, RoundsHalfwayAwayFromZeroAndKeepsItsRange) {
   struct Case {
     Extended in;

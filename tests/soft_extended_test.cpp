@@ -65,7 +65,7 @@ TEST(SoftExtended, EdgeCasesGiveTheHardwaresBits) {
                          std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()})
     EXPECT_TRUE(Same(TSoftExtended(i), static_cast<long double>(i))) << i;
   for (long double x : {0.5L, 1.5L, 2.5L, -2.5L, -0.5L, 0.49999999999999999L, 1e18L + 0.5L, -3.75L, 1e-300L,
-                        0x1.fffffffffffffffep62L, -0x1p62L - 0.5L})
+                        0x1.fffffffffffffffep62L, -0x1p62L - 0.5L, -0x1.fffffffffffffffep62L, -0x1p63L})
     EXPECT_EQ(TSoftExtended(x).RoundToInteger(), std::llrint(x)) << static_cast<double>(x);
   for (double d : {0.0, -0.0, 1.0, 0x1p-1074, -0x1.8p-1060, DBL_MAX, 0.1, static_cast<double>(INFINITY)})
     EXPECT_TRUE(Same(TSoftExtended(d), static_cast<long double>(d))) << d;

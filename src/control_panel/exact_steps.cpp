@@ -1,26 +1,116 @@
 #include "control_panel/exact_steps.h"
 
+#include <algorithm>
 #include <cmath>
-#include <vector>
+#include <cstdint>
+#include <string_view>
+
+#include "exact/square_factors.h"
+#include "numeric/text_to_number.h"
 
 namespace tarvelo {
 namespace {
 
-// Of the square root of w: w = s^2 * n, with n freed of every square of a prime below 1000.
-void SplitSquare(TBigNatural w, TBigNatural& s, TBigNatural& n) {
-  s = TBigNatural(1);
-  for (std::uint32_t p = 2; p < 1000; ++p) {
-    bool prime = true;
-    for (std::uint32_t d = 2; d * d <= p; ++d) prime = prime && p % d != 0;
-    if (!prime) continue;
-    for (;;) {
-      TBigNatural rest = w;
-      if (rest.DivideSmall(p * p) != 0) break;
-      w = std::move(rest);
-      s *= p;
+// A field's number: exactly when its text is short enough, and always as a Double; with the text's
+// digits stripped of their leading and trailing zeros and the exponent of the last, which are equal
+// for equal values.
+struct TInput {
+  std::optional<TRational> exact;
+  double value = 0;
+  bool negative = false;
+  std::string digits;
+  std::int64_t exponent = 0;
+};
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// As ExactValue reads a text, in one pass and without forming its value: nothing for a text that is no
+// number, or whose exponent alone is beyond reason (1e-9999999).
+std::optional<TInput> Read(std::string_view text) {
+  std::size_t i = 0;
+  const std::size_t n = text.size();
+  while (i < n && text[i] == ' ') ++i;
+  TInput in;
+  if (i < n && (text[i] == '-' || text[i] == '+')) in.negative = text[i++] == '-';
+  const std::size_t afterSign = i;
+  std::int64_t fraction = 0;
+  while (i < n && IsDigit(text[i])) in.digits += text[i++];
+  if (i < n && text[i] == '.') {
+    ++i;
+    for (; i < n && IsDigit(text[i]); ++fraction) in.digits += text[i++];
+  }
+  std::int64_t exponent = 0;
+  if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+    std::size_t j = i + 1;
+    bool negativeExponent = false;
+    if (j < n && (text[j] == '-' || text[j] == '+')) negativeExponent = text[j++] == '-';
+    if (j < n && IsDigit(text[j])) {
+      while (j < n && IsDigit(text[j])) {
+        exponent = exponent * 10 + (text[j++] - '0');
+        if (exponent > 1000000) return std::nullopt;
+      }
+      if (negativeExponent) exponent = -exponent;
+      i = j;
     }
   }
-  n = std::move(w);
+  if (i == afterSign) return std::nullopt;
+  while (i < n && text[i] == ' ') ++i;
+  if (i != n) return std::nullopt;
+  const std::size_t first = in.digits.find_first_not_of('0');
+  in.digits.erase(0, first == std::string::npos ? in.digits.size() : first);
+  const std::size_t last = in.digits.find_last_not_of('0');
+  const std::size_t trailing = in.digits.size() - (last == std::string::npos ? 0 : last + 1);
+  in.digits.resize(in.digits.size() - trailing);
+  in.exponent = exponent - fraction + static_cast<std::int64_t>(trailing);
+  if (in.digits.empty()) in.negative = false, in.exponent = 0;
+  // Exactly when its numerator and denominator have at most kMaxExactDigits digits: digits * 10^exponent
+  // is no longer, nor is 10^-exponent before the fraction is reduced by one digit at most.
+  const auto digits = static_cast<std::int64_t>(in.digits.size()), limit = static_cast<std::int64_t>(kMaxExactDigits);
+  if (digits <= limit && (in.exponent >= 0 ? digits + in.exponent <= limit : -in.exponent <= limit)) {
+    in.exact = ExactValue(text, 2 * kMaxExactDigits);
+    if (!in.exact) return std::nullopt;
+    if (in.exact->Digits() > kMaxExactDigits) in.exact.reset();
+  }
+  if (in.exact) {
+    in.value = in.exact->ToDouble();
+  } else {
+    // Its first 21 digits are more than a Double holds.
+    const std::size_t kept = std::min<std::size_t>(in.digits.size(), 21);
+    const std::int64_t shift = in.exponent + static_cast<std::int64_t>(in.digits.size() - kept);
+    const double value = static_cast<double>(TextToNumber(in.digits.substr(0, kept) + "e" + std::to_string(shift)).value);
+    in.value = in.negative ? -value : value;
+  }
+  if (!std::isfinite(in.value) || (in.value == 0 && !in.digits.empty())) return std::nullopt;
+  return in;
+}
+
+bool SameValue(const TInput& a, const TInput& b) {
+  return a.negative == b.negative && a.exponent == b.exponent && a.digits == b.digits;
+}
+
+TSurd Exact(const TRational& r, bool root = false) {
+  return {r, root};
+}
+
+TSurd Rounded(double value) {
+  TSurd s;
+  s.rounded = true;
+  s.value = value;
+  return s;
+}
+
+TSurd Negated(const TSurd& s) {
+  TSurd out = s;
+  out.r = -s.r;
+  out.value = -s.value;
+  return out;
+}
+
+TSurd Input(const TInput& in, bool negated = false) {
+  const TSurd s = in.exact ? Exact(*in.exact) : Rounded(in.value);
+  return negated ? Negated(s) : s;
 }
 
 // Surds of one n: products of two roots are rational (r sqrt(n) * q sqrt(n) = r q n), sums keep their
@@ -44,107 +134,148 @@ struct TSurds {
 
 using TSurdMatrix = std::array<std::array<TSurd, 3>, 3>;
 
-std::optional<TSurdMatrix> Product(const TSurds& k, const TSurdMatrix& x, const TSurdMatrix& y) {
-  TSurdMatrix z;
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) {
-      TSurd sum;
-      for (int m = 0; m < 3; ++m) {
-        const std::optional<TSurd> next = k.Plus(sum, k.Times(x[i][m], y[m][j]));
-        if (!next) return std::nullopt;
-        sum = *next;
-      }
-      z[i][j] = sum;
-    }
-  return z;
-}
-
-TSurd Rational(const TRational& r) {
-  return {r, false};
-}
-
 TSurdMatrix Identity() {
   TSurdMatrix m;
-  for (int i = 0; i < 3; ++i) m[i][i] = Rational(1);
+  for (int i = 0; i < 3; ++i) m[i][i] = Exact(1);
   return m;
 }
 
 }  // namespace
 
 std::optional<TExactSteps> ExactSteps(const TTexts& texts) {
-  auto value = [&](TField field) { return ExactValue(texts[static_cast<std::size_t>(field)]); };
-  const std::optional<TRational> px = value(TField::P1), py = value(TField::P2), qx = value(TField::Q1),
-                                 qy = value(TField::Q2);
-  std::array<std::optional<TRational>, 6> vertex = {value(TField::A1), value(TField::A2), value(TField::B1),
-                                                    value(TField::B2), value(TField::C1), value(TField::C2)};
-  if (!px || !py || !qx || !qy) return std::nullopt;
-  for (const auto& v : vertex)
-    if (!v) return std::nullopt;
-  const TRational dx = *qx - *px, dy = *qy - *py;
-  if (dx.IsZero() && dy.IsZero()) return std::nullopt;
+  std::array<TInput, 10> in;  // P1, P2, Q1, Q2, A1, A2, B1, B2, C1, C2
+  const TField fields[10] = {TField::P1, TField::P2, TField::Q1, TField::Q2, TField::A1,
+                             TField::A2, TField::B1, TField::B2, TField::C1, TField::C2};
+  for (int i = 0; i < 10; ++i) {
+    std::optional<TInput> read = Read(texts[static_cast<std::size_t>(fields[i])]);
+    if (!read) return std::nullopt;
+    in[static_cast<std::size_t>(i)] = std::move(*read);
+  }
+  const TInput &px = in[0], &py = in[1], &qx = in[2], &qy = in[3];
+  const bool vertical = SameValue(qx, px);
+  if (vertical && SameValue(qy, py)) return std::nullopt;
+  const bool axisExact = px.exact && py.exact && qx.exact && qy.exact;
 
   TExactSteps e;
-  if (dx.IsZero()) {
-    // A vertical axis: theta is pi/2.
-    e.n = TBigNatural(1);
-    e.cos = Rational(0);
-    e.sin = Rational(1);
+  e.n = TBigNatural(1);
+  // Exactly: the differences, and everything after them by its closed form; rounded: the same forms in
+  // Doubles.
+  TRational dx, dy;
+  double dxv = 0, dyv = 0;
+  if (axisExact) {
+    dx = *qx.exact - *px.exact, dy = *qy.exact - *py.exact;
+    dxv = dx.ToDouble(), dyv = dy.ToDouble();
   } else {
-    // theta = atan(t) with t = dy / dx: cos theta = 1 / sqrt(1 + t^2) > 0, sin theta = t cos theta. With
-    // 1 + t^2 = a / b, 1 / sqrt(a / b) = b / sqrt(a b) = b / (s sqrt(n)) = b sqrt(n) / (s n).
-    const TRational t = dy / dx;
-    e.slope = t;
-    const TRational one = TRational(1) + t * t;
-    TBigNatural s;
-    SplitSquare(one.Numerator() * one.Denominator(), s, e.n);
-    const TRational r(false, one.Denominator(), s * e.n);
-    const bool root = !(e.n == TBigNatural(1));
-    e.cos = {r, root};
-    e.sin = {t * r, root};
+    dxv = vertical ? 0 : qx.value - px.value, dyv = qy.value - py.value;
   }
-  const TSurds k{TRational(false, e.n, TBigNatural(1))};
-  const TSurd c = e.cos, sn = e.sin, minusSin{-e.sin.r, e.sin.root};
+  if (vertical) {
+    // theta is pi/2.
+    e.cos = Exact(0);
+    e.sin = Exact(1);
+  } else if (!axisExact && SameValue(qy, py)) {
+    e.slope = Exact(0);
+    e.cos = Exact(1);
+    e.sin = Exact(0);
+  } else if (axisExact) {
+    // theta = atan(t) with t = dy / dx = p / q: cos theta = q / sqrt(p^2 + q^2) > 0, sin theta = t cos
+    // theta. With p^2 + q^2 = s^2 n, cos theta = q / (s sqrt(n)) = q^2 sqrt(n) / (q s n).
+    const TRational t = dy / dx;
+    e.slope = Exact(t);
+    const TBigNatural &p = t.Numerator(), &q = t.Denominator();
+    const TSquareSplit split = SplitSquare(p * p + q * q);
+    e.n = split.rest;
+    const TRational r(false, q * q, q * split.root * e.n);
+    const bool root = !(e.n == TBigNatural(1));
+    e.cos = Exact(r, root);
+    e.sin = Exact(t * r, root);
+  } else {
+    const double length = std::sqrt(dxv * dxv + dyv * dyv);
+    e.slope = Rounded(dyv / dxv);
+    e.cos = Rounded(std::fabs(dxv) / length);
+    e.sin = Rounded((dxv < 0 ? -dyv : dyv) / length);
+  }
+  const double cv = SurdValue(e.cos, e.n), sv = SurdValue(e.sin, e.n);
 
   // T(-P), R(-theta), S, R(theta), T(P), as the press forms them.
-  TSurdMatrix f[5] = {Identity(), Identity(), Identity(), Identity(), Identity()};
-  f[0][2][0] = Rational(-*px);
-  f[0][2][1] = Rational(-*py);
-  f[1][0][0] = c, f[1][0][1] = minusSin, f[1][1][0] = sn, f[1][1][1] = c;
-  f[2][1][1] = Rational(-1);
-  f[3][0][0] = c, f[3][0][1] = sn, f[3][1][0] = minusSin, f[3][1][1] = c;
-  f[4][2][0] = Rational(*px);
-  f[4][2][1] = Rational(*py);
-  TSurdMatrix partial[5];
-  partial[0] = f[0];
-  for (int i = 1; i < 5; ++i) {
-    const std::optional<TSurdMatrix> p = Product(k, partial[i - 1], f[i]);
-    if (!p) return std::nullopt;
-    partial[i] = *p;
+  for (auto& f : e.factors) f = Identity();
+  e.factors[0][2][0] = Input(px, true);
+  e.factors[0][2][1] = Input(py, true);
+  e.factors[1][0][0] = e.cos, e.factors[1][0][1] = Negated(e.sin), e.factors[1][1][0] = e.sin,
+  e.factors[1][1][1] = e.cos;
+  e.factors[2][1][1] = Exact(-1);
+  e.factors[3][0][0] = e.cos, e.factors[3][0][1] = e.sin, e.factors[3][1][0] = Negated(e.sin),
+  e.factors[3][1][1] = e.cos;
+  e.factors[4][2][0] = Input(px);
+  e.factors[4][2][1] = Input(py);
+
+  // M = [[a, b, 0], [b, -a, 0], [tx, ty, 1]]: the reflection in the line through P along (dx, dy), with
+  // a = (dx^2 - dy^2) / L, b = 2 dx dy / L, L = dx^2 + dy^2; (tx, ty) = P - P [[a, b], [b, -a]].
+  for (auto& row : e.M) row = {Exact(0), Exact(0), Exact(0)};
+  e.M[2][2] = Exact(1);
+  if (axisExact) {
+    const TRational length = dx * dx + dy * dy, a = (dx * dx - dy * dy) / length, b = TRational(2) * dx * dy / length;
+    e.M[0][0] = Exact(a), e.M[0][1] = Exact(b), e.M[1][0] = Exact(b), e.M[1][1] = Exact(-a);
+    e.M[2][0] = Exact(*px.exact - (*px.exact * a + *py.exact * b));
+    e.M[2][1] = Exact(*py.exact - (*px.exact * b - *py.exact * a));
+  } else if (vertical || SameValue(qy, py)) {
+    // x -> 2 px - x, or y -> 2 py - y: only the translation can be rounded.
+    const TInput& p = vertical ? px : py;
+    const TSurd twice = p.exact ? Exact(TRational(2) * *p.exact) : Rounded(2 * p.value);
+    e.M[0][0] = Exact(vertical ? -1 : 1), e.M[1][1] = Exact(vertical ? 1 : -1);
+    e.M[2][vertical ? 0 : 1] = twice;
+  } else {
+    const double length = dxv * dxv + dyv * dyv, a = (dxv * dxv - dyv * dyv) / length, b = 2 * dxv * dyv / length;
+    e.M[0][0] = Rounded(a), e.M[0][1] = Rounded(b), e.M[1][0] = Rounded(b), e.M[1][1] = Rounded(-a);
+    e.M[2][0] = Rounded(px.value - (px.value * a + py.value * b));
+    e.M[2][1] = Rounded(py.value - (px.value * b - py.value * a));
   }
-  for (int i = 0; i < 5; ++i) e.factors[i] = f[i];
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) {
-      if (partial[4][i][j].root) return std::nullopt;  // a reflection's matrix is rational
-      e.M[i][j] = partial[4][i][j].r;
-    }
+
+  const TSurds k{TRational(false, e.n, TBigNatural(1))};
+  const TSurd minusSin = Negated(e.sin);
   for (int v = 0; v < 3; ++v) {
-    const TSurd x = Rational(*vertex[2 * v]), y = Rational(*vertex[2 * v + 1]);
-    e.stages[0][v] = {x, y};
-    for (int stage = 1; stage <= 5; ++stage) {
-      const TSurdMatrix& m = partial[stage - 1];
-      for (int j = 0; j < 2; ++j) {
-        // (x, y, 1) times column j.
-        std::optional<TSurd> sum = k.Plus(k.Times(x, m[0][j]), k.Times(y, m[1][j]));
-        if (sum) sum = k.Plus(*sum, m[2][j]);
-        if (!sum) return std::nullopt;
-        e.stages[stage][v][j] = *sum;
-      }
+    const TInput &x = in[static_cast<std::size_t>(4 + 2 * v)], &y = in[static_cast<std::size_t>(5 + 2 * v)];
+    auto& stage = e.stages;
+    stage[0][v] = {Input(x), Input(y)};
+    if (axisExact && x.exact && y.exact) {
+      // (x, y) times each factor in turn.
+      const TRational &xr = *x.exact, &yr = *y.exact;
+      const TSurd u = Exact(xr - *px.exact), w = Exact(yr - *py.exact);
+      stage[1][v] = {u, w};
+      const std::optional<TSurd> X = k.Plus(k.Times(u, e.cos), k.Times(w, e.sin)),
+                                 Y = k.Plus(k.Times(u, minusSin), k.Times(w, e.cos));
+      if (!X || !Y) return std::nullopt;
+      stage[2][v] = {*X, *Y};
+      stage[3][v] = {*X, Negated(*Y)};
+      const std::optional<TSurd> X4 = k.Plus(k.Times(*X, e.cos), k.Times(*Y, e.sin)),
+                                 Y4 = k.Plus(k.Times(*X, e.sin), k.Times(Negated(*Y), e.cos));
+      if (!X4 || !Y4 || X4->root || Y4->root) return std::nullopt;
+      stage[4][v] = {*X4, *Y4};
+      const TRational a = e.M[0][0].r, b = e.M[0][1].r;
+      e.images[v] = {Exact(xr * a + yr * b + e.M[2][0].r), Exact(xr * b - yr * a + e.M[2][1].r)};
+    } else {
+      const double u = x.value - px.value, w = y.value - py.value;
+      const double X = u * cv + w * sv, Y = -u * sv + w * cv;
+      const bool xKnown = x.exact && px.exact, yKnown = y.exact && py.exact;
+      stage[1][v] = {xKnown ? Exact(*x.exact - *px.exact) : Rounded(u), yKnown ? Exact(*y.exact - *py.exact) : Rounded(w)};
+      stage[2][v] = {Rounded(X), Rounded(Y)};
+      stage[3][v] = {Rounded(X), Rounded(-Y)};
+      stage[4][v] = {Rounded(X * cv + Y * sv), Rounded(X * sv - Y * cv)};
+      const double a = SurdValue(e.M[0][0], e.n), b = SurdValue(e.M[0][1], e.n);
+      e.images[v] = {Rounded(x.value * a + y.value * b + SurdValue(e.M[2][0], e.n)),
+                     Rounded(x.value * b - y.value * a + SurdValue(e.M[2][1], e.n))};
     }
-    for (int j = 0; j < 2; ++j) {
-      if (e.stages[5][v][j].root) return std::nullopt;
-      e.images[v][j] = e.stages[5][v][j].r;
-    }
+    stage[5][v] = e.images[v];
   }
+  // What a Double cannot hold is no step a class reads.
+  for (const auto& stage : e.stages)
+    for (const auto& point : stage)
+      for (const TSurd& c : point)
+        if (c.rounded && !std::isfinite(c.value)) return std::nullopt;
+  for (const auto& row : e.M)
+    for (const TSurd& c : row)
+      if (c.rounded && !std::isfinite(c.value)) return std::nullopt;
+  if (!std::isfinite(cv) || !std::isfinite(sv) || (e.slope && e.slope->rounded && !std::isfinite(e.slope->value)))
+    return std::nullopt;
   return e;
 }
 
@@ -176,13 +307,14 @@ std::string SurdLatex(const TSurd& s, const TBigNatural& n) {
 }
 
 double SurdValue(const TSurd& s, const TBigNatural& n) {
+  if (s.rounded) return s.value;
   const double r = s.r.ToDouble();
   if (!s.root || IsOne(n)) return r;
   return r * std::sqrt(TRational(false, n, TBigNatural(1)).ToDouble());
 }
 
 bool ShownExactly(const TSurd& s, const TBigNatural& n) {
-  return s.r.Digits() <= kMaxExactDigits && (!s.root || n.Decimal().size() <= kMaxExactDigits);
+  return !s.rounded && s.r.Digits() <= kMaxExactDigits && (!s.root || n.Decimal().size() <= kMaxExactDigits);
 }
 
 }  // namespace tarvelo

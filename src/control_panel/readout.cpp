@@ -107,7 +107,9 @@ std::optional<std::pair<std::string, std::string>> TReadout::ExactOf(TMarkPoint 
       if (!exact_) exact_ = ExactSteps(texts_);
       if (!*exact_) return std::nullopt;
       const int v = point == TMarkPoint::A1 ? 0 : point == TMarkPoint::B1 ? 1 : 2;
-      x = (**exact_).images[v][0], y = (**exact_).images[v][1];
+      const auto& image = (**exact_).images[v];
+      if (image[0].rounded || image[1].rounded) return std::nullopt;
+      x = image[0].r, y = image[1].r;
     }
   }
   if (!x || !y) return std::nullopt;

@@ -56,6 +56,10 @@ class TWriter {
     const std::string text = numbers_ == TNumbers::Rounded ? RoundedText(v) : ShortestText(v);
     return latex_ ? LatexNumber(text) : text;
   }
+  // " = v", or " ≈ v" where the rounding changed it.
+  std::string ComputedIs(double v) const {
+    return (numbers_ == TNumbers::Rounded && !RoundsExactly(v) ? Approximately() : std::string(" = ")) + Computed(v);
+  }
   // A row of Doubles: rounded, those far below the row's largest are 0.
   std::array<std::string, 3> Row(const std::array<double, 3>& v) const {
     double largest = 0;
@@ -85,20 +89,30 @@ class TWriter {
     const std::string rounded = RoundedText(SurdValue(s, exact_->n));
     return latex_ ? "\\approx " + LatexNumber(rounded) : "\u2248" + rounded;
   }
+  // " = s", or " ≈ v" for a rounded one: the sign once, in place of the equals.
+  std::string SurdIs(const TSurd& s) {
+    if (ShownExactly(s, exact_->n)) return " = " + Surd(s);
+    roundedAny_ = true;
+    const std::string rounded = RoundedText(SurdValue(s, exact_->n));
+    return Approximately() + (latex_ ? LatexNumber(rounded) : rounded);
+  }
   TCells Cells(const std::array<std::array<TSurd, 3>, 3>& m) {
     TCells cells;
     for (int i = 0; i < 3; ++i)
       for (int j = 0; j < 3; ++j) cells[i][j] = Surd(m[i][j]);
     return cells;
   }
-  TCells Cells(const std::array<std::array<TRational, 3>, 3>& m) {
-    TCells cells;
-    for (int i = 0; i < 3; ++i)
-      for (int j = 0; j < 3; ++j) cells[i][j] = Surd({m[i][j], false});
-    return cells;
-  }
 
  private:
+  std::string Approximately() const { return latex_ ? " \\approx " : " \u2248 "; }
+  // Whether 4 significant digits hold v exactly.
+  static bool RoundsExactly(double v) {
+    if (v == 0 || !std::isfinite(v)) return true;
+    std::string digits = ExactDecimal(v).digits;
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    return digits.size() <= 4;
+  }
+
   TNumbers numbers_;
   const TExactSteps* exact_;
   bool latex_;
@@ -172,7 +186,7 @@ std::array<std::array<std::string, 3>, 3> ImageRows(TWriter& w, const TDraw2D& d
   const TVector3 images[3] = {draw.A1, draw.B1, draw.C1};
   for (int v = 0; v < 3; ++v) {
     if (w.Exact()) {
-      rows[v] = {w.Surd({exact->images[v][0], false}), w.Surd({exact->images[v][1], false}), "1"};
+      rows[v] = {w.Surd(exact->images[v][0]), w.Surd(exact->images[v][1]), "1"};
     } else {
       rows[v] = w.Row({images[v].x, images[v].y, images[v].w});
     }
@@ -194,13 +208,14 @@ std::string StepsText(const TDraw2D& draw, const TPanelLogic& logic, const std::
   const TReflectionSteps& s = *steps;
   TWriter w(numbers, exact, false);
   if (w.Exact()) {
+    const TSurd* slope = exact->slope ? &*exact->slope : nullptr;
     out += "Axis angle \u03b8 = " +
-           (exact->slope ? "arctan(" + exact->slope->Text() + ") \u2248 " + RoundedText(s.theta) + " rad \u2248 " +
-                               RoundedText(Degrees(s.theta)) + "\u00b0\n"
-                         : std::string("90\u00b0 (a vertical axis)\n"));
-    out += "cos \u03b8 = " + w.Surd(exact->cos) + ", sin \u03b8 = " + w.Surd(exact->sin) + "\n";
+           (slope ? "arctan(" + (slope->rounded ? w.Surd(*slope) : slope->r.Text()) + ") \u2248 " +
+                        RoundedText(s.theta) + " rad \u2248 " + RoundedText(Degrees(s.theta)) + "\u00b0\n"
+                  : std::string("90\u00b0 (a vertical axis)\n"));
+    out += "cos \u03b8" + w.SurdIs(exact->cos) + ", sin \u03b8" + w.SurdIs(exact->sin) + "\n";
   } else {
-    out += "Axis angle \u03b8 = " + w.Computed(s.theta) + " rad = " + w.Computed(Degrees(s.theta)) + "\u00b0\n";
+    out += "Axis angle \u03b8" + w.ComputedIs(s.theta) + " rad" + w.ComputedIs(Degrees(s.theta)) + "\u00b0\n";
   }
   out += std::string(kNote) + "\n\n";
   for (int k = 0; k < 5; ++k) {
@@ -234,14 +249,15 @@ std::string StepsLatex(const TDraw2D& draw, const TPanelLogic& logic, const std:
   const TReflectionSteps& s = *steps;
   TWriter w(numbers, exact, true);
   if (w.Exact()) {
-    out += exact->slope ? "\\[ \\theta = \\arctan " + TWriter(TNumbers::Exact, exact, true).Surd({*exact->slope, false}) +
+    TWriter slopeWriter(TNumbers::Exact, exact, true);  // a long slope is rounded without the note
+    TWriter& writer = exact->slope && exact->slope->rounded ? w : slopeWriter;
+    out += exact->slope ? "\\[ \\theta = \\arctan " + writer.Surd(*exact->slope) +
                               " \\approx " + LatexNumber(RoundedText(s.theta)) + " \\text{ rad} \\approx " +
                               LatexNumber(RoundedText(Degrees(s.theta))) + "^\\circ \\]\n"
                         : std::string("\\[ \\theta = 90^\\circ \\]\n");
-    out += "\\[ \\cos\\theta = " + w.Surd(exact->cos) + ", \\quad \\sin\\theta = " + w.Surd(exact->sin) + " \\]\n";
+    out += "\\[ \\cos\\theta" + w.SurdIs(exact->cos) + ", \\quad \\sin\\theta" + w.SurdIs(exact->sin) + " \\]\n";
   } else {
-    out += "\\[ \\theta = " + w.Computed(s.theta) + " \\text{ rad} = " + w.Computed(Degrees(s.theta)) +
-           "^\\circ \\]\n";
+    out += "\\[ \\theta" + w.ComputedIs(s.theta) + " \\text{ rad}" + w.ComputedIs(Degrees(s.theta)) + "^\\circ \\]\n";
   }
   for (int k = 0; k < 5; ++k) {
     out += "\\[ " + std::string(kFactors[k].latex) + " = " +

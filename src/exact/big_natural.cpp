@@ -54,6 +54,13 @@ std::uint64_t TBigNatural::Bits64(int k) const {
   return static_cast<std::uint64_t>(window >> (k % 32));
 }
 
+int TBigNatural::TrailingZeroBits() const {
+  for (std::size_t i = 0; i < limbs_.size(); ++i) {
+    if (limbs_[i] != 0) return static_cast<int>(32 * i) + std::countr_zero(limbs_[i]);
+  }
+  return 0;
+}
+
 TBigNatural& TBigNatural::operator+=(const TBigNatural& b) {
   if (limbs_.size() < b.limbs_.size()) limbs_.resize(b.limbs_.size(), 0);
   std::uint64_t carry = 0;

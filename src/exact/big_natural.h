@@ -23,6 +23,8 @@ class TBigNatural {
   bool AnyBitBelow(int k) const;
   // Bits k .. k + 63, shifted down; bits below 0 count as zero.
   std::uint64_t Bits64(int k) const;
+  // The number of zero bits below the lowest set one; 0 for zero.
+  int TrailingZeroBits() const;
 
   TBigNatural& operator+=(const TBigNatural& b);
   // Needs b <= *this.

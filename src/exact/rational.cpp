@@ -1,18 +1,47 @@
 #include "exact/rational.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <utility>
 #include <cmath>
 
 namespace tarvelo {
 
+namespace {
+
+__extension__ typedef unsigned __int128 U128;  // __extension__ keeps -Wpedantic quiet
+
+int TrailingZeros(U128 x) {
+  const auto low = static_cast<std::uint64_t>(x);
+  return low != 0 ? std::countr_zero(low) : 64 + std::countr_zero(static_cast<std::uint64_t>(x >> 64));
+}
+
+}  // namespace
+
+// Binary gcd: subtractions and shifts in place, no division; in 128 bits once both fit.
 TBigNatural Gcd(TBigNatural a, TBigNatural b) {
+  if (a.IsZero()) return b;
+  if (b.IsZero()) return a;
+  const int shift = std::min(a.TrailingZeroBits(), b.TrailingZeroBits());
+  a >>= a.TrailingZeroBits();
   while (!b.IsZero()) {
-    TBigNatural q, r;
-    Divide(a, b, q, r);
-    a = std::move(b);
-    b = std::move(r);
+    if (a.BitLength() <= 128 && b.BitLength() <= 128) {
+      U128 x = (static_cast<U128>(a.Bits64(64)) << 64) | a.Bits64(0);
+      U128 y = (static_cast<U128>(b.Bits64(64)) << 64) | b.Bits64(0);
+      while (y != 0) {
+        y >>= TrailingZeros(y);
+        if (x > y) std::swap(x, y);
+        y -= x;
+      }
+      a = (TBigNatural(static_cast<std::uint64_t>(x >> 64)) << 64) + TBigNatural(static_cast<std::uint64_t>(x));
+      break;
+    }
+    b >>= b.TrailingZeroBits();
+    if (a > b) std::swap(a, b);
+    b -= a;
   }
-  return a;
+  return a << shift;
 }
 
 TRational::TRational(std::int64_t value)

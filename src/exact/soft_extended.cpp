@@ -189,7 +189,8 @@ std::int64_t TSoftExtended::RoundToInteger() const {
   const int shift = 63 - p.exponent;
   // The caller keeps |x| below 2^63, so a shift of 0 or less is an integer already.
   const std::uint64_t q = shift <= 0 ? p.significand << -shift : ShiftRightRounded(p.significand, shift);
-  return p.sign ? -static_cast<std::int64_t>(q) : static_cast<std::int64_t>(q);
+  // Negated as an unsigned number: -(2^63 - 0.5) rounds to 2^63, whose negation is INT64_MIN itself.
+  return static_cast<std::int64_t>(p.sign ? std::uint64_t{0} - q : q);
 }
 
 TSoftExtended operator+(TSoftExtended a, TSoftExtended b) {

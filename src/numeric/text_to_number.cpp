@@ -27,8 +27,13 @@ Extended PowerOfTen(int k) {
   return result;
 }
 
-// Exponents this large give zero or infinity anyway; the cap keeps the counter from overflowing.
+// Exponents this large give zero or infinity anyway; the cap keeps the power's computation short.
 constexpr int kExponentCap = 100000;
+// A typed exponent saturates here: far beyond any count of a text's digits, so that a saturated exponent
+// still decides the value (zero or infinity), and far below the counter's overflow.
+constexpr std::int64_t kExponentSaturation = std::int64_t{1} << 50;
+// Beyond this scale the power of ten alone leaves the extended range (10^4933 is infinite).
+constexpr std::int64_t kDirectScale = 5000;
 
 // The digits of the mantissa: those before the point and those after it.
 struct TMantissa {
@@ -81,21 +86,17 @@ TNumberText TextToNumber(std::string_view text) {
   }
   const std::size_t afterSign = i;
   Extended whole = 0;
-  int fractionDigits = 0;
-  std::int64_t allFractionDigits = 0;
+  std::int64_t fractionDigits = 0;
   TMantissa mantissa;
   while (i < n && IsDigit(text[i])) whole = whole * 10 + (text[i++] - '0');
   mantissa.whole = text.substr(afterSign, i - afterSign);
   if (i < n && text[i] == '.') {
     const std::size_t start = ++i;
-    while (i < n && IsDigit(text[i])) {
-      whole = whole * 10 + (text[i++] - '0');
-      if (fractionDigits < kExponentCap) ++fractionDigits;
-    }
+    while (i < n && IsDigit(text[i])) whole = whole * 10 + (text[i++] - '0');
     mantissa.fraction = text.substr(start, i - start);
-    allFractionDigits = static_cast<std::int64_t>(i - start);
+    fractionDigits = static_cast<std::int64_t>(i - start);
   }
-  int exponent = 0;
+  std::int64_t exponent = 0;
   if (i < n && (text[i] == 'e' || text[i] == 'E')) {
     std::size_t j = i + 1;
     bool negativeExponent = false;
@@ -103,7 +104,7 @@ TNumberText TextToNumber(std::string_view text) {
     if (j < n && IsDigit(text[j])) {
       while (j < n && IsDigit(text[j])) {
         exponent = exponent * 10 + (text[j++] - '0');
-        if (exponent > kExponentCap) exponent = kExponentCap;
+        if (exponent > kExponentSaturation) exponent = kExponentSaturation;
       }
       if (negativeExponent) exponent = -exponent;
       i = j;
@@ -117,10 +118,12 @@ TNumberText TextToNumber(std::string_view text) {
 
   Extended value = whole;
   if (value != 0) {
-    const int scale = exponent - fractionDigits;
-    const Extended power = scale != 0 ? PowerOfTen(scale > 0 ? scale : -scale) : Extended(1);
-    if (IsInf(value) || IsInf(power)) {
-      value = ByValue(mantissa, static_cast<std::int64_t>(exponent) - allFractionDigits);
+    const std::int64_t scale = exponent - fractionDigits;
+    const std::int64_t magnitude = scale > 0 ? scale : -scale;
+    const bool direct = magnitude <= kDirectScale;
+    const Extended power = direct ? PowerOfTen(static_cast<int>(magnitude)) : Extended(1);
+    if (!direct || IsInf(value) || IsInf(power)) {
+      value = ByValue(mantissa, scale);
     } else if (scale > 0) {
       value *= power;
     } else if (scale < 0) {

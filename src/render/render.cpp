@@ -69,8 +69,8 @@ std::string JsonExact(const TPanelLogic& panel) {
   if (!panel.LastPress().completed) return "null";
   const std::optional<TExactSteps> e = ExactSteps(TypedTexts(panel));
   if (!e) return "null";
-  auto rational = [](const TRational& r) {
-    return r.Digits() <= kMaxExactDigits ? JsonString(r.Text()) : std::string("null");
+  auto rational = [&](const TSurd& r) {
+    return ShownExactly(r, e->n) ? JsonString(r.r.Text()) : std::string("null");
   };
   auto surd = [&](const TSurd& s) {
     if (!ShownExactly(s, e->n)) return std::string("null");

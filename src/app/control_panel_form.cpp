@@ -101,6 +101,14 @@ TControl_Panel::TControl_Panel(TInteraction& core, THome& home, TDraw2DForm& dra
   SetDraw2D();
 }
 
+// The fields outlive this part of the panel by the base's destructor, which hides them and so takes
+// their focus: nothing they say then may reach a panel already gone.
+TControl_Panel::~TControl_Panel() {
+  for (TEdit* edit : edits_) {
+    if (edit) disconnect(edit, nullptr, this, nullptr);
+  }
+}
+
 TEdit* TControl_Panel::AddEdit(TField field, int left, int top, int width) {
   auto* edit = new TEdit(QString::fromLatin1(Info(field).defaultText), this);
   edit->setObjectName(QString::fromStdString(EditName(field)));

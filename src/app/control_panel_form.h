@@ -21,6 +21,7 @@ class TControl_Panel : public QWidget {
   // programPath names the program file, which gives the message boxes their title. The panel places and
   // shows the drawing window.
   TControl_Panel(TInteraction& core, THome& home, TDraw2DForm& draw2D, const QString& programPath);
+  ~TControl_Panel() override;
 
   TDraw2DForm* Draw2D() { return &draw2D_; }
   TEdit* Edit(TField field) { return edits_[static_cast<std::size_t>(field)]; }

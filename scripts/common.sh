@@ -34,6 +34,10 @@ install_missing() {
   fi
 }
 
+# How many compilers a build runs at once: TARVELO_JOBS, which scripts/test sets for builds that run beside
+# others so that together they share the cores, or every core this process may run on.
+jobs() { echo "${TARVELO_JOBS:-$(nproc)}"; }
+
 # build DIR [cmake options...]; through ccache where it is installed.
 build() {
   local dir="$1" launcher=()
@@ -44,7 +48,26 @@ build() {
     export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
   fi
   cmake -S "$ROOT" -B "$dir" -G Ninja "${launcher[@]}" "$@" >/dev/null
-  cmake --build "$dir" -j "$(nproc)"
+  cmake --build "$dir" -j "$(jobs)"
+}
+
+# npm_tools: the test tools of tests/browser/package-lock.json (axe-core), installed by `npm ci` from the
+# lockfile, integrity checked, once for each lockfile into the user's cache, outside the tree; prints
+# their node_modules folder.
+npm_tools() {
+  local lock="$ROOT/tests/browser/package-lock.json" dir scratch
+  dir="${XDG_CACHE_HOME:-$HOME/.cache}/tarvelo/npm-$(sha256sum "$lock" | cut -c1-16)"
+  if [ ! -e "$dir/installed" ]; then
+    mkdir -p "$(dirname "$dir")"
+    rm -rf "$dir"
+    scratch="$(mktemp -d "$dir.XXXXXX")"
+    cp "$ROOT/tests/browser/package.json" "$lock" "$scratch/"
+    (cd "$scratch" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error) >&2
+    touch "$scratch/installed"
+    # Whole or not at all; a run beside this one may have been first.
+    mv -T "$scratch" "$dir" 2>/dev/null || rm -rf "$scratch"
+  fi
+  echo "$dir/node_modules"
 }
 
 # on_desktop [--bare] [--screen WxH] COMMAND...: runs the command on a private X server (Xvfb, 1280x800

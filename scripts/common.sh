@@ -62,7 +62,8 @@ npm_tools() {
     rm -rf "$dir"
     scratch="$(mktemp -d "$dir.XXXXXX")"
     cp "$ROOT/tests/browser/package.json" "$lock" "$scratch/"
-    (cd "$scratch" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error) >&2
+    echo "axe-core and the other test tools of tests/browser/package-lock.json: npm ci into $dir" >&2
+    (cd "$scratch" && npm ci --ignore-scripts --no-audit --no-fund --silent) >&2
     touch "$scratch/installed"
     # Whole or not at all; a run beside this one may have been first.
     mv -T "$scratch" "$dir" 2>/dev/null || rm -rf "$scratch"

@@ -12,11 +12,12 @@ PACKAGES=(g++ cmake ninja-build qt6-base-dev libxcb1-dev libgtest-dev libgmock-d
 # the manual pages, the MIME type and the package; the icon renderer; MPFR, the reference of the
 # correctly rounded functions; emscripten for the page, and Chromium with its driver and Selenium to run it;
 # poppler-utils, whose pdftoppm turns the worksheet PDF into pixels to compare; ccache, so that a second
-# run compiles only what changed. (npm, for axe-core, is installed where the
-# node in use lacks it: some builds of node bring their own.)
+# run compiles only what changed; procps, whose ps finds the processes of the builds that run behind the
+# others. (npm, for axe-core, is installed where the node in use lacks it: some builds of node bring their
+# own.)
 TEST_PACKAGES=(ccache clang libclang-rt-dev libmpfr-dev xvfb openbox x11-utils xdotool xclip imagemagick desktop-file-utils
   appstream man-db lintian dpkg-dev file librsvg2-bin shared-mime-info emscripten python3 chromium
-  chromium-driver python3-selenium poppler-utils)
+  chromium-driver python3-selenium poppler-utils procps)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

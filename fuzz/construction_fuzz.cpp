@@ -24,6 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const EInputError&) {
     std::abort();  // what the reader takes, the writer carries: the same characters
   }
+  // Past the reader's limit the program refuses to save, with a message; what it writes reads back.
+  if (written.size() > kMaxConstructionBytes) return 0;
   PutTexts(world.again, ReadConstruction(written, "written.tarvelo"));
   CheckSameTypedTexts(world);
   return 0;

@@ -36,7 +36,8 @@ void Texts(TFuzzWorld& world, std::string_view input) {
     return;
   }
   CheckSafe(link);
-  PutTexts(world.again, ReadLink(link));  // throws, and so fails, if it refuses what was written
+  if (link.size() > kMaxLinkBytes) return;  // the program refuses it with a message, never writes it
+  PutTexts(world.again, ReadLink(link));    // throws, and so fails, if it refuses what was written
   CheckSameTypedTexts(world);
 }
 
@@ -55,6 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   PutTexts(world.panel, *texts);
   const std::string link = WriteLink(world.panel);
   CheckSafe(link);
+  // Written again with every field and escape, a link read may pass the limit: refused, never written.
+  if (link.size() > kMaxLinkBytes) return 0;
   PutTexts(world.again, ReadLink(link));
   CheckSameTypedTexts(world);
   return 0;

@@ -12,11 +12,12 @@ PACKAGES=(g++ cmake ninja-build qt6-base-dev libxcb1-dev libgtest-dev libgmock-d
 # the manual pages, the MIME type and the package; the icon renderer; MPFR, the reference of the
 # correctly rounded functions; emscripten for the page, and Chromium with its driver and Selenium to run it;
 # poppler-utils, whose pdftoppm turns the worksheet PDF into pixels to compare; ccache, so that a second
-# run compiles only what changed. (npm, for axe-core, is installed where the
-# node in use lacks it: some builds of node bring their own.)
+# run compiles only what changed; procps, whose ps finds the processes of the builds that run behind the
+# others. (npm, for axe-core, is installed where the node in use lacks it: some builds of node bring their
+# own.)
 TEST_PACKAGES=(ccache clang libclang-rt-dev libmpfr-dev xvfb openbox x11-utils xdotool xclip imagemagick desktop-file-utils
   appstream man-db lintian dpkg-dev file librsvg2-bin shared-mime-info emscripten python3 chromium
-  chromium-driver python3-selenium poppler-utils)
+  chromium-driver python3-selenium poppler-utils procps)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -34,6 +35,10 @@ install_missing() {
   fi
 }
 
+# How many compilers a build runs at once: TARVELO_JOBS, which scripts/test sets for builds that run beside
+# others so that together they share the cores, or every core this process may run on.
+jobs() { echo "${TARVELO_JOBS:-$(nproc)}"; }
+
 # build DIR [cmake options...]; through ccache where it is installed.
 build() {
   local dir="$1" launcher=()
@@ -44,7 +49,27 @@ build() {
     export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
   fi
   cmake -S "$ROOT" -B "$dir" -G Ninja "${launcher[@]}" "$@" >/dev/null
-  cmake --build "$dir" -j "$(nproc)"
+  cmake --build "$dir" -j "$(jobs)"
+}
+
+# npm_tools: the test tools of tests/browser/package-lock.json (axe-core), installed by `npm ci` from the
+# lockfile, integrity checked, once for each lockfile into the user's cache, outside the tree; prints
+# their node_modules folder.
+npm_tools() {
+  local lock="$ROOT/tests/browser/package-lock.json" dir scratch
+  dir="${XDG_CACHE_HOME:-$HOME/.cache}/tarvelo/npm-$(sha256sum "$lock" | cut -c1-16)"
+  if [ ! -e "$dir/installed" ]; then
+    mkdir -p "$(dirname "$dir")"
+    rm -rf "$dir"
+    scratch="$(mktemp -d "$dir.XXXXXX")"
+    cp "$ROOT/tests/browser/package.json" "$lock" "$scratch/"
+    echo "axe-core and the other test tools of tests/browser/package-lock.json: npm ci into $dir" >&2
+    (cd "$scratch" && npm ci --ignore-scripts --no-audit --no-fund --silent) >&2
+    touch "$scratch/installed"
+    # Whole or not at all; a run beside this one may have been first.
+    mv -T "$scratch" "$dir" 2>/dev/null || rm -rf "$scratch"
+  fi
+  echo "$dir/node_modules"
 }
 
 # on_desktop [--bare] [--screen WxH] COMMAND...: runs the command on a private X server (Xvfb, 1280x800

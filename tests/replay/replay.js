@@ -193,8 +193,9 @@ require(path.resolve(coreFile))().then((m) => {
   }
 
   // A text the core writes, or the report of its refusal (read at once: the next call may change it).
-  function orRefusal(text, refused) {
-    return refused ? `refused: ${escaped(out(m._tv_report()))}` : escaped(text);
+  // A refusal's reason: the link keeps its own, the construction's is the report it leaves.
+  function orRefusal(text, refused, reason) {
+    return refused ? `refused: ${escaped(out(reason()))}` : escaped(text);
   }
 
   const last = new Map();
@@ -221,9 +222,9 @@ require(path.resolve(coreFile))().then((m) => {
     part('coordinates', escaped(out(m._tv_coordinates())));
     part('steps', m._tv_steps_shown() ? escaped(out(m._tv_steps_text())) : '-');
     const link = out(m._tv_link());
-    part('link', orRefusal(link, m._tv_link_refused()));
+    part('link', orRefusal(link, m._tv_link_refused(), m._tv_link_refusal));
     const file = out(m._tv_construction());
-    part('file', orRefusal(file, file === ''));
+    part('file', orRefusal(file, file === '', m._tv_report));
     part('lesson', `${escaped(out(m._tv_title()))} | ${escaped(out(m._tv_construction_name()))} | ` +
       escaped(out(m._tv_picture_name())));
   }

@@ -42,6 +42,10 @@ function fillSheet(blank) {
   document.getElementById('sheet-picture').getContext('2d', { alpha: false })
     .putImageData(new ImageData(new Uint8ClampedArray(bytes), SIZE, SIZE), 0, 0);
   document.getElementById('sheet-text').textContent = out(core.worksheetText());
+  document.getElementById('sheet-title').textContent = out(core.worksheetTitle());
+  const task = document.getElementById('sheet-instruction');
+  task.textContent = out(core.worksheetInstruction());
+  task.hidden = task.textContent === '';
 }
 function printSheet(blank) {
   blankSheet = blank;  // until the print is done: the browser asks for the sheet again before it prints

@@ -34,7 +34,7 @@ struct TPage {
   TInteraction core{host};
   std::vector<std::uint8_t> rgba;
   std::vector<std::uint8_t> sheetRgba;  // the worksheet's picture, as RGBA rows
-  std::string sheetText;
+  std::string sheetText, sheetTitle, sheetInstruction;
   std::string out;  // what the last call that returns text returned
   TOutcome outcome;
   bool linkRefused = false;
@@ -487,6 +487,15 @@ EMSCRIPTEN_KEEPALIVE void tv_worksheet(int blank) {
   page.sheetText.clear();
   for (const std::string& line : sheet.lines) page.sheetText += line + "\n";
   if (!sheet.steps.empty()) page.sheetText += "\n" + sheet.steps;
+  page.sheetTitle = sheet.title;
+  page.sheetInstruction = sheet.instruction;
+}
+// Its title (the lesson's name, or the program's) and the task it sets, "" for none.
+EMSCRIPTEN_KEEPALIVE const char* tv_worksheet_title() {
+  return tarvelo::Out(Page().sheetTitle);
+}
+EMSCRIPTEN_KEEPALIVE const char* tv_worksheet_instruction() {
+  return tarvelo::Out(Page().sheetInstruction);
 }
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* tv_worksheet_pixels() {
   return Page().sheetRgba.data();

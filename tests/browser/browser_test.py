@@ -639,6 +639,10 @@ class PageTest(unittest.TestCase):
         self.assertEqual(len(pages), 1, "one page")
         self.assertTrue(self.has(pages[0], bytes([160, 0, 160])), "the mirror image")
         self.assertIn("A1 = (2.088, 1.327)", self.js("return document.getElementById('sheet-text').textContent"))
+        # Headed by its title and a line for the student's name and the date; a task only without the image.
+        self.assertEqual(self.js("return document.getElementById('sheet-title').textContent"), "Tarvelo")
+        self.assertEqual(self.js("return document.getElementById('sheet-name').textContent"), "Name:Date:")
+        self.assertTrue(self.js("return document.getElementById('sheet-instruction').hidden"))
         # The menu's version without the image, for students to construct it.
         self.js("window.print = () => { window.printedBlank = true; }")
         ActionChains(self.browser).context_click(self.browser.find_element(By.ID, "picture")).perform()
@@ -649,6 +653,9 @@ class PageTest(unittest.TestCase):
         self.assertFalse(self.has(pages[0], bytes([160, 0, 160])), "no mirror image")
         self.assertTrue(self.has(pages[0], bytes([0, 160, 160])), "the triangle")
         self.assertNotIn("A1 =", self.js("return document.getElementById('sheet-text').textContent"))
+        self.assertEqual(self.js("return document.getElementById('sheet-instruction').textContent"),
+                         "Construct the mirror image A1, B1, C1 of the triangle ABC in the axis PQ.")
+        self.assertFalse(self.js("return document.getElementById('sheet-instruction').hidden"))
 
     def exercise(self, seed, level, answer=None):
         args = [RENDER, "--exercise", str(seed), "--level", str(level)] + (["--answer", answer] if answer else [])

@@ -61,11 +61,13 @@ def frame(wid):
 
 
 def settled(wid):
-    """The frame once the window manager has stopped moving the window."""
-    last = None
-    for _ in range(50):
+    """The frame once the window manager and the program have stopped moving the window: the same for half
+    a second, since on a busy machine the program's own move may come a few tenths after the manager's."""
+    last, same = None, 0
+    for _ in range(100):
         now = frame(wid)
-        if now == last:
+        same = same + 1 if now == last else 0
+        if same == 5:
             return now
         last = now
         time.sleep(0.1)

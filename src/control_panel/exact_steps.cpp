@@ -22,49 +22,15 @@ struct TInput {
   std::int64_t exponent = 0;
 };
 
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
-// As ExactValue reads a text, in one pass and without forming its value: nothing for a text that is no
-// number, or whose exponent alone is beyond reason (1e-9999999).
+// A field's text taken apart as ExactValue takes it, its exact value formed only where it is short
+// enough: nothing for a text that is no number, or whose exponent alone is beyond reason (1e-9999999).
 std::optional<TInput> Read(std::string_view text) {
-  std::size_t i = 0;
-  const std::size_t n = text.size();
-  while (i < n && text[i] == ' ') ++i;
+  const std::optional<TDecimalText> scanned = ScanDecimal(text);
+  if (!scanned) return std::nullopt;
   TInput in;
-  if (i < n && (text[i] == '-' || text[i] == '+')) in.negative = text[i++] == '-';
-  const std::size_t afterSign = i;
-  std::int64_t fraction = 0;
-  while (i < n && IsDigit(text[i])) in.digits += text[i++];
-  if (i < n && text[i] == '.') {
-    ++i;
-    for (; i < n && IsDigit(text[i]); ++fraction) in.digits += text[i++];
-  }
-  std::int64_t exponent = 0;
-  if (i < n && (text[i] == 'e' || text[i] == 'E')) {
-    std::size_t j = i + 1;
-    bool negativeExponent = false;
-    if (j < n && (text[j] == '-' || text[j] == '+')) negativeExponent = text[j++] == '-';
-    if (j < n && IsDigit(text[j])) {
-      while (j < n && IsDigit(text[j])) {
-        exponent = exponent * 10 + (text[j++] - '0');
-        if (exponent > 1000000) return std::nullopt;
-      }
-      if (negativeExponent) exponent = -exponent;
-      i = j;
-    }
-  }
-  if (i == afterSign) return std::nullopt;
-  while (i < n && text[i] == ' ') ++i;
-  if (i != n) return std::nullopt;
-  const std::size_t first = in.digits.find_first_not_of('0');
-  in.digits.erase(0, first == std::string::npos ? in.digits.size() : first);
-  const std::size_t last = in.digits.find_last_not_of('0');
-  const std::size_t trailing = in.digits.size() - (last == std::string::npos ? 0 : last + 1);
-  in.digits.resize(in.digits.size() - trailing);
-  in.exponent = exponent - fraction + static_cast<std::int64_t>(trailing);
-  if (in.digits.empty()) in.negative = false, in.exponent = 0;
+  in.negative = scanned->negative;
+  in.digits = scanned->digits;
+  in.exponent = scanned->exponent;
   // Exactly when its numerator and denominator have at most kMaxExactDigits digits: digits * 10^exponent
   // is no longer, nor is 10^-exponent before the fraction is reduced by one digit at most.
   const auto digits = static_cast<std::int64_t>(in.digits.size()), limit = static_cast<std::int64_t>(kMaxExactDigits);

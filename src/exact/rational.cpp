@@ -120,20 +120,19 @@ double TRational::ToDouble() const {
   return negative_ ? -value : value;
 }
 
-std::optional<TRational> ExactValue(std::string_view text, std::size_t maxDigits) {
+std::optional<TDecimalText> ScanDecimal(std::string_view text) {
   std::size_t i = 0;
   const std::size_t n = text.size();
   while (i < n && text[i] == ' ') ++i;
-  bool negative = false;
-  if (i < n && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  TDecimalText out;
+  if (i < n && (text[i] == '-' || text[i] == '+')) out.negative = text[i++] == '-';
   const std::size_t afterSign = i;
-  std::string digits;
   long long fraction = 0;
-  while (i < n && text[i] >= '0' && text[i] <= '9') digits += text[i++];
+  while (i < n && text[i] >= '0' && text[i] <= '9') out.digits += text[i++];
   if (i < n && text[i] == '.') {
     ++i;
     while (i < n && text[i] >= '0' && text[i] <= '9') {
-      digits += text[i++];
+      out.digits += text[i++];
       ++fraction;
     }
   }
@@ -155,23 +154,29 @@ std::optional<TRational> ExactValue(std::string_view text, std::size_t maxDigits
   while (i < n && text[i] == ' ') ++i;
   if (i != n) return std::nullopt;
   // Leading and trailing zeros of the mantissa count for nothing but its place.
-  const std::size_t first = digits.find_first_not_of('0');
-  if (first == std::string::npos) return TRational();
-  digits.erase(0, first);
-  while (digits.back() == '0') {
-    digits.pop_back();
-    ++exponent;
-  }
-  const long long scale = exponent - fraction;
-  const long long magnitude = scale < 0 ? -scale : scale;
-  if (digits.size() + static_cast<std::size_t>(magnitude) > maxDigits) return std::nullopt;
+  const std::size_t first = out.digits.find_first_not_of('0');
+  if (first == std::string::npos) return TDecimalText();
+  out.digits.erase(0, first);
+  const std::size_t trailing = out.digits.size() - (out.digits.find_last_not_of('0') + 1);
+  out.digits.resize(out.digits.size() - trailing);
+  out.exponent = exponent - fraction + static_cast<long long>(trailing);
+  return out;
+}
+
+std::optional<TRational> ExactValue(std::string_view text, std::size_t maxDigits) {
+  const std::optional<TDecimalText> scanned = ScanDecimal(text);
+  if (!scanned) return std::nullopt;
+  if (scanned->digits.empty()) return TRational();
+  const long long magnitude = scanned->exponent < 0 ? -scanned->exponent : scanned->exponent;
+  if (scanned->digits.size() + static_cast<std::size_t>(magnitude) > maxDigits) return std::nullopt;
   TBigNatural mantissa;
-  for (const char c : digits) {
+  for (const char c : scanned->digits) {
     mantissa *= 10;
     mantissa += TBigNatural(static_cast<std::uint64_t>(c - '0'));
   }
   const TBigNatural power = TBigNatural::Power(10, static_cast<int>(magnitude));
-  return scale >= 0 ? TRational(negative, mantissa * power, TBigNatural(1)) : TRational(negative, mantissa, power);
+  return scanned->exponent >= 0 ? TRational(scanned->negative, mantissa * power, TBigNatural(1))
+                                : TRational(scanned->negative, mantissa, power);
 }
 
 }  // namespace tarvelo

@@ -48,6 +48,17 @@ class TRational {
 
 TBigNatural Gcd(TBigNatural a, TBigNatural b);
 
+// A number text taken apart as the panel reads it (spaces, a sign, digits, a point, an exponent): its
+// significant digits, without leading or trailing zeros (none for zero, which is never negative), and
+// the power of ten the last of them stands at; nothing for a text that is not a number, or whose
+// exponent alone is beyond reason (1e-9999999).
+struct TDecimalText {
+  bool negative = false;
+  std::string digits;
+  long long exponent = 0;
+};
+std::optional<TDecimalText> ScanDecimal(std::string_view text);
+
 // The exact value of a number text, as the panel reads it (spaces, a sign, digits, a point, an
 // exponent); nothing for a text that is not a number, or whose exact value would need more than
 // `maxDigits` digits (a text such as 1e-99999 reads as 0, but exactly it is no number a class reads).

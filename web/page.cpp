@@ -144,6 +144,9 @@ EMSCRIPTEN_KEEPALIVE std::size_t tv_max_practise_text() {
 EMSCRIPTEN_KEEPALIVE std::size_t tv_max_answer_bytes() {
   return tarvelo::TInteraction::kMaxAnswerBytes;
 }
+EMSCRIPTEN_KEEPALIVE std::size_t tv_max_file_name_bytes() {
+  return tarvelo::TInteraction::kMaxFileNameBytes;
+}
 EMSCRIPTEN_KEEPALIVE std::size_t tv_max_key_bytes() {
   return tarvelo::TInteraction::kMaxKeyBytes;
 }
@@ -198,6 +201,18 @@ EMSCRIPTEN_KEEPALIVE const char* tv_command_label(int command) {
 }
 EMSCRIPTEN_KEEPALIVE const char* tv_command_keys(int command) {
   return tarvelo::Out(tarvelo::IsCommand(command) ? tarvelo::Commands()[static_cast<std::size_t>(command)].keys : "");
+}
+// A command as the page's menu and buttons name it: its label there, and the keys a button names.
+EMSCRIPTEN_KEEPALIVE const char* tv_command_menu_label(int command) {
+  return tarvelo::Out(tarvelo::IsCommand(command) ? tarvelo::MenuLabel(tarvelo::CommandAt(command), tarvelo::THomeKind::Page) : "");
+}
+EMSCRIPTEN_KEEPALIVE const char* tv_command_button_keys(int command) {
+  std::string keys;
+  if (tarvelo::IsCommand(command)) {
+    for (const std::string& key : tarvelo::ButtonKeys(tarvelo::CommandAt(command), tarvelo::THomeKind::Page))
+      keys += (keys.empty() ? "" : ", ") + key;
+  }
+  return tarvelo::Out(keys);
 }
 EMSCRIPTEN_KEEPALIVE int tv_command_checkable(int command) {
   return tarvelo::IsCommand(command) && tarvelo::Commands()[static_cast<std::size_t>(command)].checkable ? 1 : 0;
@@ -398,7 +413,7 @@ EMSCRIPTEN_KEEPALIVE std::size_t tv_max_construction_bytes() {
 // length, unread (`bytes` is then null).
 EMSCRIPTEN_KEEPALIVE int tv_open_construction(const char* bytes, std::size_t length, const char* name,
                                               std::size_t nameLength) {
-  const std::string_view fileName = nameLength <= 1024 && name ? std::string_view(name, nameLength) : "construction";
+  const std::string_view fileName = nameLength <= tarvelo::TInteraction::kMaxFileNameBytes && name ? std::string_view(name, nameLength) : "construction";
   if (length > tarvelo::kMaxConstructionBytes || (length > 0 && bytes == nullptr)) {
     tarvelo::TOutcome refused;
     try {
@@ -428,8 +443,15 @@ EMSCRIPTEN_KEEPALIVE const char* tv_construction_name() {
 EMSCRIPTEN_KEEPALIVE const char* tv_picture_name() {
   return tarvelo::Out(Page().core.ProposedPicturePath(""));
 }
+// The same as a download takes them: the file names alone.
+EMSCRIPTEN_KEEPALIVE const char* tv_construction_file_name() {
+  return tarvelo::Out(Page().core.ProposedConstructionName());
+}
+EMSCRIPTEN_KEEPALIVE const char* tv_picture_file_name() {
+  return tarvelo::Out(Page().core.ProposedPictureName());
+}
 EMSCRIPTEN_KEEPALIVE void tv_saved_construction(const char* name, std::size_t length) {
-  if (name && length <= 1024) tarvelo::Kept(Page().core.SavedConstruction(std::string(name, length)));
+  if (name && length <= tarvelo::TInteraction::kMaxFileNameBytes) tarvelo::Kept(Page().core.SavedConstruction(std::string(name, length)));
 }
 // -- practise
 
@@ -506,6 +528,13 @@ EMSCRIPTEN_KEEPALIVE const char* tv_announcement() {
 // CSS pixels per picture pixel, as the page now shows the picture.
 EMSCRIPTEN_KEEPALIVE void tv_set_points_per_pixel(double points) {
   Page().core.SetPointsPerPixel(points);
+}
+// The Snap toggle: a dragged point lands on the ticks as with Shift.
+EMSCRIPTEN_KEEPALIVE int tv_snap() {
+  return Page().core.Snap() ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE void tv_set_snap(int snap) {
+  Page().core.SetSnap(snap != 0);
 }
 EMSCRIPTEN_KEEPALIVE int tv_full_screen() {
   return Page().core.View().fullScreen ? 1 : 0;

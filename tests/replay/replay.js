@@ -193,8 +193,9 @@ require(path.resolve(coreFile))().then((m) => {
   }
 
   // A text the core writes, or the report of its refusal (read at once: the next call may change it).
-  function orRefusal(text, refused) {
-    return refused ? `refused: ${escaped(out(m._tv_report()))}` : escaped(text);
+  // A refusal's reason: the link's own (tv_link_refusal), a file's the report's.
+  function orRefusal(text, refused, reason = m._tv_report) {
+    return refused ? `refused: ${escaped(out(reason()))}` : escaped(text);
   }
 
   const last = new Map();
@@ -221,7 +222,7 @@ require(path.resolve(coreFile))().then((m) => {
     part('coordinates', escaped(out(m._tv_coordinates())));
     part('steps', m._tv_steps_shown() ? escaped(out(m._tv_steps_text())) : '-');
     const link = out(m._tv_link());
-    part('link', orRefusal(link, m._tv_link_refused()));
+    part('link', orRefusal(link, m._tv_link_refused(), m._tv_link_refusal));
     const file = out(m._tv_construction());
     part('file', orRefusal(file, file === ''));
     part('lesson', `${escaped(out(m._tv_title()))} | ${escaped(out(m._tv_construction_name()))} | ` +

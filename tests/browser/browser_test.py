@@ -128,9 +128,12 @@ def png_rgb(data):
 
 
 def page_cpp_functions():
-    """The C functions web/page.cpp exports: name, result and parameter count, read from its source."""
-    with open(os.path.join(WEB, "page.cpp"), encoding="utf-8") as file:
-        source = file.read()
+    """The C functions web/page.cpp and page_practise.cpp export: name, result and parameter count, read
+    from their source."""
+    source = ""
+    for name in ("page.cpp", "page_practise.cpp"):
+        with open(os.path.join(WEB, name), encoding="utf-8") as file:
+            source += file.read()
     found = {}
     for result, name, parameters in re.findall(r"EMSCRIPTEN_KEEPALIVE ([^(;{}]+?) (tv_\w+)\(([^)]*)\)", source):
         found[name] = (" ".join(result.split()), len([p for p in parameters.split(",") if p.strip()]))

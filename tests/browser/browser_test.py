@@ -407,6 +407,7 @@ class PageTest(unittest.TestCase):
         snap = self.browser.find_element(By.ID, "Snap")
         snap.click()
         self.assertEqual(snap.get_attribute("aria-pressed"), "true")
+        self.assertEqual(self.js("return core.snap()"), 1, "the core keeps the toggle")
         canvas = self.browser.find_element(By.ID, "picture")
         ActionChains(self.browser).move_to_element_with_offset(canvas, pixel[0] - 250, pixel[1] - 250).click_and_hold() \
             .move_to_element_with_offset(canvas, 262 - 250, 113 - 250).release().perform()

@@ -1,9 +1,12 @@
 // Rules the homes once kept for themselves and now ask the core: what a link and a file may carry, the
 // next exercise's number, the keys-and-gestures text of each home, the page's fit, where a key goes,
-// the Practise button, when leaving a field derives Y2 and what its fault says.
+// the Practise button, when leaving a field derives Y2 and what its fault says, and the page's names
+// of the commands and its downloads.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "control_panel/link.h"
 #include "interaction/interaction.h"
@@ -137,6 +140,66 @@ TEST_F(Rules, LeavingAFieldDerivesY2ForAnotherControlOnly) {
     EXPECT_FALSE(outcome.detail.value_or("").empty()) << c.text;
     EXPECT_EQ(outcome.detail.value_or("").find("1.8e308"), std::string::npos) << *outcome.detail;
   }
+}
+
+
+// How the page names a command: its menu's labels without the dots of a dialog it does not open, its
+// buttons' keys without the browser's own F11 and with the picture's F; the desktop's as the table has
+// them.
+TEST(PageNames, MenuLabelsAndButtonKeys) {
+  EXPECT_EQ(MenuLabel(TCommand::SavePicture, THomeKind::Page), "Save picture");
+  EXPECT_EQ(MenuLabel(TCommand::SavePicture, THomeKind::Desktop), "Save picture\u2026");
+  EXPECT_EQ(MenuLabel(TCommand::Undo, THomeKind::Page), InfoOf(TCommand::Undo).label);
+  struct Case {
+    TCommand command;
+    THomeKind home;
+    std::vector<std::string> keys;
+  } cases[] = {
+      {TCommand::FullScreen, THomeKind::Page, {"F"}},
+      {TCommand::FullScreen, THomeKind::Desktop, {"F11"}},
+      {TCommand::Redo, THomeKind::Page, {"Ctrl+Shift+Z", "Ctrl+Y"}},
+      {TCommand::About, THomeKind::Page, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ButtonKeys(c.command, c.home), c.keys) << InfoOf(c.command).id;
+}
+
+// A download takes the proposed path's file name alone: a lesson opened on the page names its picture
+// lesson1.png, not "_lesson1.png".
+TEST_F(Rules, ADownloadIsNamedByTheProposedFileNameAlone) {
+  EXPECT_EQ(core.ProposedPictureName(), "tarvelo.png");
+  EXPECT_EQ(core.ProposedConstructionName(), "construction.tarvelo");
+  ASSERT_FALSE(core.OpenConstruction(core.ConstructionBytes(), "lesson1.tarvelo").report);
+  EXPECT_EQ(core.ProposedPicturePath(""), "./lesson1.png");
+  EXPECT_EQ(core.ProposedPictureName(), "lesson1.png");
+  EXPECT_EQ(core.ProposedConstructionName(), "lesson1.tarvelo");
+  EXPECT_EQ(TLesson::DownloadName("C:\\lessons\\lesson2.tarvelo"), "lesson2.tarvelo");
+}
+
+// The Snap toggle lands a dragged point on the ticks as Shift does, and only while it is on.
+TEST(Snap, TheToggleLandsADraggedPointAsShiftDoes) {
+  auto dragA = [](bool shift, bool snap) {
+    TPanelHost host;
+    TInteraction core(host);
+    core.Do(TCommand::Start);
+    core.SetSnap(snap);
+    TPointer at;
+    at.pixel = {137, 181};  // A with the defaults
+    at.shift = shift;
+    core.PointerDown(at);
+    at.pixel = {163, 203};
+    core.PointerMove(at);
+    core.DragStep();
+    core.PointerUp(at);
+    return std::pair(core.Text(TField::A1), core.Text(TField::A2));
+  };
+  const auto shifted = dragA(true, false), snapped = dragA(false, true), free = dragA(false, false);
+  EXPECT_EQ(snapped, shifted);
+  EXPECT_NE(free, shifted) << "the pixel lies off the ticks";
+  TPanelHost host;
+  TInteraction core(host);
+  EXPECT_FALSE(core.Snap());
+  core.SetSnap(true);
+  EXPECT_TRUE(core.Snap());
 }
 
 }  // namespace

@@ -13,6 +13,8 @@ const TEXTS = 1, PICTURE = 2, REPORT = 4, DRAG_STEP = 8, CARRY_OUT = 16, REFUSED
   PRACTICE = 256;
 // Where the focus is when a key comes.
 const IN_PICTURE = 1, IN_FIELD = 2, IN_STEPS = 4, ELSEWHERE = 8;
+// Why the focus left a field.
+const TO_ANOTHER_CONTROL = 0, WINDOW_DEACTIVATED = 1, POPUP = 2, FAULT_DIALOG = 3;
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 let core = null;

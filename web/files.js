@@ -4,10 +4,8 @@
 
 const openFile = document.getElementById('open-file');
 
-// A download takes the file name of the path the core proposes ("./lesson1.png"): a browser keeps the
-// downloads in a folder of its own and would write the rest of the path into the name.
-function download(blob, path) {
-  const name = path.slice(Math.max(path.lastIndexOf('/'), path.lastIndexOf('\\')) + 1);
+// A download under the file name the core proposes for it.
+function download(blob, name) {
   const a = document.createElement('a');
   a.href = URL.createObjectURL(blob);
   a.download = name;
@@ -18,7 +16,7 @@ function download(blob, path) {
 }
 
 carryOut['save-picture'] = () => {
-  const name = out(core.pictureName());
+  const name = out(core.pictureFileName());
   picture.toBlob((blob) => download(blob, name), 'image/png');
 };
 carryOut['save-construction'] = () => {
@@ -27,9 +25,9 @@ carryOut['save-construction'] = () => {
     showFault(out(core.report()), '', -1);
     return;
   }
-  const name = out(core.constructionName());
-  download(new Blob([encoder.encode(text)], { type: 'application/x-tarvelo' }), name);
-  withText(name, 1024, (at, length) => core.savedConstruction(at, length));
+  download(new Blob([encoder.encode(text)], { type: 'application/x-tarvelo' }), out(core.constructionFileName()));
+  const path = out(core.constructionName());
+  withText(path, core.maxFileNameBytes(), (at, length) => core.savedConstruction(at, length));
   showView();
 };
 carryOut['open-construction'] = () => openFile.click();
@@ -62,10 +60,10 @@ addEventListener('afterprint', () => { blankSheet = false; });
 function openConstruction(file) {
   const name = file.name || 'construction.tarvelo';
   const limit = core.maxConstructionBytes();
-  const open = (bytes) => withText(name, 1024, (nameAt, nameLength) =>
+  const open = (bytes) => withText(name, core.maxFileNameBytes(), (nameAt, nameLength) =>
     withBytes(bytes, limit, (at, length) => core.openConstruction(at, length, nameAt, nameLength)));
   if (file.size > limit) {
-    show(withText(name, 1024, (nameAt, nameLength) => core.openConstruction(0, file.size, nameAt, nameLength)));
+    show(withText(name, core.maxFileNameBytes(), (nameAt, nameLength) => core.openConstruction(0, file.size, nameAt, nameLength)));
     return;
   }
   file.arrayBuffer().then((buffer) => {

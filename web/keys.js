@@ -1,5 +1,6 @@
-// The keys: each handed to the core with where the focus is, first as the picture's own key, then as a
-// command's; the toolbar's buttons name their keys from the core's table.
+// The keys: each handed to the core with where the focus is; the core says what the picture did with it,
+// whether the page keeps it from anyone else, and the command to run. The toolbar's buttons name their
+// keys from the core's table.
 'use strict';
 
 function keyName(event) {
@@ -9,31 +10,22 @@ function keyName(event) {
 function wireKeys() {
   document.addEventListener('keydown', (event) => {
     if (fault.open || document.getElementById('info').open || !menu.hidden) return;
-    const key = keyName(event);
     const ctrl = event.ctrlKey || event.metaKey ? 1 : 0, shift = event.shiftKey ? 1 : 0, alt = event.altKey ? 1 : 0;
-    if (event.target === picture || core.dragging()) {
-      const dragging = core.dragging();
-      const bits = withText(key, 32, (at, length) => core.pictureKey(at, length, ctrl, shift, alt));
-      show(bits & ~TAKEN);
-      if ((bits & TAKEN) && (event.target === picture || (dragging && !core.dragging()))) {
-        event.preventDefault();
-        return;
-      }
-    }
     const where = event.target instanceof HTMLInputElement || event.target instanceof HTMLSelectElement ? IN_FIELD
       : event.target === picture ? IN_PICTURE : steps.contains(event.target) ? IN_STEPS : ELSEWHERE;
-    const command = withText(key, 32, (at, length) => core.commandForKey(at, length, ctrl, shift, alt, where));
-    if (command < 0) return;
+    const bits = withText(keyName(event), core.maxKeyBytes(), (at, length) => core.key(at, length, ctrl, shift, alt, where));
+    show(bits & ~TAKEN);
+    if (!(bits & TAKEN)) return;
     event.preventDefault();
-    run(command);
+    const command = core.keyCommand();
+    if (command >= 0) run(command);
   });
 }
 
-// Each button names its keys, from the program's table.
+// Each button names its keys, as the core gives them for the page.
 function nameButtonKeys() {
   for (const button of toolButtons) {
-    const keys = out(core.commandKeys(commands[button.dataset.command])).split(', ').filter((k) => k !== 'F11');
-    if (button.dataset.command === 'full-screen') keys.push('F');
+    const keys = out(core.commandButtonKeys(commands[button.dataset.command])).split(', ').filter((k) => k);
     if (!keys.length) continue;
     button.title = `${button.textContent} (${keys.join(' or ')})`;
     button.setAttribute('aria-keyshortcuts', keys.map((k) => k.replace('Ctrl', 'Control')).join(' '));

@@ -33,8 +33,7 @@ function buildMenu() {
     button.setAttribute('role', core.commandCheckable(command) ? 'menuitemcheckbox' : 'menuitem');
     button.dataset.command = String(command);
     button.dataset.action = out(core.commandId(command));
-    // The page asks nothing before it saves: no dots.
-    button.append(out(core.commandLabel(command)).replace(/\u2026$/, ''));
+    button.append(out(core.commandMenuLabel(command)));
     const keys = out(core.commandKeys(command)).split(', ')[0];
     if (keys) {
       const kbd = document.createElement('kbd');

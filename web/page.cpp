@@ -19,29 +19,10 @@
 #include "interaction/interaction.h"
 #include "control_panel/link.h"
 #include "numeric/fault.h"
+#include "page_bridge.h"
 
 namespace tarvelo {
-namespace {
-
-// The picture is always in view on a page, and the page closes with its tab.
-class TPageHost : public TPanelHost {
- public:
-  void Halt(int) override {}
-};
-
-struct TPage {
-  TPageHost host;
-  TInteraction core{host};
-  std::vector<std::uint8_t> rgba;
-  std::vector<std::uint8_t> sheetRgba;  // the worksheet's picture, as RGBA rows
-  std::string sheetText, sheetTitle, sheetInstruction;
-  std::string out;  // what the last call that returns text returned
-  TOutcome outcome;
-  bool linkRefused = false;
-  std::string linkRefusal;  // why the texts make no link: apart from the outcome, whose report is the event's
-  std::optional<TCommand> keyCommand;  // the command the last key gave
-  TRoomFit fit;                        // the last fit asked for
-};
+namespace page {
 
 TPage& Page() {
   static TPage page;
@@ -114,7 +95,7 @@ TKey Key(const char* name, std::size_t length, int ctrl, int shift, int alt) {
   return key;
 }
 
-}  // namespace
+}  // namespace page
 }  // namespace tarvelo
 
 using tarvelo::Page;
@@ -143,6 +124,9 @@ EMSCRIPTEN_KEEPALIVE std::size_t tv_max_practise_text() {
 }
 EMSCRIPTEN_KEEPALIVE std::size_t tv_max_answer_bytes() {
   return tarvelo::TInteraction::kMaxAnswerBytes;
+}
+EMSCRIPTEN_KEEPALIVE std::size_t tv_max_file_name_bytes() {
+  return tarvelo::TInteraction::kMaxFileNameBytes;
 }
 EMSCRIPTEN_KEEPALIVE std::size_t tv_max_key_bytes() {
   return tarvelo::TInteraction::kMaxKeyBytes;
@@ -198,6 +182,18 @@ EMSCRIPTEN_KEEPALIVE const char* tv_command_label(int command) {
 }
 EMSCRIPTEN_KEEPALIVE const char* tv_command_keys(int command) {
   return tarvelo::Out(tarvelo::IsCommand(command) ? tarvelo::Commands()[static_cast<std::size_t>(command)].keys : "");
+}
+// A command as the page's menu and buttons name it: its label there, and the keys a button names.
+EMSCRIPTEN_KEEPALIVE const char* tv_command_menu_label(int command) {
+  return tarvelo::Out(tarvelo::IsCommand(command) ? tarvelo::MenuLabel(tarvelo::CommandAt(command), tarvelo::THomeKind::Page) : "");
+}
+EMSCRIPTEN_KEEPALIVE const char* tv_command_button_keys(int command) {
+  std::string keys;
+  if (tarvelo::IsCommand(command)) {
+    for (const std::string& key : tarvelo::ButtonKeys(tarvelo::CommandAt(command), tarvelo::THomeKind::Page))
+      keys += (keys.empty() ? "" : ", ") + key;
+  }
+  return tarvelo::Out(keys);
 }
 EMSCRIPTEN_KEEPALIVE int tv_command_checkable(int command) {
   return tarvelo::IsCommand(command) && tarvelo::Commands()[static_cast<std::size_t>(command)].checkable ? 1 : 0;
@@ -398,7 +394,7 @@ EMSCRIPTEN_KEEPALIVE std::size_t tv_max_construction_bytes() {
 // length, unread (`bytes` is then null).
 EMSCRIPTEN_KEEPALIVE int tv_open_construction(const char* bytes, std::size_t length, const char* name,
                                               std::size_t nameLength) {
-  const std::string_view fileName = nameLength <= 1024 && name ? std::string_view(name, nameLength) : "construction";
+  const std::string_view fileName = nameLength <= tarvelo::TInteraction::kMaxFileNameBytes && name ? std::string_view(name, nameLength) : "construction";
   if (length > tarvelo::kMaxConstructionBytes || (length > 0 && bytes == nullptr)) {
     tarvelo::TOutcome refused;
     try {
@@ -428,80 +424,15 @@ EMSCRIPTEN_KEEPALIVE const char* tv_construction_name() {
 EMSCRIPTEN_KEEPALIVE const char* tv_picture_name() {
   return tarvelo::Out(Page().core.ProposedPicturePath(""));
 }
+// The same as a download takes them: the file names alone.
+EMSCRIPTEN_KEEPALIVE const char* tv_construction_file_name() {
+  return tarvelo::Out(Page().core.ProposedConstructionName());
+}
+EMSCRIPTEN_KEEPALIVE const char* tv_picture_file_name() {
+  return tarvelo::Out(Page().core.ProposedPictureName());
+}
 EMSCRIPTEN_KEEPALIVE void tv_saved_construction(const char* name, std::size_t length) {
-  if (name && length <= 1024) tarvelo::Kept(Page().core.SavedConstruction(std::string(name, length)));
-}
-// -- practise
-
-// The exercise of the number typed (`length` bytes), else of `random`, a whole number the page draws.
-EMSCRIPTEN_KEEPALIVE int tv_start_exercise(const char* number, std::size_t length, int level, double random) {
-  if (!(random >= 0 && random < 9007199254740992.0)) random = 0;
-  const std::string_view typed = number && length <= tarvelo::TInteraction::kMaxPractiseText
-                                     ? std::string_view(number, length) : std::string_view();
-  return tarvelo::Kept(Page().core.StartExercise(typed, level, static_cast<std::uint64_t>(random)));
-}
-// The Practise button: an exercise of the number typed and the level when none runs; one that runs goes
-// on. The page then shows its Practise controls.
-EMSCRIPTEN_KEEPALIVE int tv_practise(const char* number, std::size_t length, int level, double random) {
-  if (!(random >= 0 && random < 9007199254740992.0)) random = 0;
-  const std::string_view typed = number && length <= tarvelo::TInteraction::kMaxPractiseText
-                                     ? std::string_view(number, length) : std::string_view();
-  return tarvelo::Kept(Page().core.Practise(typed, level, static_cast<std::uint64_t>(random)));
-}
-// Whether an exercise's answer is hidden now: the page's own print fills no answer in then.
-EMSCRIPTEN_KEEPALIVE int tv_hides_answer() {
-  return Page().core.HidesAnswer() ? 1 : 0;
-}
-EMSCRIPTEN_KEEPALIVE int tv_end_exercise() {
-  return tarvelo::Kept(Page().core.EndExercise());
-}
-// A coordinate of an answer typed (`length` bytes): the handle follows.
-EMSCRIPTEN_KEEPALIVE int tv_type_answer(int handle, int coordinate, const char* text, std::size_t length) {
-  if (!text || length > tarvelo::TInteraction::kMaxAnswerBytes) return 0;
-  return tarvelo::Kept(Page().core.TypeAnswer(handle, coordinate, std::string_view(text, length)));
-}
-EMSCRIPTEN_KEEPALIVE int tv_check_exercise() {
-  return tarvelo::Kept(Page().core.CheckExercise());
-}
-EMSCRIPTEN_KEEPALIVE int tv_next_exercise() {
-  return tarvelo::Kept(Page().core.NextExercise());
-}
-EMSCRIPTEN_KEEPALIVE int tv_show_solution() {
-  return tarvelo::Kept(Page().core.ShowSolution());
-}
-// The exercise as the Practise panel shows it, as JSON.
-EMSCRIPTEN_KEEPALIVE const char* tv_practice() {
-  return tarvelo::Out(Page().core.PracticeJson());
-}
-EMSCRIPTEN_KEEPALIVE int tv_fields_locked() {
-  return Page().core.FieldsLocked() ? 1 : 0;
-}
-
-// -- the worksheet
-
-// Makes the worksheet of what is shown (blank: without the mirror image) and keeps it for the two below.
-EMSCRIPTEN_KEEPALIVE void tv_worksheet(int blank) {
-  tarvelo::TPage& page = Page();
-  const tarvelo::TWorksheet sheet = page.core.Worksheet(blank != 0);
-  tarvelo::ToRgba(sheet.picture, page.sheetRgba);
-  page.sheetText.clear();
-  for (const std::string& line : sheet.lines) page.sheetText += line + "\n";
-  if (!sheet.steps.empty()) page.sheetText += "\n" + sheet.steps;
-  page.sheetTitle = sheet.title;
-  page.sheetInstruction = sheet.instruction;
-}
-// Its title (the lesson's name, or the program's) and the task it sets, "" for none.
-EMSCRIPTEN_KEEPALIVE const char* tv_worksheet_title() {
-  return tarvelo::Out(Page().sheetTitle);
-}
-EMSCRIPTEN_KEEPALIVE const char* tv_worksheet_instruction() {
-  return tarvelo::Out(Page().sheetInstruction);
-}
-EMSCRIPTEN_KEEPALIVE const std::uint8_t* tv_worksheet_pixels() {
-  return Page().sheetRgba.data();
-}
-EMSCRIPTEN_KEEPALIVE const char* tv_worksheet_text() {
-  return tarvelo::Out(Page().sheetText);
+  if (name && length <= tarvelo::TInteraction::kMaxFileNameBytes) tarvelo::Kept(Page().core.SavedConstruction(std::string(name, length)));
 }
 EMSCRIPTEN_KEEPALIVE const char* tv_keys_and_gestures() {
   return tarvelo::Out(tarvelo::TInteraction::KeysAndGesturesText(tarvelo::THomeKind::Page));
@@ -515,6 +446,13 @@ EMSCRIPTEN_KEEPALIVE const char* tv_announcement() {
 // CSS pixels per picture pixel, as the page now shows the picture.
 EMSCRIPTEN_KEEPALIVE void tv_set_points_per_pixel(double points) {
   Page().core.SetPointsPerPixel(points);
+}
+// The Snap toggle: a dragged point lands on the ticks as with Shift.
+EMSCRIPTEN_KEEPALIVE int tv_snap() {
+  return Page().core.Snap() ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE void tv_set_snap(int snap) {
+  Page().core.SetSnap(snap != 0);
 }
 EMSCRIPTEN_KEEPALIVE int tv_full_screen() {
   return Page().core.View().fullScreen ? 1 : 0;

@@ -29,13 +29,17 @@ function wireFields() {
     input.setAttribute('autocorrect', 'off');
     input.setAttribute('inputmode', 'text');
     input.setAttribute('enterkeyhint', 'go');
-    input.maxLength = 32767;  // as the desktop's fields
+    input.maxLength = core.maxFieldText();  // as the desktop's fields
     inputs.push(input);
     input.addEventListener('input', () => {
       if (input.value.length > input.maxLength) input.value = input.value.slice(0, input.maxLength);
       withText(input.value, core.maxFieldBytes(), (at, length) => core.setText(i, at, length));
     });
-    input.addEventListener('blur', () => { if (!fault.open) show(core.leave(i)); });
+    // Why the focus left, for the core to judge: the fault's own dialog, the window given up, or another
+    // control of the page.
+    input.addEventListener('blur', () => {
+      show(core.leaveBecause(i, fault.open ? FAULT_DIALOG : !document.hasFocus() ? WINDOW_DEACTIVATED : TO_ANOTHER_CONTROL));
+    });
   }
   document.getElementById('panel').addEventListener('submit', (event) => {
     event.preventDefault();

@@ -16,9 +16,8 @@ function pixelAt(event) {
 function pointer(event, call) {
   const p = pixelAt(event);
   const kind = event.pointerType === 'touch' ? 1 : event.pointerType === 'pen' ? 2 : 0;
-  const snapping = event.shiftKey || snap.getAttribute('aria-pressed') === 'true';
   return call(p.x, p.y, kind, event.isPrimary && (event.button === 0 || event.buttons & 1) ? 1 : 0,
-    snapping ? 1 : 0);
+    event.shiftKey ? 1 : 0);
 }
 
 // A finger or a pen held still asks the core whether it is a long press: then the menu opens there.
@@ -30,14 +29,21 @@ function holdStarted(event) {
   let last = event;
   const follow = (move) => { if (move.pointerId === event.pointerId) last = move; };
   picture.addEventListener('pointermove', follow);
-  held = setTimeout(() => {
+  // Asked once the core's time has passed; a timer that fires a hair early asks again when it has.
+  const ask = () => {
+    const heldMs = performance.now() - downAt;
+    if (heldMs < core.longPressMs()) {
+      held = setTimeout(ask, Math.ceil(core.longPressMs() - heldMs));
+      return;
+    }
     picture.removeEventListener('pointermove', follow);
     const p = pixelAt(last);
-    if (core.longPress(p.x, p.y, performance.now() - downAt)) {
+    if (core.longPress(p.x, p.y, heldMs)) {
       show(PICTURE | TEXTS);
       openMenu(last.clientX, last.clientY);
     }
-  }, 520);
+  };
+  held = setTimeout(ask, core.longPressMs());
   const stop = () => { clearTimeout(held); picture.removeEventListener('pointermove', follow); };
   picture.addEventListener('pointerup', stop, { once: true });
   picture.addEventListener('pointercancel', stop, { once: true });
@@ -107,6 +113,7 @@ function wirePointer() {
     show(core.wheel(p.x, p.y, -event.deltaY, event.deltaMode === 0 ? 0 : 1, event.timeStamp));
   }, { passive: false });
   snap.addEventListener('click', () => {
-    snap.setAttribute('aria-pressed', String(snap.getAttribute('aria-pressed') !== 'true'));
+    core.setSnap(core.snap() ? 0 : 1);
+    snap.setAttribute('aria-pressed', String(!!core.snap()));
   });
 }

@@ -33,22 +33,22 @@ function showPractice() {
   document.getElementById('practise-score').textContent = state.score;
 }
 
-carryOut.practise = () => { if (document.getElementById('practise').hidden) document.getElementById('Practise').click(); };
+carryOut.practise = () => document.getElementById('Practise').click();
 
 function wirePractice() {
   const practiseButton = document.getElementById('Practise');
   const seedInput = document.getElementById('practise-seed');
-  const startExercise = () => {
+  // The controls' number and level, and a whole number the page draws for where none is typed.
+  const withControls = (call) => {
     const random = Math.floor(Math.random() * 2 ** 32);
-    show(withText(seedInput.value, 64, (at, length) => core.startExercise(at, length, Number(practiseLevel.value), random)));
+    return withText(seedInput.value, core.maxPractiseText(), (at, length) => call(at, length, Number(practiseLevel.value), random));
   };
+  const startExercise = () => show(withControls(core.startExercise));
+  // Practise: an exercise begins where none runs; one that runs goes on (End ends it).
   practiseButton.addEventListener('click', () => {
-    if (practise.hidden) {
-      startExercise();
-      answers[0].focus();
-    } else {
-      show(core.endExercise());
-    }
+    const began = practise.hidden;
+    show(withControls(core.practise));
+    if (began && !practise.hidden) answers[0].focus();
   });
   document.getElementById('practise-new').addEventListener('click', () => {
     seedInput.value = '';
@@ -57,9 +57,9 @@ function wirePractice() {
   practiseLevel.addEventListener('change', startExercise);
   seedInput.addEventListener('change', startExercise);
   answers.forEach((answer, k) => {
-    answer.maxLength = 64;
+    answer.maxLength = core.maxPractiseText();
     answer.addEventListener('input', () => {
-      show(withText(answer.value, 256, (at, length) => core.typeAnswer(k >> 1, k & 1, at, length)));
+      show(withText(answer.value, core.maxAnswerBytes(), (at, length) => core.typeAnswer(k >> 1, k & 1, at, length)));
     });
   });
   document.getElementById('Check').addEventListener('click', () => show(core.checkExercise()));

@@ -27,8 +27,10 @@ let focusAfter = -1;  // the field to focus when the dialog closes
 // What the page does for a command the core hands back to carry out, by the command's id.
 const carryOut = {};
 
-// The picture at the largest whole number of device pixels per picture pixel that the room allows, so
-// that it stays sharp; only where not even one fits across is it shown smaller, smoothly.
+// The picture in the room the page gives it, as the core fits it: the largest whole number of device
+// pixels per picture pixel that the room allows, so that it stays sharp; only where not even one fits
+// across is it shown smaller, smoothly. Until the core is there, the white picture only keeps within
+// the room.
 function fitPicture() {
   const ratio = window.devicePixelRatio || 1;
   let roomWidth, roomHeight;
@@ -41,15 +43,17 @@ function fitPicture() {
     roomWidth = page >= panelWidth + SIZE / ratio ? page - panelWidth : page;
     roomHeight = innerHeight - 2 * 16 - 110;  // the toolbars and the line under the picture
   }
-  const across = Math.floor((roomWidth * ratio + 1e-6) / SIZE);
-  const down = Math.floor((roomHeight * ratio + 1e-6) / SIZE);
-  const k = across >= 1 ? Math.max(1, Math.min(across, down)) : 0;
-  const css = k ? (SIZE * k) / ratio : roomWidth;
+  if (!core) {
+    picture.style.width = picture.style.height = `${Math.min(roomWidth, SIZE)}px`;
+    return;
+  }
+  const k = core.fit(roomWidth, roomHeight, ratio);
+  const css = core.fitSide();
   picture.style.width = `${css}px`;
   picture.style.height = `${css}px`;
   picture.style.imageRendering = k ? 'pixelated' : 'auto';
   picture.dataset.scale = String(k);
-  if (core) core.setPointsPerPixel(css / SIZE);
+  core.setPointsPerPixel(css / SIZE);
   matchMedia(`(resolution: ${ratio}dppx)`).addEventListener('change', fitPicture, { once: true });
 }
 

@@ -92,13 +92,12 @@ void TDraw2DForm::ShowSteps() {
 
 void TDraw2DForm::ShowPractise() {
   if (!Practise) Practise = new TPractiseForm(core_, [this](const TOutcome& outcome) { Show(outcome); }, this);
-  const bool running = core_.Practice().Active();
   // A window the user minimised comes back as it was.
   Practise->setWindowState(Practise->windowState() & ~Qt::WindowMinimized);
   Practise->show();
   Practise->raise();
   Practise->activateWindow();
-  if (!running) Practise->Start();
+  Practise->Practise();
 }
 
 void TDraw2DForm::FollowPractice() {

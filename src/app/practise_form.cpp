@@ -102,6 +102,11 @@ void TPractiseForm::Start() {
   show_(core_.StartExercise(Number->text().toStdString(), Level->currentIndex() + 1, QRandomGenerator::global()->generate64()));
 }
 
+void TPractiseForm::Practise() {
+  if (!core_.Practice().Active()) Number->setModified(false);
+  show_(core_.Practise(Number->text().toStdString(), Level->currentIndex() + 1, QRandomGenerator::global()->generate64()));
+}
+
 void TPractiseForm::Check() {
   show_(core_.CheckExercise());
 }

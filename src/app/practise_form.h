@@ -21,6 +21,9 @@ class TPractiseForm : public QWidget {
 
   // A new exercise of the number shown (a new number where there is none) and the level chosen.
   void Start();
+  // The Practise command: the exercise of the controls' number and level where none runs; one that runs
+  // goes on.
+  void Practise();
   void Check();
   // Everything shown follows the core's exercise.
   void Follow();

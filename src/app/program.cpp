@@ -39,6 +39,13 @@ TProgram::TProgram(const QString& programPath)
   keptNumbers_ = core_.View().numbers;
 }
 
+// The windows are hidden while the program is whole: a field that loses the focus as its window goes
+// is still answered by the core and shown, which it could not be once the windows are being taken apart.
+TProgram::~TProgram() {
+  panel_.hide();
+  drawWindow_.hide();
+}
+
 void TProgram::Refresh() {
   const QString title = QString::fromStdString(core_.Title());
   if (drawWindow_.windowTitle() != title) drawWindow_.setWindowTitle(title);

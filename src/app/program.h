@@ -15,6 +15,7 @@ class TProgram : private TPanelHost, private THome {
  public:
   // programPath names the program file, which gives the message boxes their title.
   explicit TProgram(const QString& programPath);
+  ~TProgram() override;
 
   TControl_Panel& Panel() { return panel_; }
   TDraw2DForm& DrawWindow() { return drawWindow_; }

@@ -122,6 +122,26 @@ bool Matches(std::string_view binding, const TKey& key) {
 
 }  // namespace
 
+std::string MenuLabel(TCommand command, THomeKind home) {
+  std::string label = InfoOf(command).label;
+  static constexpr std::string_view kDots = "\u2026";
+  if (home == THomeKind::Page && label.ends_with(kDots)) label.resize(label.size() - kDots.size());
+  return label;
+}
+
+std::vector<std::string> ButtonKeys(TCommand command, THomeKind home) {
+  std::vector<std::string> keys;
+  std::string_view all = InfoOf(command).keys;
+  while (!all.empty()) {
+    const std::size_t comma = all.find(", ");
+    const std::string_view key = all.substr(0, comma);
+    if (!(home == THomeKind::Page && key == "F11")) keys.emplace_back(key);
+    all = comma == std::string_view::npos ? std::string_view() : all.substr(comma + 2);
+  }
+  if (home == THomeKind::Page && command == TCommand::FullScreen) keys.emplace_back("F");
+  return keys;
+}
+
 std::optional<TCommand> CommandForKey(const TKey& key, TKeyContext context, THomeKind home) {
   if (home == THomeKind::Page && key.key == "F11") return std::nullopt;  // the browser's own full screen
   for (const TCommandInfo& info : Commands()) {

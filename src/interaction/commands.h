@@ -65,6 +65,11 @@ struct TCommandInfo {
 };
 const std::vector<TCommandInfo>& Commands();
 const TCommandInfo& InfoOf(TCommand command);
+// A command's label in a home's menu: the page asks nothing before it saves, so its labels have no dots.
+std::string MenuLabel(TCommand command, THomeKind home);
+// The keys a home's button names for its command: the page's F11 is the browser's own full screen, and
+// the page's picture takes F for it.
+std::vector<std::string> ButtonKeys(TCommand command, THomeKind home);
 
 // The picture's menu: its entries in order, nullopt a separator. The page leaves out what it cannot do.
 struct TMenuEntry {

@@ -92,10 +92,11 @@ TOutcome TGesture::Move(const TPointer& pointer) {
 }
 
 TOutcome TGesture::DragTo(TDrag& drag, const TPointer& pointer) {
-  // A move within the pixel last drawn draws nothing new; with Shift the snap may still move it.
-  if (drag.drawn && drag.drawn->x == pointer.pixel.x && drag.drawn->y == pointer.pixel.y && !pointer.shift) return {};
+  // A move within the pixel last drawn draws nothing new; with Shift (or Snap) the snap may still move it.
+  const bool snap = pointer.shift || snap_;
+  if (drag.drawn && drag.drawn->x == pointer.pixel.x && drag.drawn->y == pointer.pixel.y && !snap) return {};
   drag.drawn = pointer.pixel;
-  core_.actions.DragTo(pointer.pixel, pointer.shift);  // a fault waits for the release
+  core_.actions.DragTo(pointer.pixel, snap);  // a fault waits for the release
   return core_.Moved();
 }
 

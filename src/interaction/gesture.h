@@ -53,6 +53,9 @@ class TGesture {
   // The tick spacing in picture pixels, at least one: what Shift and an arrow move by.
   int TickPixels() const;
   void SetPointsPerPixel(double points);
+  // A home's Snap toggle: a dragged point lands on the ticks as with Shift held.
+  void SetSnap(bool snap) { snap_ = snap; }
+  bool Snap() const { return snap_; }
 
  private:
   struct TIdle {};
@@ -101,6 +104,7 @@ class TGesture {
   int angleRest_ = 0;
   double pixelRest_ = 0;
   double pointsPerPixel_ = 1;
+  bool snap_ = false;
 };
 
 }  // namespace tarvelo

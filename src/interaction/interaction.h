@@ -154,6 +154,9 @@ class TInteraction {
   std::string ProposedConstructionPath(const std::string& folder) const { return lesson_.ProposedConstructionPath(folder); }
   std::string ProposedPicturePath(const std::string& folder) const { return lesson_.ProposedPicturePath(folder); }
   std::string OpenFolder(const std::string& folder) const { return lesson_.OpenFolder(folder); }
+  // The names a download proposes (the page's): the proposed paths' file names.
+  std::string ProposedConstructionName() const { return TLesson::DownloadName(ProposedConstructionPath("")); }
+  std::string ProposedPictureName() const { return TLesson::DownloadName(ProposedPicturePath("")); }
   // The home wrote the construction to `path`: it is the lesson now.
   TOutcome SavedConstruction(const std::string& path);
   // The constructions opened or saved last, the newest first, 8 at most; the home keeps them between
@@ -224,6 +227,10 @@ class TInteraction {
   // How many of the home's own points (CSS pixels) a picture pixel is shown as: a finger or a pen picks
   // a point within 24 of them, however large the picture is shown.
   void SetPointsPerPixel(double points) { gesture_.SetPointsPerPixel(points); }
+  // The Snap toggle (the page's, for fingers and pens that have no Shift): while it is on, a dragged
+  // point lands on the ticks as with Shift held.
+  void SetSnap(bool snap) { gesture_.SetSnap(snap); }
+  bool Snap() const { return gesture_.Snap(); }
   // A construction file's bytes read by the home: opened and pressed, or refused with a report and no
   // change.
   TOutcome OpenConstruction(std::string_view bytes, std::string_view fileName);
@@ -241,6 +248,8 @@ class TInteraction {
   static constexpr std::size_t kMaxAnswerBytes = 256;
   // The most bytes of a key's name (a browser's KeyboardEvent.key) read.
   static constexpr std::size_t kMaxKeyBytes = 32;
+  // The most bytes of a file's name a home hands over with its bytes.
+  static constexpr std::size_t kMaxFileNameBytes = 1024;
 
  private:
   // Takes back whatever gesture runs, before any entry point that is not the gesture's own.

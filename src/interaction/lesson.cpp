@@ -49,6 +49,11 @@ std::string TLesson::OpenFolder(const std::string& folder) const {
   return path_ ? FolderOf(*path_) : folder;
 }
 
+std::string TLesson::DownloadName(const std::string& path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 void TLesson::Became(const std::string& path, const TTexts& typed) {
   path_ = path;
   texts_ = typed;

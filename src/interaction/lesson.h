@@ -25,6 +25,9 @@ class TLesson {
   std::string ProposedConstructionPath(const std::string& folder) const;
   std::string ProposedPicturePath(const std::string& folder) const;
   std::string OpenFolder(const std::string& folder) const;
+  // The file name alone of a proposed path, as a browser's download takes it: the browser keeps its
+  // downloads in a folder of its own and would write the rest of the path into the name.
+  static std::string DownloadName(const std::string& path);
   // The construction of these texts was opened from or saved to `path`: it is the lesson now.
   void Became(const std::string& path, const TTexts& typed);
 

@@ -128,9 +128,12 @@ def png_rgb(data):
 
 
 def page_cpp_functions():
-    """The C functions web/page.cpp exports: name, result and parameter count, read from its source."""
-    with open(os.path.join(WEB, "page.cpp"), encoding="utf-8") as file:
-        source = file.read()
+    """The C functions web/page.cpp and page_practise.cpp export: name, result and parameter count, read
+    from their source."""
+    source = ""
+    for name in ("page.cpp", "page_practise.cpp"):
+        with open(os.path.join(WEB, name), encoding="utf-8") as file:
+            source += file.read()
     found = {}
     for result, name, parameters in re.findall(r"EMSCRIPTEN_KEEPALIVE ([^(;{}]+?) (tv_\w+)\(([^)]*)\)", source):
         found[name] = (" ".join(result.split()), len([p for p in parameters.split(",") if p.strip()]))
@@ -398,6 +401,22 @@ class PageTest(unittest.TestCase):
         ActionChains(self.browser).key_down(Keys.CONTROL).send_keys("z").key_up(Keys.CONTROL).perform()
         WebDriverWait(self.browser, 10).until(lambda b: self.value("A1") == "-2")
         self.assertEqual(self.picture(), render([], presses=2)[0])
+
+    def test_snap_lands_a_dragged_point_on_the_ticks_until_it_is_toggled_off(self):
+        _, pixel = self.start_on_defaults()
+        snap = self.browser.find_element(By.ID, "Snap")
+        snap.click()
+        self.assertEqual(snap.get_attribute("aria-pressed"), "true")
+        self.assertEqual(self.js("return core.snap()"), 1, "the core keeps the toggle")
+        canvas = self.browser.find_element(By.ID, "picture")
+        ActionChains(self.browser).move_to_element_with_offset(canvas, pixel[0] - 250, pixel[1] - 250).click_and_hold() \
+            .move_to_element_with_offset(canvas, 262 - 250, 113 - 250).release().perform()
+        WebDriverWait(self.browser, 10).until(lambda b: self.value("A1") != "-2")
+        self.assertTrue(all(re.fullmatch(r"-?\d+", self.value(f)) for f in ("A1", "A2")),
+                        [self.value(f) for f in ("A1", "A2")])
+        snap.click()
+        self.assertEqual(snap.get_attribute("aria-pressed"), "false")
+        self.assertEqual(self.js("return core.snap()"), 0)
 
     def touch(self, kind, points):
         self.browser.execute_cdp_cmd("Input.dispatchTouchEvent", {
@@ -704,6 +723,21 @@ class PageTest(unittest.TestCase):
         self.browser.find_element(By.ID, "practise-end").click()
         self.assertTrue(self.js("return document.getElementById('practise').hidden"))
         self.assertTrue(self.has(self.picture(), bytes([160, 0, 160])), "ended: the image shows")
+
+    def test_the_practise_button_keeps_the_exercise_running_as_the_desktops_command(self):
+        self.open("practice=42&level=1")
+        self.browser.find_element(By.ID, "answer-A1x").send_keys("2")
+        self.browser.find_element(By.ID, "Practise").click()
+        self.assertFalse(self.js("return document.getElementById('practise').hidden"), "the exercise goes on")
+        self.assertEqual(self.js("return document.getElementById('practise-seed').value"), "42")
+        self.assertEqual(self.js("return document.getElementById('answer-A1x').value"), "2", "its answer stays")
+        self.assertEqual(self.js("return document.getElementById('Practise').getAttribute('aria-pressed')"), "true")
+        self.browser.find_element(By.ID, "practise-end").click()
+        self.assertTrue(self.js("return document.getElementById('practise').hidden"))
+        # The page's names of its commands, as the core gives them: no dots, and F for the full screen.
+        self.assertEqual(self.js("return document.getElementById('FullScreen').getAttribute('aria-keyshortcuts')"), "F")
+        self.assertEqual(self.js("return document.querySelector('#menu [data-action=save-picture]').firstChild.textContent"),
+                         "Save picture")
 
     def test_the_webassembly_core_makes_the_native_exercises_in_node(self):
         count = 2500  # a level: 10 000 exercises in all

@@ -193,8 +193,8 @@ require(path.resolve(coreFile))().then((m) => {
   }
 
   // A text the core writes, or the report of its refusal (read at once: the next call may change it).
-  // A refusal's reason: the link keeps its own, the construction's is the report it leaves.
-  function orRefusal(text, refused, reason) {
+  // A refusal's reason: the link's own (tv_link_refusal), a file's the report's.
+  function orRefusal(text, refused, reason = m._tv_report) {
     return refused ? `refused: ${escaped(out(reason()))}` : escaped(text);
   }
 
@@ -224,7 +224,7 @@ require(path.resolve(coreFile))().then((m) => {
     const link = out(m._tv_link());
     part('link', orRefusal(link, m._tv_link_refused(), m._tv_link_refusal));
     const file = out(m._tv_construction());
-    part('file', orRefusal(file, file === '', m._tv_report));
+    part('file', orRefusal(file, file === ''));
     part('lesson', `${escaped(out(m._tv_title()))} | ${escaped(out(m._tv_construction_name()))} | ` +
       escaped(out(m._tv_picture_name())));
   }

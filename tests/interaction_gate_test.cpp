@@ -4,21 +4,12 @@
 
 #include <string>
 
+#include "bitmap_colours.h"
 #include "interaction/interaction.h"
 #include "numeric/fault.h"
 
 namespace tarvelo {
 namespace {
-
-int CountColour(const TBitmap& shown, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-  int n = 0;
-  for (int y = 0; y < shown.Height(); ++y)
-    for (int x = 0; x < shown.Width(); ++x) {
-      const std::uint8_t* p = shown.Bits() + y * shown.BytesPerLine() + 3 * x;
-      n += p[2] == r && p[1] == g && p[0] == b;
-    }
-  return n;
-}
 
 bool SamePixels(const TBitmap& a, const TBitmap& b) {
   if (a.Width() != b.Width() || a.Height() != b.Height()) return false;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "control_panel/construction.h"
+#include "bitmap_colours.h"
 #include "interaction/interaction.h"
 #include "control_panel/link.h"
 #include "numeric/fault.h"
@@ -274,16 +275,6 @@ TEST_F(Core, TheKeyboardMovesAPointAndTheWindowAsThePointerDoes) {
 
 // Practise: the exercise's picture hides the image to place, the typed answer is checked, and ending it
 // before the solution shows nothing of it.
-int CountColour(const TBitmap& shown, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-  int n = 0;
-  for (int y = 0; y < shown.Height(); ++y)
-    for (int x = 0; x < shown.Width(); ++x) {
-      const std::uint8_t* p = shown.Bits() + y * shown.BytesPerLine() + 3 * x;
-      n += p[2] == r && p[1] == g && p[0] == b;
-    }
-  return n;
-}
-
 void TypeAll(TInteraction& core, const std::vector<std::string>& texts) {
   for (std::size_t k = 0; k < texts.size(); ++k) core.TypeAnswer(static_cast<int>(k / 2), static_cast<int>(k % 2), texts[k]);
 }

@@ -356,52 +356,53 @@ TOutcome TInteraction::Opened(const TFieldTexts& texts, const std::optional<std:
   return outcome;
 }
 
-TOutcome TInteraction::OpenConstruction(std::string_view bytes, std::string_view fileName) {
-  TFieldTexts texts;
-  TLessonView view;
+namespace {
+
+// A construction read by `read`: its texts and the view it keeps, or the refusal's report, the panel
+// and the picture staying as they were.
+template <typename TRead>
+std::optional<TFieldTexts> ReadOrRefuse(TRead read, TLessonView& view, TOutcome& refusal) {
   try {
-    texts = ReadConstruction(bytes, fileName, &view);
+    return read(&view);
   } catch (const EInputError& refused) {
-    TOutcome outcome;
-    outcome.report = ReportText(refused.what());  // the panel and the picture stay as they were
-    return outcome;
+    refusal.report = ReportText(refused.what());
+    return std::nullopt;
   }
-  return Opened(texts, std::string(fileName), view);
+}
+
+}  // namespace
+
+TOutcome TInteraction::OpenConstruction(std::string_view bytes, std::string_view fileName) {
+  TLessonView view;
+  TOutcome refusal;
+  const std::optional<TFieldTexts> texts =
+      ReadOrRefuse([&](TLessonView* kept) { return ReadConstruction(bytes, fileName, kept); }, view, refusal);
+  return texts ? Opened(*texts, std::string(fileName), view) : refusal;
 }
 
 TOutcome TInteraction::OpenConstructionFile(const std::string& path) {
-  TFieldTexts texts;
   TLessonView view;
-  try {
-    texts = ReadConstructionFile(path, false, &view);
-  } catch (const EInputError& refused) {
-    TOutcome outcome;
-    outcome.report = ReportText(refused.what());
-    return outcome;
-  }
-  return Opened(texts, path, view);
+  TOutcome refusal;
+  const std::optional<TFieldTexts> texts =
+      ReadOrRefuse([&](TLessonView* kept) { return ReadConstructionFile(path, false, kept); }, view, refusal);
+  return texts ? Opened(*texts, path, view) : refusal;
 }
 
 TOutcome TInteraction::OpenLink(std::string_view fragment, bool& refused) {
-  refused = false;
-  TFieldTexts texts;
   TLessonView view;
-  try {
-    texts = ReadLink(fragment, &view);
-  } catch (const EInputError& why) {
-    refused = true;
-    TOutcome outcome;
-    outcome.report = ReportText(why.what());
-    return outcome;
-  }
-  if (texts.empty() && view.practice) {
+  TOutcome refusal;
+  const std::optional<TFieldTexts> texts =
+      ReadOrRefuse([&](TLessonView* kept) { return ReadLink(fragment, kept); }, view, refusal);
+  refused = !texts;
+  if (!texts) return refusal;
+  if (texts->empty() && view.practice) {
     TOutcome outcome = StartExercise(*view.practice, view.level.value_or(1));
     if (view.labels) core_.view.labels = *view.labels;
     if (view.lines) core_.view.constructionLines = *view.lines;
     return outcome;
   }
-  if (texts.empty()) return {};
-  return Opened(texts, std::nullopt, view);
+  if (texts->empty()) return {};
+  return Opened(*texts, std::nullopt, view);
 }
 
 }  // namespace tarvelo

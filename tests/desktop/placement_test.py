@@ -130,6 +130,16 @@ for scale in scales:
 
 
 
+def pressed(wid, work):
+    """Whether the window shows a press: some of the triangle's teal."""
+    shot = os.path.join(work, "window.png")
+    if subprocess.run(["import", "-window", wid, shot], capture_output=True).returncode != 0:
+        return False
+    teal = run("convert", shot, "-fill", "black", "+opaque", "#00a0a0", "-fill", "white", "-opaque", "#00a0a0",
+               "-format", "%[fx:int(mean*w*h+0.5)]", "info:")
+    return teal.strip() not in ("", "0")
+
+
 def full_screen():
     """F11 at scale 1: the screen holds the picture at the largest whole multiple, centred on black."""
     width, height = [int(n) for n in re.search(r"dimensions:\s+(\d+)x(\d+)", run("xdpyinfo")).groups()]
@@ -144,9 +154,14 @@ def full_screen():
                 failures.append("full screen: no drawing window")
                 return
             panel = window("Control panel")
-            run("xdotool", "windowactivate", "--sync", panel)
-            run("xdotool", "key", "--window", panel, "Return")  # Start has the focus
-            time.sleep(0.5)
+            # Start has the focus; on a busy machine a key sent while the program still starts may be lost,
+            # so it is sent again until the drawing window shows the triangle's teal.
+            for _ in range(10):
+                run("xdotool", "windowactivate", "--sync", panel)
+                run("xdotool", "key", "--window", panel, "Return")
+                time.sleep(0.5)
+                if pressed(drawing, work):
+                    break
             run("xdotool", "windowactivate", "--sync", drawing)
             run("xdotool", "key", "--window", drawing, "F11")
             wanted = os.path.join(work, "wanted.png")

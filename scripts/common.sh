@@ -47,6 +47,9 @@ build() {
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
     # The tests' precompiled headers are cached too.
     export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+    # Paths inside the tree count relative to it, so that another clone (CI's fresh one among them)
+    # finds what this one compiled.
+    export CCACHE_BASEDIR="$ROOT"
   fi
   cmake -S "$ROOT" -B "$dir" -G Ninja "${launcher[@]}" "$@" >/dev/null
   cmake --build "$dir" -j "$(jobs)"

@@ -39,18 +39,26 @@ install_missing() {
 # others so that together they share the cores, or every core this process may run on.
 jobs() { echo "${TARVELO_JOBS:-$(nproc)}"; }
 
+# compiler_cache: ccache's launcher for cmake, where ccache is installed, with its settings; it sets
+# the array `launcher`.
+compiler_cache() {
+  launcher=()
+  command -v ccache >/dev/null || return 0
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  # The tests' precompiled headers are cached too.
+  export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+  # Paths inside the tree count relative to it, and the folder a compiler ran in does not count (the
+  # checked build's line tables name it), so that another clone (CI's fresh one among them) finds what
+  # this one compiled.
+  export CCACHE_BASEDIR="$ROOT"
+  export CCACHE_NOHASHDIR=1
+}
+
 # build DIR [cmake options...]; through ccache where it is installed.
 build() {
-  local dir="$1" launcher=()
+  local dir="$1" launcher
   shift
-  if command -v ccache >/dev/null; then
-    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-    # The tests' precompiled headers are cached too.
-    export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
-    # Paths inside the tree count relative to it, so that another clone (CI's fresh one among them)
-    # finds what this one compiled.
-    export CCACHE_BASEDIR="$ROOT"
-  fi
+  compiler_cache
   cmake -S "$ROOT" -B "$dir" -G Ninja "${launcher[@]}" "$@" >/dev/null
   cmake --build "$dir" -j "$(jobs)"
 }

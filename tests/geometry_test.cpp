@@ -156,5 +156,154 @@ TEST(Matrices, OverflowOfAStoredValueFaults) {
   EXPECT_EQ(FaultOf([&] { PointTimesMatrix({1.7e308, 0, 1}, M, u); }), "Floating point overflow");
 }
 
+
+// The cosine and sine a rotation by a number of degrees holds, against the values they must have.
+TEST(DegreesRotation, CosineAndSineOfWholeAnglesAreExactWhereTheyCanBe) {
+  struct TCase {
+    double degrees, cosine, sine;
+  };
+  const TCase cases[] = {
+      {0, 1, 0},     {90, 0, 1},    {180, -1, 0},  {270, 0, -1},   {360, 1, 0},
+      {-90, 0, -1},  {450, 0, 1},   {60, 0.5, 0x1.bb67ae8584caap-1}, {30, 0x1.bb67ae8584caap-1, 0.5},
+      {150, -0x1.bb67ae8584caap-1, 0.5}, {-120, -0.5, -0x1.bb67ae8584caap-1},
+      {45, 0x1.6a09e667f3bcdp-1, 0x1.6a09e667f3bcdp-1},  // sqrt(2) / 2, correctly rounded
+  };
+  for (const TCase& c : cases) {
+    TMatrix3 R;
+    RotationDegreesMatrix(c.degrees, R);
+    EXPECT_TRUE(SameBits(R.m[0][0], c.cosine)) << c.degrees << ": cos " << R.m[0][0];
+    EXPECT_TRUE(SameBits(R.m[0][1], c.sine)) << c.degrees << ": sin " << R.m[0][1];
+    EXPECT_TRUE(SameBits(R.m[1][0], -c.sine + 0.0)) << c.degrees;
+  }
+}
+
+// Correctly rounded values of angles with no short form, worked out to 200 bits elsewhere.
+TEST(DegreesRotation, AnyAngleIsCorrectlyRounded) {
+  struct TCase {
+    double degrees, cosine, sine;
+  };
+  const TCase cases[] = {
+      {1.0, 0x1.ffec097f5af8ap-1, 0x1.1df0b2b89dd1ep-6},
+      {17.5, 0x1.e84d9692357e1p-1, 0x1.33ec389a5a81ep-2},
+      {44.9, 0x1.6aab84eaf62b4p-1, 0x1.6967ff9e7b6fdp-1},
+      {89.0, 0x1.1df0b2b89dd1ep-6, 0x1.ffec097f5af8ap-1},
+      {123.456, -0x1.1a43870d371f9p-1, 0x1.ab2a9b25a9ab9p-1},
+      {-359.0, 0x1.ffec097f5af8ap-1, 0x1.1df0b2b89dd1ep-6},
+      {1e6 + 0.25, 0x1.6c6daa62c1695p-3, -0x1.f7d42eaca5cedp-1},
+  };
+  for (const TCase& c : cases) {
+    TMatrix3 R;
+    RotationDegreesMatrix(c.degrees, R);
+    EXPECT_TRUE(SameBits(R.m[0][0], c.cosine)) << c.degrees << ": cos " << R.m[0][0];
+    EXPECT_TRUE(SameBits(R.m[0][1], c.sine)) << c.degrees << ": sin " << R.m[0][1];
+  }
+}
+
+// Each transformation's chain moves the default triangle's vertex A = (-2, 6) where it must go, with
+// P = (-3, 1), Q = (5, 8), U = (1, 0), V = (1, 8), a turn of 90 degrees and a factor of -2.
+TEST(TransformChain, EachKindMovesAWhereItsDefinitionSays) {
+  struct TCase {
+    TTransform kind;
+    int count;
+    double x, y;
+  };
+  const TCase cases[] = {
+      {TTransform::Translate, 1, 6, 13},     // A + (8, 7)
+      {TTransform::Rotate, 3, -8, 2},        // P + (-5, 1)
+      {TTransform::HalfTurn, 3, -4, -4},     // P - (1, 5)
+      {TTransform::Dilate, 3, -5, -9},       // P - 2 (1, 5)
+      {TTransform::Reflections, 10, 0, 0},   // set from the two reflections below
+  };
+  TTransformInput in;
+  in.P = {-3, 1, 1};
+  in.Q = {5, 8, 1};
+  in.U = {1, 0, 1};
+  in.V = {1, 8, 1};
+  in.degrees = 90;
+  in.factor = -2;
+  const TVector3 A{-2, 6, 1};
+  for (const TCase& c : cases) {
+    in.kind = c.kind;
+    TTransformSteps steps;
+    TransformSteps(in, steps);
+    ASSERT_EQ(steps.count, c.count) << TransformName(c.kind);
+    TVector3 A1;
+    PointTimesMatrix(A, steps.Matrix(), A1);
+    if (c.kind == TTransform::Reflections) {
+      // In PQ: (-2, 6) -> (-406 - 30 + 672, 464 - 224 - 90) / 113 = (236, 150) / 113; then in x = 1.
+      EXPECT_NEAR(A1.x, 2 - 236.0 / 113, 1e-12);
+      EXPECT_NEAR(A1.y, 150.0 / 113, 1e-12);
+    } else {
+      EXPECT_NEAR(A1.x, c.x, 1e-12) << TransformName(c.kind);
+      EXPECT_NEAR(A1.y, c.y, 1e-12) << TransformName(c.kind);
+    }
+    EXPECT_EQ(A1.w, 1);
+  }
+}
+
+TEST(TransformChain, TheReflectionIsTheAxialSymmetryBitForBit) {
+  TTransformInput in;
+  in.P = {-3, 1, 1};
+  in.Q = {5, 8, 1};
+  TTransformSteps steps;
+  TransformSteps(in, steps);
+  TReflectionSteps r;
+  AxialSymmetrySteps(in.P, in.Q, r);
+  ASSERT_EQ(steps.count, 5);
+  for (int k = 0; k < 5; ++k)
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) EXPECT_TRUE(SameBits(steps.partial[k].m[i][j], r.partial[k].m[i][j]));
+}
+
+TEST(TransformChain, AGlideReflectsThenShiftsAlongTheAxis) {
+  TTransformInput in;
+  in.kind = TTransform::Glide;
+  in.P = {0, 0, 1};
+  in.Q = {4, 0, 1};
+  TTransformSteps steps;
+  TransformSteps(in, steps);
+  ASSERT_EQ(steps.count, 6);
+  EXPECT_STREQ(steps.names[5], "T(Q \u2212 P)");
+  TVector3 A1;
+  PointTimesMatrix({1, 2, 1}, steps.Matrix(), A1);
+  EXPECT_EQ(A1.x, 5);
+  EXPECT_EQ(A1.y, -2);
+}
+
+TEST(TransformChain, ThePointsThatFixNothingAreFaults) {
+  struct TCase {
+    TTransform kind;
+    TVector3 Q, V;
+    double factor;
+    const char* fault;
+  };
+  const TCase cases[] = {
+      {TTransform::Translate, {-3, 1, 1}, {1, 8, 1}, 2, "Invalid floating point operation"},
+      {TTransform::Glide, {-3, 1, 1}, {1, 8, 1}, 2, "Invalid floating point operation"},
+      {TTransform::Reflections, {5, 8, 1}, {1, 0, 1}, 2, "Invalid floating point operation"},
+      {TTransform::Dilate, {5, 8, 1}, {1, 8, 1}, 0, "Floating point division by zero"},
+      {TTransform::Rotate, {-3, 1, 1}, {1, 0, 1}, 0, "no fault"},  // a centre needs no Q
+  };
+  for (const TCase& c : cases) {
+    TTransformInput in;
+    in.kind = c.kind;
+    in.P = {-3, 1, 1};
+    in.Q = c.Q;
+    in.U = {1, 0, 1};
+    in.V = c.V;
+    in.factor = c.factor;
+    TTransformSteps steps;
+    EXPECT_EQ(FaultOf([&] { TransformSteps(in, steps); }), c.fault) << TransformName(c.kind);
+  }
+}
+
+TEST(TransformChain, NamesRoundTrip) {
+  for (int k = 0; k < kTransformCount; ++k) {
+    const TTransform kind = static_cast<TTransform>(k);
+    EXPECT_EQ(TransformByName(TransformName(kind)), kind);
+  }
+  EXPECT_EQ(TransformByName("Reflect"), std::nullopt);
+  EXPECT_EQ(TransformByName(""), std::nullopt);
+}
 }  // namespace
 }  // namespace tarvelo

@@ -154,7 +154,7 @@ std::string WriteConstruction(const TPanelLogic& panel, const TLessonView& view)
 }
 
 std::optional<std::string> PutTexts(TPanelLogic& panel, const TFieldTexts& texts) {
-  for (const TFieldInfo& info : Fields()) panel.Text(info.field) = info.defaultText;
+  for (const TFieldInfo& info : AllFields()) panel.Text(info.field) = info.defaultText;
   bool windowGiven = false;
   bool y2Given = false;
   for (const auto& [field, text] : texts) {

@@ -121,7 +121,7 @@ TExercise MakeExercise(std::uint64_t seed, int level) {
     // numbers were taken, so that every other exercise stays as it was.
     const bool onCoordinateAxis = (p.x == q.x && p.x == 0) || (p.y == q.y && p.y == 0);
     if (!fits || onCoordinateAxis) continue;
-    for (const TFieldInfo& info : Fields()) e.texts[static_cast<std::size_t>(info.field)] = info.defaultText;
+    for (const TFieldInfo& info : AllFields()) e.texts[static_cast<std::size_t>(info.field)] = info.defaultText;
     auto put = [&](TField f, int value) { e.texts[static_cast<std::size_t>(f)] = std::to_string(value); };
     put(TField::A1, v[0].x), put(TField::A2, v[0].y), put(TField::B1, v[1].x), put(TField::B2, v[1].y);
     put(TField::C1, v[2].x), put(TField::C2, v[2].y);

@@ -1,4 +1,5 @@
-// The fourteen number fields of the control panel and their default texts.
+// The fourteen number fields of the control panel and their default texts; after them the texts of the
+// transformation: which one, and the fields only some of them use.
 #pragma once
 
 #include <array>
@@ -8,9 +9,12 @@
 
 namespace tarvelo {
 
-enum class TField { A1, A2, B1, B2, C1, C2, X1, X2, Y1, Y2, P1, P2, Q1, Q2 };
+enum class TField { A1, A2, B1, B2, C1, C2, X1, X2, Y1, Y2, P1, P2, Q1, Q2, Transform, Angle, Factor, U1, U2, V1, V2 };
 
+// The panel's number fields, A1 .. Q2.
 constexpr int kFieldCount = 14;
+// With the transformation's texts: every text a construction holds.
+constexpr int kTextCount = 21;
 
 struct TFieldInfo {
   TField field;
@@ -19,10 +23,17 @@ struct TFieldInfo {
   const char* meaning;      // what the field holds, for its accessible name: "x of vertex A"
 };
 
+// The panel's fourteen, A1 .. Q2.
 const std::array<TFieldInfo, kFieldCount>& Fields();
+// All of them: the fourteen, then transform, angle, factor, U1, U2, V1, V2.
+const std::array<TFieldInfo, kTextCount>& AllFields();
+// The transformation's texts only, transform .. V2.
+const std::array<TFieldInfo, kTextCount - kFieldCount>& TransformFields();
 const TFieldInfo& Info(TField field);
-// The field with this name ("X2"), if any.
+// The panel field with this name ("X2"), if any: one of the fourteen.
 std::optional<TField> FieldByName(std::string_view name);
+// Any text's field by its name ("angle" too), if any.
+std::optional<TField> AnyFieldByName(std::string_view name);
 // The edit control's name, "Edit" followed by the field's name.
 std::string EditName(TField field);
 // The names of the 13 typed fields in the panel's order, "A1 A2 ... Q2": Y2 is derived.

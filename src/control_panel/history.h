@@ -12,7 +12,7 @@
 
 namespace tarvelo {
 
-using TTexts = std::array<std::string, kFieldCount>;
+using TTexts = std::array<std::string, kTextCount>;
 
 class THistory {
  public:

@@ -18,7 +18,7 @@ void TPanelHost::Halt(int code) {
 }
 
 TPanelLogic::TPanelLogic(TDraw2D& draw, TPanelHost& host) : draw_(draw), host_(host) {
-  for (const TFieldInfo& info : Fields()) Text(info.field) = info.defaultText;
+  for (const TFieldInfo& info : AllFields()) Text(info.field) = info.defaultText;
 }
 
 Extended TPanelLogic::ReadNumber(TField field) const {
@@ -31,6 +31,40 @@ Extended TPanelLogic::ReadNumber(TField field) const {
   }
   return number.value;
 }
+
+TTransform TPanelLogic::Kind() const {
+  const std::string& text = Text(TField::Transform);
+  if (const std::optional<TTransform> kind = TransformByName(text)) return *kind;
+  throw EInputError("transform: \"" + text + "\" names no transformation (reflect, translate, rotate, halfturn, dilate, glide or reflections).");
+}
+
+namespace {
+
+// The transformation's own points in the current colour: the axis PQ as a segment, the vector PQ with
+// its arrowhead, the centre P as a cross, and the second axis UV.
+void DrawTransformPoints(TDraw2D& d, const TTransformInput& in) {
+  switch (in.kind) {
+    case TTransform::Reflect:
+      d.DrawLine(in.P, in.Q, d.Red, d.Green, d.Blue);
+      break;
+    case TTransform::Translate:
+    case TTransform::Glide:
+      d.DrawLine(in.P, in.Q, d.Red, d.Green, d.Blue);
+      DrawArrowHead(d, in.P, in.Q);
+      break;
+    case TTransform::Rotate:
+    case TTransform::HalfTurn:
+    case TTransform::Dilate:
+      DrawCentreCross(d, in.P);
+      break;
+    case TTransform::Reflections:
+      d.DrawLine(in.P, in.Q, d.Red, d.Green, d.Blue);
+      d.DrawLine(in.U, in.V, d.Red, d.Green, d.Blue);
+      break;
+  }
+}
+
+}  // namespace
 
 template <typename Action>
 void TPanelLogic::Tracked(Action&& action) {
@@ -81,6 +115,7 @@ void TPanelLogic::Triangle() {
     TDraw2D& d = draw_;
     lastPress_ = {};
     steps_.reset();
+    transformSteps_.reset();
     beforeImage_.reset();
     beforeAxis_.reset();
     host_.ShowDrawWindow();
@@ -111,6 +146,17 @@ void TPanelLogic::Triangle() {
     P.y = StoreDouble(Read(TField::P2));
     Q.x = StoreDouble(Read(TField::Q1));
     Q.y = StoreDouble(Read(TField::Q2));
+    TTransformInput in;
+    in.kind = Kind();
+    in.P = P;
+    in.Q = Q;
+    // Only the texts the transformation uses are read: an unused field may hold anything.
+    if (in.kind == TTransform::Rotate) in.degrees = StoreDouble(Read(TField::Angle));
+    if (in.kind == TTransform::Dilate) in.factor = StoreDouble(Read(TField::Factor));
+    if (in.kind == TTransform::Reflections) {
+      in.U = {StoreDouble(Read(TField::U1)), StoreDouble(Read(TField::U2)), 1};
+      in.V = {StoreDouble(Read(TField::V1)), StoreDouble(Read(TField::V2)), 1};
+    }
     reading_.reset();
 
     d.Red = 255, d.Green = 0, d.Blue = 0;
@@ -129,21 +175,31 @@ void TPanelLogic::Triangle() {
     stage_ = TStage::Segment;
     lastPress_.P = P;  // kept for the fault's detail; the press is not completed yet
     lastPress_.Q = Q;
+    lastPress_.kind = in.kind;
+    lastPress_.U = in.U;
+    lastPress_.V = in.V;
     if (keepBeforeImage_) beforeAxis_ = d.Bitmap;
-    d.DrawLine(P, Q, d.Red, d.Green, d.Blue);
+    DrawTransformPoints(d, in);
 
     d.Red = 160, d.Green = 0, d.Blue = 160;
     stage_ = TStage::Matrix;
-    TReflectionSteps steps;
-    AxialSymmetrySteps(P, Q, steps);  // the very chain of AxialSymmetryMatrix, kept for showing it
-    steps_ = steps;
-    const TMatrix3& M = steps.partial[4];
+    TMatrix3 M;
+    if (in.kind == TTransform::Reflect) {
+      TReflectionSteps steps;
+      AxialSymmetrySteps(P, Q, steps);  // the very chain of AxialSymmetryMatrix, kept for showing it
+      steps_ = steps;
+      M = steps.partial[4];
+    }
+    TTransformSteps chain;
+    TransformSteps(in, chain);
+    transformSteps_ = chain;
+    if (in.kind != TTransform::Reflect) M = chain.Matrix();
     stage_ = TStage::Transform;
     TransformTriangle(d.A, d.B, d.C, M, d.A1, d.B1, d.C1);
     stage_ = TStage::Image;
     if (keepBeforeImage_) beforeImage_ = d.Bitmap;
     d.DrawTriangle(d.A1, d.B1, d.C1, d.Red, d.Green, d.Blue);
-    lastPress_ = {P, Q, true};
+    lastPress_.completed = true;
   });
 }
 
@@ -154,12 +210,14 @@ std::optional<TField> TPanelLogic::RefusedField() const {
 std::optional<TField> TPanelLogic::FieldOffThePicture(std::initializer_list<TField> fields) const {
   for (TField field : fields) {
     const bool across = field == TField::A1 || field == TField::B1 || field == TField::C1 ||
-                        field == TField::P1 || field == TField::Q1;
+                        field == TField::P1 || field == TField::Q1 || field == TField::U1 || field == TField::V1;
     const TVector3& v = field == TField::A1 || field == TField::A2   ? draw_.A
                         : field == TField::B1 || field == TField::B2 ? draw_.B
                         : field == TField::C1 || field == TField::C2 ? draw_.C
                         : field == TField::P1 || field == TField::P2 ? lastPress_.P
-                                                                     : lastPress_.Q;
+                        : field == TField::Q1 || field == TField::Q2 ? lastPress_.Q
+                        : field == TField::U1 || field == TField::U2 ? lastPress_.U
+                                                                     : lastPress_.V;
     try {
       across ? draw_.ScreenX(v.x) : draw_.ScreenY(v.y);
     } catch (const EFloatFault&) {
@@ -217,16 +275,30 @@ std::optional<std::string> TPanelLogic::FaultDetail() const {
         const std::optional<TField> field =
             f.stage == TStage::Triangle
                 ? FieldOffThePicture({TField::A1, TField::A2, TField::B1, TField::B2, TField::C1, TField::C2})
+            : lastPress_.kind == TTransform::Reflections
+                ? FieldOffThePicture({TField::P1, TField::P2, TField::Q1, TField::Q2, TField::U1, TField::U2, TField::V1, TField::V2})
                 : FieldOffThePicture({TField::P1, TField::P2, TField::Q1, TField::Q2});
         if (field) return named(*field) + offPicture;
       }
       break;
-    case TStage::Matrix:
-      if (f.kind == K::InvalidOperation && lastPress_.P.x == lastPress_.Q.x && lastPress_.P.y == lastPress_.Q.y)
+    case TStage::Matrix: {
+      const TPress& p = lastPress_;
+      const bool pq = p.P.x == p.Q.x && p.P.y == p.Q.y;
+      if (f.kind == K::InvalidOperation && pq) {
+        if (p.kind == TTransform::Translate) return "P and Q are the same point, so they fix no vector.";
         return "P and Q are the same point, so they fix no axis.";
+      }
+      if (f.kind == K::InvalidOperation && p.kind == TTransform::Reflections && p.U.x == p.V.x && p.U.y == p.V.y)
+        return "U and V are the same point, so they fix no second axis.";
+      if (f.kind == K::DivisionByZero && p.kind == TTransform::Dilate)
+        return "A dilation by the factor 0 has no inverse: it would shrink the whole triangle to the point P.";
       break;
+    }
     case TStage::Transform:
-      if (f.kind == K::Overflow) return "The mirror image lies beyond the largest number the program holds.";
+      if (f.kind == K::Overflow) {
+        if (lastPress_.kind != TTransform::Reflect) return "The image lies beyond the largest number the program holds.";
+        return "The mirror image lies beyond the largest number the program holds.";
+      }
       break;
     case TStage::Image:
       if (f.kind == K::InvalidOperation) {
@@ -235,7 +307,7 @@ std::optional<std::string> TPanelLogic::FaultDetail() const {
             draw_.ScreenX(v.x);
             draw_.ScreenY(v.y);
           } catch (const EFloatFault&) {
-            return std::string("The mirror image of ") + name + offPicture;
+            return std::string(lastPress_.kind == TTransform::Reflect ? "The mirror image of " : "The image of ") + name + offPicture;
           }
         }
       }
@@ -249,6 +321,7 @@ std::optional<std::string> TPanelLogic::FaultDetail() const {
 void TPanelLogic::Forget() {
   lastPress_ = TPress{};
   steps_.reset();
+  transformSteps_.reset();
   beforeImage_.reset();
   beforeAxis_.reset();
   fault_.reset();

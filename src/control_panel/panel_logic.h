@@ -58,8 +58,12 @@ class TPanelLogic {
 
   // The last press: not completed before the first one and after one that ended in a fault.
   const TPress& LastPress() const { return lastPress_; }
-  // The steps of the reflection the last press computed, if it got that far.
+  // The steps of the reflection the last press computed, if it got that far and reflected in PQ.
   const std::optional<TReflectionSteps>& LastSteps() const { return steps_; }
+  // The steps of whichever transformation the last press computed, if it got that far.
+  const std::optional<TTransformSteps>& LastTransformSteps() const { return transformSteps_; }
+  // The transformation the texts choose: a text that names none is refused with a message.
+  TTransform Kind() const;
 
   // After SetY2 or Triangle ended in a fault: the field whose text it could not use (not a number, or
   // beyond the range it is read in), if the fault came from one.
@@ -89,9 +93,10 @@ class TPanelLogic {
 
   TDraw2D& draw_;
   TPanelHost& host_;
-  std::array<std::string, kFieldCount> texts_;
+  std::array<std::string, kTextCount> texts_;
   TPress lastPress_;
   std::optional<TReflectionSteps> steps_;
+  std::optional<TTransformSteps> transformSteps_;
   TStage stage_ = TStage::Done;
   std::optional<TField> reading_;
   std::optional<TFault> fault_;

@@ -74,13 +74,13 @@ TPictureActions::TPictureActions(TPanelLogic& panel, const TDraw2D& draw, TTexts
 
 TTexts TPictureActions::Texts() const {
   TTexts texts;
-  for (const TFieldInfo& info : Fields())
+  for (const TFieldInfo& info : AllFields())
     texts[static_cast<std::size_t>(info.field)] = panel_.Text(info.field);
   return texts;
 }
 
 void TPictureActions::SetTexts(const TTexts& texts) {
-  for (const TFieldInfo& info : Fields())
+  for (const TFieldInfo& info : AllFields())
     panel_.Text(info.field) = texts[static_cast<std::size_t>(info.field)];
 }
 

@@ -30,7 +30,7 @@ TWorksheet MakeWorksheet(const TTexts& texts, const TWorksheetView& view, bool b
   draw.LinesToTheEdge = view.edge;
   TPanelHost host;
   TPanelLogic panel(draw, host);
-  for (const TFieldInfo& info : Fields()) panel.Text(info.field) = texts[static_cast<std::size_t>(info.field)];
+  for (const TFieldInfo& info : AllFields()) panel.Text(info.field) = texts[static_cast<std::size_t>(info.field)];
   panel.KeepPictureBeforeImage(blank);
   std::optional<std::string> report;
   for (int i = 0; i < std::max(1, view.presses); ++i) report = RunReported([&] { panel.Triangle(); });

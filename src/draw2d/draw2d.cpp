@@ -1,5 +1,7 @@
 #include "draw2d/draw2d.h"
 
+#include <cmath>
+
 #include "numeric/checked.h"
 
 namespace tarvelo {
@@ -30,6 +32,42 @@ void TDraw2D::ClearImage(std::uint8_t red, std::uint8_t green, std::uint8_t blue
   Canvas.Brush.Color = c;
   Canvas.Rectangle(0, 0, Width(), Height());
   AxisTexts.clear();
+}
+
+namespace {
+
+// A mark a few pixels across around a point this far out lies wholly off any surface; leaving it out
+// keeps its ends' arithmetic inside 32 bits.
+bool FarOff(TPoint p) {
+  constexpr std::int32_t kFar = 1 << 30;
+  return p.x < -kFar || p.x > kFar || p.y < -kFar || p.y > kFar;
+}
+
+}  // namespace
+
+void DrawArrowHead(TDraw2D& draw, TVector3 P, TVector3 Q) {
+  const TPoint head{draw.ScreenX(Q.x), draw.ScreenY(Q.y)};
+  const TPoint tail{draw.ScreenX(P.x), draw.ScreenY(P.y)};
+  if (FarOff(head)) return;
+  const double dx = static_cast<double>(tail.x) - head.x, dy = static_cast<double>(tail.y) - head.y;
+  const double length = std::sqrt(dx * dx + dy * dy);
+  if (length == 0) return;
+  // Two barbs of 10 pixels, 25 degrees either side of the shaft (cos 25 deg, sin 25 deg).
+  constexpr double kBarb = 10, kCos = 0.90630778703665, kSin = 0.42261826174070;
+  const double ux = dx / length * kBarb, uy = dy / length * kBarb;
+  for (const double side : {1.0, -1.0}) {
+    const double bx = ux * kCos - side * uy * kSin, by = side * ux * kSin + uy * kCos;
+    const TPoint end{static_cast<std::int32_t>(head.x + std::lround(bx)), static_cast<std::int32_t>(head.y + std::lround(by))};
+    draw.PixelLine(head, end, draw.Red, draw.Green, draw.Blue);
+  }
+}
+
+void DrawCentreCross(TDraw2D& draw, TVector3 P) {
+  const TPoint c{draw.ScreenX(P.x), draw.ScreenY(P.y)};
+  if (FarOff(c)) return;
+  constexpr std::int32_t kArm = 4;
+  draw.PixelLine({c.x - kArm, c.y - kArm}, {c.x + kArm, c.y + kArm}, draw.Red, draw.Green, draw.Blue);
+  draw.PixelLine({c.x - kArm, c.y + kArm}, {c.x + kArm, c.y - kArm}, draw.Red, draw.Green, draw.Blue);
 }
 
 }  // namespace tarvelo

@@ -91,6 +91,14 @@ class TDraw2D {
 struct TPress {
   TVector3 P, Q;
   bool completed = false;
+  TTransform kind = TTransform::Reflect;
+  TVector3 U, V;  // the second axis, for two reflections
 };
+
+// The marks of a transformation's points, one pixel wide into the rows, in the current colour: an
+// arrowhead at Q for the vector PQ, a small cross at a centre P. Where a mark's end leaves the surface it
+// is left out as a line would be.
+void DrawArrowHead(TDraw2D& draw, TVector3 P, TVector3 Q);
+void DrawCentreCross(TDraw2D& draw, TVector3 P);
 
 }  // namespace tarvelo

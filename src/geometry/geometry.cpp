@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "numeric/checked.h"
 #include "exact/elementary.h"
@@ -82,6 +83,180 @@ void AxialSymmetrySteps(TVector3 P, TVector3 Q, TReflectionSteps& steps) {
   TranslationMatrix(P, s.factors[4]);  // the shift back: -t, which is P exactly
   s.partial[0] = s.factors[0];
   for (int k = 1; k < 5; ++k) MatrixProduct(s.partial[k - 1], s.factors[k], s.partial[k]);
+  steps = s;
+}
+
+namespace {
+
+constexpr const char* kTransformNames[kTransformCount] = {"reflect", "translate", "rotate", "halfturn",
+                                                          "dilate",  "glide",     "reflections"};
+
+// sin and cos of d degrees, 0 <= d <= 45, near enough to round correctly into Doubles: d * pi / 180 is
+// carried as a Double and the extended residue, and sin(hi + lo) = sin hi + cos hi * lo to far below a
+// Double's last bit.
+void SinCosSmallDegrees(double d, Extended& sine, Extended& cosine) {
+  static const Extended kRadiansPerDegree = Quotient(4 * Atan(1), 180);
+  const Extended x = d * kRadiansPerDegree;
+  const double hi = StoreDouble(x);
+  const Extended lo = x - hi;
+  Extended s = 0, c = 0;
+  SinCos(hi, s, c);
+  sine = s + c * lo;
+  cosine = c - s * lo;
+}
+
+// The cosine and sine of `degrees`, each rounded once into a Double. The angle is first brought into
+// [0, 360) (fmod is exact), then by the quadrant and the octant into [0, 45], where 0 and 30 have their
+// exact values.
+void CosSinDegrees(double degrees, double& cosine, double& sine) {
+  double d = std::fmod(degrees, 360.0);
+  if (d < 0) d += 360.0;  // exact: |d| < 360 has bits to spare only down to 360's own exponent
+  if (d >= 360.0) d = 0;  // -tiny + 360 rounds up to 360
+  const int quadrant = d >= 270 ? 3 : d >= 180 ? 2 : d >= 90 ? 1 : 0;
+  double r = d - 90.0 * quadrant;  // exact (Sterbenz)
+  const bool swapped = r > 45;
+  if (swapped) r = 90.0 - r;  // exact for 45 < r < 90
+  double c = 1, s = 0;
+  if (r == 30) {
+    s = 0.5;
+    c = 0x1.bb67ae8584caap-1;  // sqrt(3) / 2, correctly rounded
+  } else if (r != 0) {
+    Extended se = 0, ce = 0;
+    SinCosSmallDegrees(r, se, ce);
+    c = StoreDouble(ce);
+    s = StoreDouble(se);
+  }
+  if (swapped) std::swap(c, s);
+  // Turning by quadrants: (c, s) -> (-s, c).
+  for (int q = 0; q < quadrant; ++q) {
+    const double turned = -s;
+    s = c;
+    c = turned;
+  }
+  cosine = c + 0.0;  // no negative zero in the matrices
+  sine = s + 0.0;
+}
+
+// The five factors of the reflection in the line UV and the angle of the line.
+double ReflectionFactors(TVector3 U, TVector3 V, TMatrix3* factors) {
+  TReflectionSteps r;
+  AxialSymmetrySteps(U, V, r);
+  for (int k = 0; k < 5; ++k) factors[k] = r.factors[k];
+  return r.theta;
+}
+
+void RequireLine(TVector3 P, TVector3 Q) {
+  if (P.x == Q.x && P.y == Q.y) throw EFloatFault(EFloatFault::Kind::InvalidOperation);
+}
+
+}  // namespace
+
+const char* TransformName(TTransform kind) {
+  return kTransformNames[static_cast<int>(kind)];
+}
+
+std::optional<TTransform> TransformByName(std::string_view name) {
+  for (int k = 0; k < kTransformCount; ++k) {
+    if (name == kTransformNames[k]) return static_cast<TTransform>(k);
+  }
+  return std::nullopt;
+}
+
+void RotationDegreesMatrix(double degrees, TMatrix3& M) {
+  double c = 1, s = 0;
+  CosSinDegrees(degrees, c, s);
+  M = TMatrix3{{{c, s, 0}, {0.0 - s, c, 0}, {0, 0, 1}}};  // 0 - s: no negative zero at 0 and 180 degrees
+}
+
+void DilationMatrix(double k, TMatrix3& M) {
+  M = TMatrix3{{{k, 0, 0}, {0, k, 0}, {0, 0, 1}}};
+}
+
+void TransformSteps(const TTransformInput& in, TTransformSteps& steps) {
+  if (in.kind == TTransform::Reflect) {
+    TReflectionSteps r;
+    AxialSymmetrySteps(in.P, in.Q, r);
+    TTransformSteps s;
+    s.kind = in.kind;
+    s.count = 5;
+    s.theta = r.theta;
+    for (int k = 0; k < 5; ++k) s.factors[k] = r.factors[k], s.partial[k] = r.partial[k];
+    static constexpr const char* kNames[5] = {"T(\u2212P)", "R(\u2212\u03b8)", "S", "R(\u03b8)", "T(P)"};
+    for (int k = 0; k < 5; ++k) s.names[k] = kNames[k];
+    steps = s;
+    return;
+  }
+  TTransformSteps s;
+  s.kind = in.kind;
+  const TVector3 minusP{-in.P.x, -in.P.y, 0};
+  auto add = [&s](const TMatrix3& factor, const char* name) {
+    s.factors[s.count] = factor;
+    s.names[s.count] = name;
+    ++s.count;
+  };
+  TMatrix3 F;
+  auto aboutP = [&](const TMatrix3& middle, const char* name) {
+    TranslationMatrix(minusP, F);
+    add(F, "T(\u2212P)");
+    add(middle, name);
+    TranslationMatrix(in.P, F);
+    add(F, "T(P)");
+  };
+  auto reflectionNames = [&s](const char* const (&names)[5]) {
+    for (int k = 0; k < 5; ++k) s.names[s.count - 5 + k] = names[k];
+  };
+  static constexpr const char* kPQ[5] = {"T(\u2212P)", "R(\u2212\u03b8)", "S", "R(\u03b8)", "T(P)"};
+  static constexpr const char* kUV[5] = {"T(\u2212U)", "R(\u2212\u03c6)", "S", "R(\u03c6)", "T(U)"};
+  switch (in.kind) {
+    case TTransform::Reflect:
+      break;
+    case TTransform::Translate: {
+      RequireLine(in.P, in.Q);
+      const TVector3 t{StoreDouble(static_cast<Extended>(in.Q.x) - in.P.x), StoreDouble(static_cast<Extended>(in.Q.y) - in.P.y), 0};
+      TranslationMatrix(t, F);
+      add(F, "T(Q \u2212 P)");
+      break;
+    }
+    case TTransform::Rotate: {
+      TMatrix3 R;
+      RotationDegreesMatrix(in.degrees, R);
+      aboutP(R, "R(\u03b1)");
+      break;
+    }
+    case TTransform::HalfTurn: {
+      TMatrix3 R;
+      RotationDegreesMatrix(180, R);
+      aboutP(R, "R(180\u00b0)");
+      break;
+    }
+    case TTransform::Dilate: {
+      if (in.factor == 0) throw EFloatFault(EFloatFault::Kind::DivisionByZero);
+      TMatrix3 D;
+      DilationMatrix(in.factor, D);
+      aboutP(D, "D(k)");
+      break;
+    }
+    case TTransform::Glide: {
+      s.theta = ReflectionFactors(in.P, in.Q, s.factors);
+      s.count = 5;
+      reflectionNames(kPQ);
+      const TVector3 t{StoreDouble(static_cast<Extended>(in.Q.x) - in.P.x), StoreDouble(static_cast<Extended>(in.Q.y) - in.P.y), 0};
+      TranslationMatrix(t, F);
+      add(F, "T(Q \u2212 P)");
+      break;
+    }
+    case TTransform::Reflections:
+      RequireLine(in.U, in.V);
+      s.theta = ReflectionFactors(in.P, in.Q, s.factors);
+      s.count = 5;
+      reflectionNames(kPQ);
+      s.theta2 = ReflectionFactors(in.U, in.V, s.factors + 5);
+      s.count = 10;
+      reflectionNames(kUV);
+      break;
+  }
+  s.partial[0] = s.factors[0];
+  for (int k = 1; k < s.count; ++k) MatrixProduct(s.partial[k - 1], s.factors[k], s.partial[k]);
   steps = s;
 }
 

@@ -5,6 +5,9 @@
 // full. Each product and sum is formed in extended precision and rounded to a Double where it is stored.
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 namespace tarvelo {
 
 struct TVector3 {
@@ -39,5 +42,45 @@ struct TReflectionSteps {
   TMatrix3 partial[5];
 };
 void AxialSymmetrySteps(TVector3 P, TVector3 Q, TReflectionSteps& steps);
+
+// The transformations of the plane the program shows; the reflection in PQ is the first.
+enum class TTransform { Reflect, Translate, Rotate, HalfTurn, Dilate, Glide, Reflections };
+constexpr int kTransformCount = 7;
+// Its name in files, links and on the command line: "reflect", "translate", ...
+const char* TransformName(TTransform kind);
+std::optional<TTransform> TransformByName(std::string_view name);
+
+// The counter-clockwise turn by `degrees`, its cosine and sine those of the angle in degrees correctly
+// rounded: a multiple of 90 gives 0 and +-1, and 30, 60 ... give 0.5 exactly.
+void RotationDegreesMatrix(double degrees, TMatrix3& M);
+// The dilation about the origin by k: diag(k, k, 1).
+void DilationMatrix(double k, TMatrix3& M);
+
+// What a transformation is made of: the points P, Q (and U, V of the second axis), the angle in
+// degrees and the factor, each used only by the kinds that need it.
+struct TTransformInput {
+  TTransform kind = TTransform::Reflect;
+  TVector3 P{0, 0, 1}, Q{0, 0, 1}, U{0, 0, 1}, V{0, 0, 1};
+  double degrees = 0;
+  double factor = 1;
+};
+
+// A transformation's chain of factors in the order they act, with their names ("T(\u2212P)"), and the
+// products of the first k of them, partial[k - 1]; partial[count - 1] is its matrix. For the reflection
+// the chain is AxialSymmetrySteps' own, bit for bit.
+constexpr int kMaxFactors = 10;
+struct TTransformSteps {
+  TTransform kind = TTransform::Reflect;
+  int count = 0;
+  double theta = 0;   // the angle of PQ, for the kinds that reflect in it
+  double theta2 = 0;  // the angle of UV, for two reflections
+  TMatrix3 factors[kMaxFactors];
+  TMatrix3 partial[kMaxFactors];
+  const char* names[kMaxFactors] = {};
+  const TMatrix3& Matrix() const { return partial[count - 1]; }
+};
+// An invalid operation when P = Q for a kind with an axis or a vector, U = V for two reflections; a
+// division by zero for a dilation by 0, which has no inverse. steps is left as it was then.
+void TransformSteps(const TTransformInput& in, TTransformSteps& steps);
 
 }  // namespace tarvelo

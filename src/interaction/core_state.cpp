@@ -30,14 +30,14 @@ void TCoreState::ShowDrawWindow() {
 
 TTexts TCoreState::Texts(bool y2) const {
   TTexts texts;
-  for (const TFieldInfo& info : Fields()) {
+  for (const TFieldInfo& info : AllFields()) {
     if (y2 || info.field != TField::Y2) texts[static_cast<std::size_t>(info.field)] = panel.Text(info.field);
   }
   return texts;
 }
 
 void TCoreState::SetTexts(const TTexts& texts) {
-  for (const TFieldInfo& info : Fields()) panel.Text(info.field) = texts[static_cast<std::size_t>(info.field)];
+  for (const TFieldInfo& info : AllFields()) panel.Text(info.field) = texts[static_cast<std::size_t>(info.field)];
   textsChanged_ = true;
 }
 

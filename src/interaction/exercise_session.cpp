@@ -13,7 +13,7 @@ TOutcome TExerciseSession::Begin(TExercise exercise, const char* announce) {
   practice_.Begin(std::move(exercise));
   core_.panel.KeepPictureBeforeImage(true);
   TFieldTexts texts;
-  for (const TFieldInfo& info : Fields()) {
+  for (const TFieldInfo& info : AllFields()) {
     if (info.field != TField::Y2) texts.emplace_back(info.field, practice_.Exercise().texts[static_cast<std::size_t>(info.field)]);
   }
   core_.composed = false;

@@ -61,7 +61,7 @@ std::string JsonSteps(const TDraw2D& draw, const TPanelLogic& panel) {
 // fault.
 TTexts TypedTexts(const TPanelLogic& panel) {
   TTexts texts;
-  for (const TFieldInfo& info : Fields()) texts[static_cast<std::size_t>(info.field)] = panel.Text(info.field);
+  for (const TFieldInfo& info : AllFields()) texts[static_cast<std::size_t>(info.field)] = panel.Text(info.field);
   return texts;
 }
 
@@ -417,7 +417,7 @@ int Render(const TRenderOptions& given, std::ostream& out, std::ostream& err) {
     if (options.construction) sheetView.lessonPath = *options.construction;
     sheetView.presses = std::min(options.presses, 2);
     TTexts all;
-    for (const TFieldInfo& info : Fields()) all[static_cast<std::size_t>(info.field)] = panel.Text(info.field);
+    for (const TFieldInfo& info : AllFields()) all[static_cast<std::size_t>(info.field)] = panel.Text(info.field);
     const TWorksheet sheet = MakeWorksheet(all, sheetView, options.sheetBlank);
     if (const auto failure = WriteSheetPdf(sheet, *options.sheet)) {
       err << "tarvelo-render: cannot write '" << *options.sheet << "': " << *failure << "\n";

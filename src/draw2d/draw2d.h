@@ -36,6 +36,8 @@ class TDraw2D {
   std::uint8_t Red = 0, Green = 0, Blue = 0;  // the current drawing colour
   // Lines with an end outside the surface are drawn up to its edge instead of left out.
   bool LinesToTheEdge = false;
+  // Each axis (PQ, and UV) is drawn as the whole line across the picture, not only its segment.
+  bool WholeAxis = false;
   // The cells of the texts the axes wrote since the picture was last cleared (tick numbers, the scale
   // label) that reach into it: labels drawn over the picture keep clear of them.
   struct TTextCell {

@@ -400,6 +400,10 @@ TEST_F(Opening, TheTransformationsTextsAreCarriedWhereTheyDiffer) {
   EXPECT_EQ(WriteLink(panel), plainLink + "&transform=rotate&angle=30&V2=9");
   PutTexts(panel, ReadConstruction(plainFile, "old.tarvelo"));
   for (const TFieldInfo& info : TransformFields()) EXPECT_EQ(panel.Text(info.field), info.defaultText) << info.name;
+  // What the readers refuse the writers do not write.
+  panel.Text(TField::Transform) = "spin";
+  EXPECT_THROW(WriteConstruction(panel), EInputError);
+  EXPECT_THROW(WriteLink(panel), EInputError);
   // A file's transform is a name: spaces around it go, as around a view's value.
   EXPECT_EQ(ReadConstruction("transform = halfturn \n", "lesson.tarvelo"),
             (TFieldTexts{{TField::Transform, "halfturn"}}));

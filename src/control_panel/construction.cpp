@@ -168,6 +168,8 @@ std::string WriteConstruction(const TPanelLogic& panel, const TLessonView& view)
   for (const TField field : CarriedFields(panel)) {
     const TFieldInfo& info = Info(field);
     const std::string& text = panel.Text(info.field);
+    if (field == TField::Transform && TransformFault(text))
+      throw EInputError("transform: '" + text.substr(0, 24) + "' names no transformation and cannot be kept in a construction");
     if (TextFault(text)) {
       const bool lineBreak = text.find_first_of("\r\n") != std::string::npos;
       throw EInputError(std::string(info.name) + ": a text with " +

@@ -52,6 +52,8 @@ std::string WriteLink(const TPanelLogic& panel, const TLessonView& view) {
   std::string out;
   for (const TField field : CarriedFields(panel)) {
     const TFieldInfo& info = Info(field);
+    if (field == TField::Transform && TransformFault(panel.Text(field)))
+      throw EInputError("A link cannot carry transform: " + *TransformFault(panel.Text(field)));
     if (const std::optional<std::string> fault = TextFault(panel.Text(info.field)))
       throw EInputError("A link cannot carry " + std::string(info.name) + ": its text " + *fault);
     if (!out.empty()) out += '&';

@@ -29,7 +29,7 @@ inline TFuzzWorld& World() {
 }
 
 // The pairs `read` gives, or nothing when it refuses with a message that starts as it should; any other
-// message, or more pairs than the 13 typed fields, aborts.
+// message, or more pairs than the 13 typed fields and the transformation's seven, aborts.
 template <typename Read>
 std::optional<TFieldTexts> ReadOrRefused(Read&& read, std::string_view messageStart) {
   TFieldTexts texts;
@@ -39,13 +39,13 @@ std::optional<TFieldTexts> ReadOrRefused(Read&& read, std::string_view messageSt
     if (!std::string_view(refused.what()).starts_with(messageStart)) std::abort();
     return std::nullopt;
   }
-  if (texts.size() > 13) std::abort();  // each typed field once at most
+  if (texts.size() > kTextCount - 1) std::abort();  // each typed field once at most
   return texts;
 }
 
-// Aborts unless both logics hold the same 13 typed texts.
+// Aborts unless both logics hold the same typed texts, the transformation's with them.
 inline void CheckSameTypedTexts(const TFuzzWorld& world) {
-  for (const TFieldInfo& info : Fields()) {
+  for (const TFieldInfo& info : AllFields()) {
     if (info.field != TField::Y2 && world.again.Text(info.field) != world.panel.Text(info.field))
       std::abort();
   }

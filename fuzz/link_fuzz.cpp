@@ -1,6 +1,7 @@
 // Links of any bytes, as anyone can send one, and field texts of any bytes, as a paste can leave them.
-// An input that starts with 0x01 is 13 texts separated by 0x00: written as a link (or refused, with the
-// writer's message) and read back, they must be those texts. Any other input is a fragment: read, or
+// An input that starts with 0x01 is 13 texts separated by 0x00, then those of the transformation where
+// the input goes on: written as a link (or refused, with the writer's message) and read back, they must
+// be those texts. Any other input is a fragment: read, or
 // refused with the link's message; what is read and written again reads back to the same texts.
 #include <cstdint>
 #include <cstdlib>
@@ -26,6 +27,11 @@ void Texts(TFuzzWorld& world, std::string_view input) {
   for (const TFieldInfo& info : Fields()) {
     const std::size_t end = std::min(input.find('\0'), input.size());
     world.panel.Text(info.field) = std::string(input.substr(0, end));
+    input.remove_prefix(std::min(end + 1, input.size()));
+  }
+  for (const TFieldInfo& info : TransformFields()) {
+    const std::size_t end = std::min(input.find('\0'), input.size());
+    world.panel.Text(info.field) = input.empty() ? std::string(info.defaultText) : std::string(input.substr(0, end));
     input.remove_prefix(std::min(end + 1, input.size()));
   }
   std::string link;

@@ -108,7 +108,22 @@ TEST(Construction, RefusalsNameTheFileTheLineAndWhy) {
       {"A1=1\nA2=\xE2\x82", "Could not open lesson.tarvelo: line 2: the text is not UTF-8"},  // cut short
       // The view's lines are read as strictly as the fields.
       {"A1=1\nlabels=yes\n", "Could not open lesson.tarvelo: line 2: labels 'yes' is neither on nor off"},
-      {"stage=6\n", "Could not open lesson.tarvelo: line 1: the stage '6' is not a whole number from 0 to 5"},
+      {"stage=11\n", "Could not open lesson.tarvelo: line 1: the stage '11' is not a whole number from 0 to 10"},
+      {"stage=6\n", "Could not open lesson.tarvelo: line 1: the stage 6 is beyond the 5 factors of transform=reflect"},
+      {"stage=2\nA1=1\ntransform=translate\n",
+       "Could not open lesson.tarvelo: line 1: the stage 2 is beyond the 1 factors of transform=translate"},
+      {"transform=rotate\nstage=4\n", "Could not open lesson.tarvelo: line 2: the stage 4 is beyond the 3 factors of transform=rotate"},
+      {"transform=spin\n",
+       "Could not open lesson.tarvelo: line 1: transform 'spin' names no transformation; they are reflect, translate, "
+       "rotate, halfturn, dilate, glide and reflections"},
+      {"transform=Rotate\n",
+       "Could not open lesson.tarvelo: line 1: transform 'Rotate' names no transformation; they are reflect, translate, "
+       "rotate, halfturn, dilate, glide and reflections"},
+      {"transform=rotate\ntransform=rotate\n", "Could not open lesson.tarvelo: line 2: transform is given twice, first on line 1"},
+      {"angle=30\nA1=1\nangle=45\n", "Could not open lesson.tarvelo: line 3: angle is given twice, first on line 1"},
+      {"V2=1\x01\n", "Could not open lesson.tarvelo: line 1: the text holds a control character"},
+      {"axis=whole\n", "Could not open lesson.tarvelo: line 1: axis 'whole' is neither line nor segment"},
+      {"axis=line\naxis=segment\n", "Could not open lesson.tarvelo: line 2: axis is given twice, first on line 1"},
       {"edge=on\nA1=1\nedge=off\n", "Could not open lesson.tarvelo: line 3: edge is given twice, first on line 1"},
       {"Labels=on\n",
        "Could not open lesson.tarvelo: line 1: 'Labels' is not a field; the fields are A1 A2 B1 B2 C1 C2 X1 X2 "
@@ -260,6 +275,15 @@ TEST(Link, RefusalsSayWhy) {
       {std::string(40, 'N') + "=1", "'" + std::string(24, 'N') + "...' is not a field" + fields},
       {"A1=1&steps=1", "steps '1' is neither on nor off"},
       {"stage=2&stage=3", "stage is given twice"},
+      {"stage=6", "the stage 6 is beyond the 5 factors of transform=reflect"},
+      {"stage=10&transform=glide", "the stage 10 is beyond the 6 factors of transform=glide"},
+      {"stage=11&transform=reflections", "the stage '11' is not a whole number from 0 to 10"},
+      {"transform=+reflect", "transform ' reflect' names no transformation; they are reflect, translate, rotate, halfturn, "
+                             "dilate, glide and reflections"},
+      {"transform=dilate&transform=rotate", "transform is given twice"},
+      {"U1=1&U1=1", "U1 is given twice"},
+      {"factor=%01", "a text holds a control character"},
+      {"axis=on", "axis 'on' is neither line nor segment"},
   };
   for (const Case& c : cases) EXPECT_EQ(LinkRefusal(c.fragment), prefix + c.why) << c.fragment.substr(0, 40);
 }
@@ -324,6 +348,94 @@ TEST_F(Opening, TheViewIsWrittenAfterTheTextsAndReadsBack) {
   TLessonView none;
   ReadConstruction(WriteConstruction(panel), "old.tarvelo", &none);
   EXPECT_FALSE(none.labels || none.edge || none.steps || none.stage);
+}
+
+}  // namespace
+}  // namespace tarvelo
+
+namespace tarvelo {
+namespace {
+
+// The transformation's texts travel after the 13 only where they differ from their defaults, each
+// alone here, and read back as they were typed.
+TEST_F(Opening, TheTransformationsTextsAreCarriedWhereTheyDiffer) {
+  struct Case {
+    TField field;
+    std::string text, fileLine, linkPart;
+  } cases[] = {
+      {TField::Transform, "rotate", "transform=rotate", "transform=rotate"},
+      {TField::Transform, "reflections", "transform=reflections", "transform=reflections"},
+      {TField::Angle, "-22.5", "angle=-22.5", "angle=-22.5"},
+      {TField::Factor, "1/3", "factor=1/3", "factor=1%2F3"},
+      {TField::U1, " 2 ", "U1= 2 ", "U1=+2+"},
+      {TField::U2, "7", "U2=7", "U2=7"},
+      {TField::V1, "abc", "V1=abc", "V1=abc"},
+      {TField::V2, "\xC3\xA9", "V2=\xC3\xA9", "V2=%C3%A9"},
+  };
+  const std::string plainFile = WriteConstruction(panel), plainLink = WriteLink(panel);
+  for (const Case& c : cases) {
+    PutTexts(panel, {{c.field, c.text}});
+    TLessonView view;
+    view.labels = true;
+    const std::string file = WriteConstruction(panel, view), link = WriteLink(panel, view);
+    EXPECT_EQ(file, plainFile + c.fileLine + "\nlabels=on\n") << c.fileLine;
+    EXPECT_EQ(link, plainLink + "&" + c.linkPart + "&labels=on") << c.linkPart;
+    const TFieldTexts fromFile = ReadConstruction(file, "lesson.tarvelo"), fromLink = ReadLink(link);
+    EXPECT_EQ(fromFile.back(), (std::pair<TField, std::string>{c.field, c.text})) << c.fileLine;
+    EXPECT_EQ(fromLink.back(), (std::pair<TField, std::string>{c.field, c.text})) << c.linkPart;
+    TDraw2D otherDraw;
+    otherDraw.SetDrawSize(500, 500);
+    TPanelLogic other(otherDraw, host);
+    PutTexts(other, fromFile);
+    for (const TFieldInfo& info : AllFields()) {
+      if (info.field == TField::Y2) continue;
+      EXPECT_EQ(other.Text(info.field), panel.Text(info.field)) << info.name;
+    }
+  }
+  // A default text is not written even where another is: a rotation's angle outlives a switch back to
+  // the reflection, and a file without the seven opens as the reflection with their defaults.
+  PutTexts(panel, {{TField::Angle, "30"}, {TField::Factor, "2"}});
+  EXPECT_EQ(WriteConstruction(panel), plainFile + "angle=30\n");
+  PutTexts(panel, {{TField::Transform, "rotate"}, {TField::Angle, "30"}, {TField::V2, "9"}});
+  EXPECT_EQ(WriteLink(panel), plainLink + "&transform=rotate&angle=30&V2=9");
+  PutTexts(panel, ReadConstruction(plainFile, "old.tarvelo"));
+  for (const TFieldInfo& info : TransformFields()) EXPECT_EQ(panel.Text(info.field), info.defaultText) << info.name;
+  // What the readers refuse the writers do not write.
+  panel.Text(TField::Transform) = "spin";
+  EXPECT_THROW(WriteConstruction(panel), EInputError);
+  EXPECT_THROW(WriteLink(panel), EInputError);
+  // A file's transform is a name: spaces around it go, as around a view's value.
+  EXPECT_EQ(ReadConstruction("transform = halfturn \n", "lesson.tarvelo"),
+            (TFieldTexts{{TField::Transform, "halfturn"}}));
+}
+
+TEST_F(Opening, TheWholeAxisAndALongChainsStageAreKept) {
+  struct Case {
+    std::string transform;
+    int stage;
+  } cases[] = {{"reflect", 5}, {"translate", 1}, {"rotate", 3}, {"halfturn", 3}, {"dilate", 3}, {"glide", 6}, {"reflections", 10}};
+  for (const Case& c : cases) {
+    PutTexts(panel, {{TField::Transform, c.transform}});
+    TLessonView view;
+    view.stage = c.stage;
+    view.wholeAxis = true;
+    const std::string file = WriteConstruction(panel, view), link = WriteLink(panel, view);
+    EXPECT_TRUE(file.ends_with("\nstage=" + std::to_string(c.stage) + "\naxis=line\n")) << file;
+    EXPECT_TRUE(link.ends_with("&stage=" + std::to_string(c.stage) + "&axis=line")) << link;
+    TLessonView fromFile, fromLink;
+    ReadConstruction(file, "lesson.tarvelo", &fromFile);
+    ReadLink(link, &fromLink);
+    for (const TLessonView& read : {fromFile, fromLink}) {
+      EXPECT_EQ(read.stage, std::optional<int>(c.stage)) << c.transform;
+      EXPECT_EQ(read.wholeAxis, std::optional<bool>(true)) << c.transform;
+    }
+  }
+  TLessonView segment;
+  segment.wholeAxis = false;
+  EXPECT_EQ(WriteConstruction(panel, segment), WriteConstruction(panel));  // the segment is a start's
+  TLessonView read;
+  ReadLink("axis=segment", &read);
+  EXPECT_EQ(read.wholeAxis, std::optional<bool>(false));
 }
 
 }  // namespace

@@ -26,6 +26,10 @@ TEST(ExactValue, ReadsWhatThePanelReads) {
       {"-0.000", "0"},        {".5", "1/2"},        {"5.", "5"},      {"1e20", "100000000000000000000"},
       {"1e-99999", ""},       {"abc", ""},          {"", ""},         {"1e", ""},
       {"--1", ""},            {"1.2.3", ""},
+      // A number over a whole number, reduced; a zero or signed denominator is none.
+      {"1/3", "1/3"},         {"-7/4", "-7/4"},     {" 6/4 ", "3/2"}, {"0.5/3", "1/6"},
+      {"-1.5e2/100", "-3/2"}, {"0/7", "0"},         {"1/0", ""},      {"1/-3", ""},
+      {"1/3.5", ""},          {"1e-99999/3", ""},
   };
   for (const Case& c : cases) {
     const std::optional<TRational> v = ExactValue(c.text);

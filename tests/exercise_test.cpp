@@ -303,7 +303,12 @@ TEST(Practice, TypedAnswersAreReadAsTheirTextsSay) {
       {{"3", "."}, "B1: '.' is not a number."},
       {{"3", "-."}, "B1: '-.' is not a number."},
       {{"3", "e5"}, "B1: 'e5' is not a number."},
-      {{"3", "849/145"}, "B1: '849/145' is not a number."},
+      {{"3", "849/145"}, "B1 is 6.855 from the axis, and B is 1: a reflection keeps the distance."},
+      {{"3", "0/7"}, "Right: A1, B1 and C1 are the mirror image of A, B and C."},
+      {{"9/3", "\u22120/2"}, "Right: A1, B1 and C1 are the mirror image of A, B and C."},
+      {{"3", "1/0"}, "B1: '1/0' is not a number."},
+      {{"3", "1/-3"}, "B1: '1/-3' is not a number."},
+      {{"3", "1,5/3"}, "B1: '1,5/3' is not a number."},  // no hint: a comma in a fraction was refused so
       {{"abc", "x"}, "B1: 'abc' is not a number."},
       {{"3,0", "0"}, "B1: '3,0' is not a number.\nUse a point as the decimal separator: 3.0"},
       {{"-2,5", "0"}, "B1: '-2,5' is not a number.\nUse a point as the decimal separator: -2.5"},

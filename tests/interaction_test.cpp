@@ -594,6 +594,37 @@ TEST_F(Core, ALessonKeepsItsView) {
   EXPECT_EQ(core.View().stage, 0);
 }
 
+// A lesson keeps its transformation, the whole axis and a stage as far as the transformation's chain goes.
+TEST_F(Core, ALessonKeepsItsTransformationAndWholeAxis) {
+  const TOutcome opened = core.OpenConstruction("transform=rotate\nangle=45\naxis=line\nstage=3\n", "/t.tarvelo");
+  EXPECT_FALSE(opened.report) << *opened.report;
+  EXPECT_EQ(core.Text(TField::Transform), "rotate");
+  EXPECT_TRUE(core.Draw().WholeAxis);
+  EXPECT_EQ(core.View().stage, 3);
+  EXPECT_TRUE(core.ConstructionBytes().ends_with("Q2=8\ntransform=rotate\nangle=45\nstage=3\naxis=line\n"))
+      << core.ConstructionBytes();
+  EXPECT_TRUE(core.Link().ends_with("&Q2=8&transform=rotate&angle=45&stage=3&axis=line")) << core.Link();
+  // A stage beyond the chain is refused, and nothing changes.
+  const TOutcome beyond = core.OpenConstruction("stage=6\n", "/r.tarvelo");
+  EXPECT_EQ(beyond.report, std::optional<std::string>(
+                               "Could not open /r.tarvelo: line 1: the stage 6 is beyond the 5 factors of transform=reflect."));
+  EXPECT_EQ(core.Text(TField::Transform), "rotate");
+  // A file without the transformation's texts is the reflection with their defaults; the view stays.
+  EXPECT_FALSE(core.OpenConstruction("A1=1\n", "/old.tarvelo").report);
+  EXPECT_EQ(core.Text(TField::Transform), "reflect");
+  EXPECT_EQ(core.Text(TField::Angle), "90");
+  EXPECT_TRUE(core.Draw().WholeAxis);
+  bool refused = false;
+  core.OpenLink("A1=1&axis=segment", refused);
+  EXPECT_FALSE(refused);
+  EXPECT_FALSE(core.Draw().WholeAxis);
+  EXPECT_EQ(core.Link().find("axis"), std::string::npos) << "the segment is a start's";
+  // What the core writes its readers take: a link too long for its reader is not written.
+  core.SetText(TField::Angle, std::string(kMaxLinkBytes, '1'));
+  EXPECT_THROW(core.Link(), EInputError);
+  EXPECT_EQ(ReadConstruction(core.ConstructionBytes(), "l.tarvelo").back().second, std::string(kMaxLinkBytes, '1'));
+}
+
 TEST(RecentLessons, TheNewestFirstEightAtMostEachOnce) {
   TPanelHost host;
   TInteraction core(host);

@@ -12,6 +12,7 @@
 #include "numeric/text_to_number.h"
 #include "exact/shortest.h"
 #include "exact/powers.h"
+#include "exact/rational.h"
 
 namespace tarvelo {
 namespace {
@@ -104,6 +105,57 @@ TEST(TextToNumber, TextsThatAreNotNumbersKeepTheirLegacyValue) {
     const TNumberText n = TextToNumber(c.text);
     EXPECT_FALSE(n.isNumber) << "'" << c.text << "'";
     EXPECT_EQ(n.value, c.value) << "'" << c.text << "'";
+  }
+}
+
+// A fraction is the Double nearest to its exact quotient, rounded once: not the quotient of two rounded
+// numbers (0.3/3 is 0.1, where 0.3 / 3.0 is not), nor the extended quotient rounded again.
+TEST(TextToNumber, AFractionIsTheNearestDoubleToItsQuotient) {
+  const std::string tie3 = "14821969375237396325297063786046641170951794078429742932767570475020265218106262555958995090849079771393896940863371531927799701310678193891963243880323456343789021395709342135835374515035469463110661559081709961921691500191622274606949531619374201918195088454200951461561942223787156967735130799756700603045611186809318747958358147744773659879163696332033824403891299986257959682272412496899735742714436070441803404780657158346504044105794804160581370804321322475109996680534260007162497295808277148680375104180318034518509429259235026831954987743714947574192329127781743623968254334611203409098600941053918033152755376981653597394514673304353113588214501752867512169200796980994429823492617107911270837728302633695687262616047519259154796600341796875e-1074/2", tie5 = "24703282292062327208828439643411068618252990130716238221279284125033775363510437593264991818081799618989828234772285886546332835517796989819938739800539093906315035659515570226392290858392449105184435931802849936536152500319370457678249219365623669863658480757001585769269903706311928279558551332927834338409351978015531246597263579574622766465272827220056374006485499977096599470454020828166226237857393450736339007967761930577506740176324673600968951340535537458516661134223766678604162159680461914467291840300530057530849048765391711386591646239524912623653881879636239373280423891018672348497668235089863388587925628302755995657524455507255189313690836254779186948667994968324049705821028513185451396213837722826145437693412532098591327667236328125e-1074/2";
+  struct Case {
+    std::string text;
+    double value;
+  } cases[] = {
+      {"1/3", 0x1.5555555555555p-2},
+      {"2/7", 0x1.2492492492492p-2},
+      {"-7/4", -1.75},
+      {" +1/3 ", 0x1.5555555555555p-2},
+      {"0.3/3", 0.1},
+      {"1.1/3", 0x1.7777777777777p-2},
+      {"0.1/7", 0x1.d41d41d41d41dp-7},
+      {"2.5e2/7", 0x1.1db6db6db6db7p+5},
+      {"6/003", 2},
+      {"0/5", 0},
+      {"-0/5", 0},
+      {"9007199254740993/1", 0x1p53},                     // a tie, to even
+      {"10633823966279328163822077199654060033/1180591620717411303424", 0x1.0000000000001p+53},  // just above a tie that the extended quotient rounds onto
+      {"1e-320/3", 0x0.00000000002a3p-1022},              // a subnormal, rounded once
+      {tie3, 0x0.0000000000002p-1022},                    // 1.5 of the least subnormal: to even
+      {tie5, 0x0.0000000000002p-1022},                    // 2.5 of it
+      {"1/" + std::string(1200, '7'), 0},
+      {"1e400/3", HUGE_VAL},
+      {"-1" + std::string(60000, '0') + "/3", -HUGE_VAL},  // a long text, decided by its magnitude
+      {"0." + std::string(60000, '0') + "1/3", 0},
+  };
+  for (const Case& c : cases) {
+    const TNumberText n = TextToNumber(c.text);
+    EXPECT_TRUE(n.isNumber) << c.text.substr(0, 40);
+    EXPECT_EQ(n.value, Extended(c.value)) << c.text.substr(0, 40);
+    EXPECT_EQ(FractionDouble(c.text), c.value) << c.text.substr(0, 40);
+  }
+  // What is no fraction is no number, and keeps the value of its digits before the first that does not fit.
+  struct Refused {
+    std::string text;
+    Extended value;
+  } refused[] = {{"1/0", 1},   {"1/000", 1},  {"1/-3", 1}, {"1/+3", 1},  {"1/3.5", 1},    {"1 / 3", 1},
+                 {"1 /3", 1},  {"1/ 3", 1},   {"/3", 0},   {"1/", 1},    {"1/3/4", 1},    {"./3", 0},
+                 {"e5/3", 0},  {"-/3", 0},    {"1/3e2", 1}, {"1/0x3", 1}, {"1,5/3", 1},   {"1e/3", 1},
+                 {"1/" + std::string(1201, '7'), 1}, {"1e9999999/3", 1}};
+  for (const Refused& c : refused) {
+    const TNumberText n = TextToNumber(c.text);
+    EXPECT_FALSE(n.isNumber) << c.text.substr(0, 40);
+    EXPECT_EQ(n.value, c.value) << c.text.substr(0, 40);
+    EXPECT_EQ(ExactValue(c.text), std::nullopt) << c.text.substr(0, 40);
   }
 }
 

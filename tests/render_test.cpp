@@ -146,6 +146,12 @@ TEST_F(Render, UsageErrorsWriteNothing) {
       {Out("u.png"), Out("v.png")},
       {"--frobnicate", Out("u.png")},
       {dir.filePath("missing/dir/u.png")},
+      {"transform=spin", Out("u.png")},
+      {"axis=whole", Out("u.png")},
+      {"axis=line", "axis=line", Out("u.png")},
+      {"stage=11", "transform=reflections", Out("u.png")},
+      {"--stage", "6", Out("u.png")},
+      {"transform=rotate", "stage=4", Out("u.png")},
   };
   for (const QStringList& args : cases) {
     const TRun r = Command(args);
@@ -212,7 +218,26 @@ TEST_F(Render, ALessonsViewDrawsAsTheFlags) {
   EXPECT_GT(greys(QImage(Out("flags.png"))), 100);
   const TRun refused = Command({"stage=9", Out("no.png")});
   EXPECT_EQ(refused.status, 2);
-  EXPECT_TRUE(refused.err.contains("the stage '9' is not a whole number from 0 to 5")) << refused.err.toStdString();
+  EXPECT_TRUE(refused.err.contains("the stage 9 is beyond the 5 factors of transform=reflect")) << refused.err.toStdString();
+}
+
+// The transformation's pairs mean on the command line what they mean in a file.
+TEST_F(Render, TheTransformationsPairsAreAFilesPairs) {
+  QFile file(Out("turn.tarvelo"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("# tarvelo construction\ntransform=reflections\nU1=-4\nV2=3\naxis=line\nstage=7\n");
+  file.close();
+  const TRun opened = Command({"--open", Out("turn.tarvelo"), Out("opened.png")});
+  const TRun typed = Command({"transform=reflections", "U1=-4", "V2=3", "axis=line", "--stage", "7", Out("typed.png")});
+  EXPECT_EQ(opened.status, 0) << opened.err.toStdString();
+  EXPECT_EQ(opened.out, typed.out);
+  QFile a(Out("opened.png")), b(Out("typed.png"));
+  ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+  EXPECT_EQ(a.readAll(), b.readAll());
+  // A later pair wins over the file's, as for the panel's fields.
+  const TRun turned = Command({"--open", Out("turn.tarvelo"), "transform=rotate", "angle=1/3", Out("turned.png")});
+  EXPECT_EQ(turned.status, 2) << "stage 7 is beyond a rotation's 3 factors";
+  EXPECT_EQ(Command({"--open", Out("turn.tarvelo"), "transform=rotate", "angle=1/3", "--stage", "3", Out("turned.png")}).status, 0);
 }
 
 // The worksheet PDF turned into pixels at its own 300 dots an inch (poppler-utils' pdftoppm), one image a

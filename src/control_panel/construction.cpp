@@ -8,6 +8,7 @@
 
 #include "control_panel/carried_text.h"
 #include "control_panel/fault_report.h"
+#include "geometry/geometry.h"
 #include "numeric/fault.h"
 
 namespace tarvelo {
@@ -54,7 +55,8 @@ TFieldTexts ReadConstruction(std::string_view bytes, std::string_view fileName, 
   if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) bytes.remove_prefix(kByteOrderMark.size());
 
   TFieldTexts texts;
-  std::array<std::size_t, kFieldCount> givenOn{};  // the line each field came on, 0 for none yet
+  std::array<std::size_t, kTextCount> givenOn{};  // the line each field came on, 0 for none yet
+  std::string_view transform = Info(TField::Transform).defaultText;
   TLessonView read;
   std::vector<std::pair<std::string, std::size_t>> viewGivenOn;
   std::size_t lineNumber = 0;
@@ -77,7 +79,7 @@ TFieldTexts ReadConstruction(std::string_view bytes, std::string_view fileName, 
     if (eq == std::string_view::npos)
       RefuseLine(fileName, lineNumber, "a line is FIELD=TEXT, and this one has no '=' in it");
     const std::string_view name = Trimmed(line.substr(0, eq));
-    const std::optional<TField> field = FieldByName(name);
+    const std::optional<TField> field = AnyFieldByName(name);
     if (!field && IsViewName(name)) {
       for (const auto& [given, on] : viewGivenOn) {
         if (given == name)
@@ -101,8 +103,14 @@ TFieldTexts ReadConstruction(std::string_view bytes, std::string_view fileName, 
                  std::string(name) + " is given twice, first on line " + std::to_string(first));
     }
     first = lineNumber;
-    const std::string_view text = line.substr(eq + 1);
+    std::string_view text = line.substr(eq + 1);
     if (const std::optional<std::string> fault = TextFault(text)) RefuseLine(fileName, lineNumber, "the text " + *fault);
+    if (field == TField::Transform) {
+      // A name, not a typed number: read like the view's values.
+      text = Trimmed(text);
+      if (const std::optional<std::string> refused = TransformFault(text)) RefuseLine(fileName, lineNumber, *refused);
+      transform = text;
+    }
     texts.emplace_back(*field, std::string(text));
   }
   // A file's practice is always its level: it keeps its own texts.
@@ -112,6 +120,11 @@ TFieldTexts ReadConstruction(std::string_view bytes, std::string_view fileName, 
       if (given == "practice" || given == "level") on = on ? on : line;
     }
     RefuseLine(fileName, on, *fault);
+  }
+  if (const std::optional<std::string> fault = StageFault(read, transform)) {
+    for (const auto& [given, line] : viewGivenOn) {
+      if (given == "stage") RefuseLine(fileName, line, *fault);
+    }
   }
   if (view) *view = read;
   return texts;
@@ -132,12 +145,31 @@ TFieldTexts ReadConstructionFile(const std::string& path, bool anyName, TLessonV
   return ReadConstruction(bytes, path, view);
 }
 
+std::optional<std::string> TransformFault(std::string_view name) {
+  if (TransformByName(name)) return std::nullopt;
+  return "transform '" + std::string(name.substr(0, 24)) + (name.size() > 24 ? "...'" : "'") +
+         " names no transformation; they are reflect, translate, rotate, halfturn, dilate, glide and reflections";
+}
+
+std::vector<TField> CarriedFields(const TPanelLogic& panel) {
+  std::vector<TField> out;
+  for (const TFieldInfo& info : Fields()) {
+    if (info.field != TField::Y2) out.push_back(info.field);
+  }
+  for (const TFieldInfo& info : TransformFields()) {
+    if (panel.Text(info.field) != info.defaultText) out.push_back(info.field);
+  }
+  return out;
+}
+
 std::string WriteConstruction(const TPanelLogic& panel, const TLessonView& view) {
   std::string out(kConstructionHeader);
   out += '\n';
-  for (const TFieldInfo& info : Fields()) {
-    if (info.field == TField::Y2) continue;
+  for (const TField field : CarriedFields(panel)) {
+    const TFieldInfo& info = Info(field);
     const std::string& text = panel.Text(info.field);
+    if (field == TField::Transform && TransformFault(text))
+      throw EInputError("transform: '" + text.substr(0, 24) + "' names no transformation and cannot be kept in a construction");
     if (TextFault(text)) {
       const bool lineBreak = text.find_first_of("\r\n") != std::string::npos;
       throw EInputError(std::string(info.name) + ": a text with " +

@@ -28,8 +28,10 @@ inline constexpr std::string_view kConstructionHeader = "# tarvelo construction"
 // mark at the start is skipped. Spaces and tabs around the field's name are ignored; the text is kept as
 // it stands. Throws EInputError, with a message that names `fileName` and the line, for: an empty file
 // (most often a save that failed), a file over kMaxConstructionBytes, bytes that are not UTF-8, a line without '=', a name that is not one of the
-// 13 typed fields (Y2 is derived, never kept), a field given twice, a text a link could not carry
-// either (a control character other than the tab, a lone CR among them).
+// 13 typed fields (Y2 is derived, never kept) nor of the transformation's seven, a field given twice, a
+// text a link could not carry either (a control character other than the tab, a lone CR among them), a
+// transform that names none (its name is trimmed like a view's value), a stage beyond the factors of
+// the file's transformation (the reflection's when it names none).
 // The view's lines (labels=on …) go into `view` where one is given; they are read as strictly either way:
 // an unknown value or one given twice is refused.
 TFieldTexts ReadConstruction(std::string_view bytes, std::string_view fileName, TLessonView* view = nullptr);
@@ -46,7 +48,15 @@ bool IsConstruction(std::string_view fileName, std::string_view bytes);
 // command's --open).
 TFieldTexts ReadConstructionFile(const std::string& path, bool anyName = false, TLessonView* view = nullptr);
 
-// The header, then all 13 typed fields in the panel's order, each as FIELD=TEXT. Throws EInputError for
+// Why a transform text is refused, if it names no transformation.
+std::optional<std::string> TransformFault(std::string_view name);
+
+// The fields a file and a link carry, in their order: the 13 typed ones, then those of the
+// transformation's seven whose texts differ from their defaults, so that a reflection is written as
+// before they existed, and an angle typed for a rotation is kept while another kind is chosen.
+std::vector<TField> CarriedFields(const TPanelLogic& panel);
+
+// The header, then the carried fields (CarriedFields), each as FIELD=TEXT. Throws EInputError for
 // a text a file cannot carry (TextFault): a line break, which one line cannot keep, another control
 // character, bytes that are not UTF-8.
 // The view's lines follow, those that differ from a start's view.

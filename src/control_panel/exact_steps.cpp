@@ -22,11 +22,31 @@ struct TInput {
   std::int64_t exponent = 0;
 };
 
+// A fraction's text, "1/3": exact while short enough, else its nearest Double. Its digits are a
+// decimal text's where one writes the same value (1/4 and 0.25 are the same point), else its reduced
+// fraction's, which no decimal's digits equal.
+std::optional<TInput> ReadFraction(std::string_view text) {
+  const std::optional<double> value = FractionDouble(text);
+  const std::optional<TRational> exact = value ? ExactValue(text, kMaxFractionDigits) : std::nullopt;
+  if (!exact || !std::isfinite(*value) || (*value == 0 && !exact->IsZero())) return std::nullopt;
+  TInput in;
+  in.value = *value;
+  in.negative = exact->Negative();
+  if (const std::optional<TDecimalText> decimal = DecimalOf(*exact)) {
+    in.digits = decimal->digits;
+    in.exponent = decimal->exponent;
+  } else {
+    in.digits = exact->Text();
+  }
+  if (exact->Digits() <= kMaxExactDigits) in.exact = exact;
+  return in;
+}
+
 // A field's text taken apart as ExactValue takes it, its exact value formed only where it is short
 // enough: nothing for a text that is no number, or whose exponent alone is beyond reason (1e-9999999).
 std::optional<TInput> Read(std::string_view text) {
-  const std::optional<TDecimalText> scanned = ScanDecimal(text);
-  if (!scanned) return std::nullopt;
+  std::optional<TDecimalText> scanned = ScanDecimal(text);
+  if (!scanned) return ReadFraction(text);
   TInput in;
   in.negative = scanned->negative;
   in.digits = scanned->digits;

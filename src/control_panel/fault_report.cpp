@@ -17,7 +17,9 @@ std::string NotANumberText(std::string_view name, std::string_view text, bool (*
   std::string message = std::string(name) + ": '" + std::string(text) + "' is not a number.";
   // A decimal comma, as many languages write it: say what the program reads instead.
   const std::size_t comma = text.find(',');
-  if (comma != std::string_view::npos && text.find(',', comma + 1) == std::string_view::npos) {
+  // Not for a fraction's comma: "1,5/3" was refused before fractions were read, and keeps its message.
+  if (comma != std::string_view::npos && text.find(',', comma + 1) == std::string_view::npos &&
+      text.find('/') == std::string_view::npos) {
     std::string pointed(text);
     pointed[comma] = '.';
     if (reads(pointed)) {

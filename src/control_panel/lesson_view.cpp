@@ -1,12 +1,13 @@
 #include "control_panel/lesson_view.h"
 
 #include "control_panel/exercise.h"
+#include "geometry/geometry.h"
 
 namespace tarvelo {
 
 bool IsViewName(std::string_view name) {
   return name == "labels" || name == "edge" || name == "steps" || name == "stage" || name == "lines" ||
-         name == "practice" || name == "level";
+         name == "axis" || name == "practice" || name == "level";
 }
 
 bool HasViewEntry(const TLessonView& view, std::string_view name) {
@@ -14,6 +15,7 @@ bool HasViewEntry(const TLessonView& view, std::string_view name) {
   if (name == "edge") return view.edge.has_value();
   if (name == "steps") return view.steps.has_value();
   if (name == "lines") return view.lines.has_value();
+  if (name == "axis") return view.wholeAxis.has_value();
   if (name == "practice") return view.practice.has_value();
   if (name == "level") return view.level.has_value();
   return name == "stage" && view.stage.has_value();
@@ -21,9 +23,15 @@ bool HasViewEntry(const TLessonView& view, std::string_view name) {
 
 std::optional<std::string> SetViewEntry(TLessonView& view, std::string_view name, std::string_view text) {
   if (name == "stage") {
-    if (text.size() != 1 || text[0] < '0' || text[0] > '5')
-      return "the stage '" + std::string(text) + "' is not a whole number from 0 to 5";
-    view.stage = text[0] - '0';
+    const bool digit = text.size() == 1 && text[0] >= '0' && text[0] <= '9';
+    if (!digit && text != "10")
+      return "the stage '" + std::string(text) + "' is not a whole number from 0 to " + std::to_string(kMaxStage);
+    view.stage = digit ? text[0] - '0' : 10;
+    return std::nullopt;
+  }
+  if (name == "axis") {
+    if (text != "line" && text != "segment") return "axis '" + std::string(text.substr(0, 24)) + "' is neither line nor segment";
+    view.wholeAxis = text == "line";
     return std::nullopt;
   }
   if (name == "practice") {
@@ -53,6 +61,7 @@ std::vector<std::pair<std::string, std::string>> ViewEntries(const TLessonView& 
   if (view.steps.value_or(false)) entries.emplace_back("steps", "on");
   if (view.stage.value_or(0) != 0) entries.emplace_back("stage", std::to_string(*view.stage));
   if (view.lines.value_or(false)) entries.emplace_back("lines", "on");
+  if (view.wholeAxis.value_or(false)) entries.emplace_back("axis", "line");
   if (view.practice) entries.emplace_back("practice", std::to_string(*view.practice));
   if (view.level) entries.emplace_back("level", std::to_string(*view.level));
   return entries;
@@ -63,6 +72,29 @@ std::optional<std::string> PracticeFault(const TLessonView& view, bool texts) {
   if (view.practice && texts && (*view.practice < 1 || *view.practice > 4))
     return "practice '" + std::to_string(*view.practice) + "' is not a level from 1 to 4";
   return std::nullopt;
+}
+
+std::optional<int> FactorCount(std::string_view transform) {
+  const std::optional<TTransform> kind = TransformByName(transform);
+  if (!kind) return std::nullopt;
+  // The chain itself says how long it is: of points in general position, which every kind takes.
+  TTransformInput in;
+  in.kind = *kind;
+  in.Q = {1, 0, 1};
+  in.U = {0, 1, 1};
+  in.V = {1, 2, 1};
+  in.degrees = 90;
+  in.factor = 2;
+  TTransformSteps steps;
+  TransformSteps(in, steps);
+  return steps.count;
+}
+
+std::optional<std::string> StageFault(const TLessonView& view, std::string_view transform) {
+  const std::optional<int> count = FactorCount(transform);
+  if (!view.stage || !count || *view.stage <= *count) return std::nullopt;
+  return "the stage " + std::to_string(*view.stage) + " is beyond the " + std::to_string(*count) + " factors of transform=" +
+         std::string(transform);
 }
 
 }  // namespace tarvelo

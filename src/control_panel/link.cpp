@@ -50,8 +50,10 @@ std::string Decoded(std::string_view part) {
 std::string WriteLink(const TPanelLogic& panel, const TLessonView& view) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string out;
-  for (const TFieldInfo& info : Fields()) {
-    if (info.field == TField::Y2) continue;
+  for (const TField field : CarriedFields(panel)) {
+    const TFieldInfo& info = Info(field);
+    if (field == TField::Transform && TransformFault(panel.Text(field)))
+      throw EInputError("A link cannot carry transform: " + *TransformFault(panel.Text(field)));
     if (const std::optional<std::string> fault = TextFault(panel.Text(info.field)))
       throw EInputError("A link cannot carry " + std::string(info.name) + ": its text " + *fault);
     if (!out.empty()) out += '&';
@@ -83,7 +85,8 @@ std::optional<std::string> LinkTooLong(std::size_t length) {
 TFieldTexts ReadLink(std::string_view fragment, TLessonView* view) {
   if (const std::optional<std::string> tooLong = LinkTooLong(fragment.size())) throw EInputError(*tooLong);
   TFieldTexts texts;
-  std::array<bool, kFieldCount> given{};
+  std::array<bool, kTextCount> given{};
+  std::string transform = Info(TField::Transform).defaultText;
   TLessonView read;
   while (!fragment.empty()) {
     const std::size_t amp = fragment.find('&');
@@ -93,7 +96,7 @@ TFieldTexts ReadLink(std::string_view fragment, TLessonView* view) {
     const std::size_t eq = part.find('=');
     if (eq == std::string_view::npos) RefuseLink(Quoted(part) + " has no '=' in it");
     const std::string name = Decoded(part.substr(0, eq));
-    const auto field = FieldByName(name);
+    const auto field = AnyFieldByName(name);
     if (!field && IsViewName(name)) {
       if (HasViewEntry(read, name)) RefuseLink(name + " is given twice");
       if (const std::optional<std::string> refused = SetViewEntry(read, name, Decoded(part.substr(eq + 1))))
@@ -107,9 +110,15 @@ TFieldTexts ReadLink(std::string_view fragment, TLessonView* view) {
     bool& seen = given[static_cast<std::size_t>(*field)];
     if (seen) RefuseLink(name + " is given twice");
     seen = true;
-    texts.emplace_back(*field, Decoded(part.substr(eq + 1)));
+    std::string text = Decoded(part.substr(eq + 1));
+    if (*field == TField::Transform) {
+      if (const std::optional<std::string> refused = TransformFault(text)) RefuseLink(*refused);
+      transform = text;
+    }
+    texts.emplace_back(*field, std::move(text));
   }
   if (const std::optional<std::string> fault = PracticeFault(read, !texts.empty())) RefuseLink(*fault);
+  if (const std::optional<std::string> fault = StageFault(read, transform)) RefuseLink(*fault);
   if (view) *view = read;
   return texts;
 }

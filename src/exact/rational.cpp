@@ -120,6 +120,30 @@ double TRational::ToDouble() const {
   return negative_ ? -value : value;
 }
 
+double TRational::NearestDouble() const {
+  if (IsZero()) return 0;
+  // a / b lies in [2^(estimate - 1), 2^(estimate + 1)).
+  const int estimate = numerator_.BitLength() - denominator_.BitLength();
+  if (estimate > 1025) return negative_ ? -HUGE_VAL : HUGE_VAL;
+  if (estimate < -1080) return negative_ ? -0.0 : 0.0;  // below half the least subnormal, 2^-1075
+  // The quotient to 60 bits and more: q in [2^59, 2^62), a sticky bit for the remainder.
+  const int shift = 61 - estimate;
+  TBigNatural q, r;
+  Divide(shift >= 0 ? numerator_ << shift : numerator_, shift >= 0 ? denominator_ : denominator_ << -shift, q, r);
+  const std::uint64_t bits = q.Bits64(0);
+  const int length = q.BitLength();
+  // The value's binary exponent; the subnormals keep fewer bits.
+  const int top = length - 1 - shift;
+  const int precision = top >= -1022 ? 53 : 53 - (-1022 - top);
+  const int drop = length - precision;  // at least 7
+  std::uint64_t kept = drop >= 64 ? 0 : bits >> drop;
+  const bool half = drop - 1 < 64 && ((bits >> (drop - 1)) & 1);
+  const bool sticky = !r.IsZero() || (drop - 1 >= 64 ? bits != 0 : (bits & ((std::uint64_t{1} << (drop - 1)) - 1)) != 0);
+  if (half && (sticky || (kept & 1))) ++kept;
+  const double value = std::ldexp(static_cast<double>(kept), drop - shift);
+  return negative_ ? -value : value;
+}
+
 std::optional<TDecimalText> ScanDecimal(std::string_view text) {
   std::size_t i = 0;
   const std::size_t n = text.size();
@@ -163,17 +187,95 @@ std::optional<TDecimalText> ScanDecimal(std::string_view text) {
   return out;
 }
 
+namespace {
+
+TBigNatural Natural(std::string_view digits) {
+  TBigNatural n;
+  for (const char c : digits) {
+    n *= 10;
+    n += TBigNatural(static_cast<std::uint64_t>(c - '0'));
+  }
+  return n;
+}
+
+}  // namespace
+
+std::optional<TFractionText> SplitFraction(std::string_view text) {
+  const std::size_t slash = text.find('/');
+  if (slash == std::string_view::npos || slash == 0) return std::nullopt;
+  const std::string_view numerator = text.substr(0, slash);
+  std::string_view denominator = text.substr(slash + 1);
+  if (numerator.back() == ' ') return std::nullopt;
+  const std::size_t digit = numerator.find_first_of("0123456789");
+  if (digit == std::string_view::npos || digit > numerator.find_first_of("eE") || !ScanDecimal(numerator))
+    return std::nullopt;
+  const std::size_t end = denominator.find_first_not_of("0123456789");
+  if (end == 0) return std::nullopt;
+  if (end != std::string_view::npos) {
+    if (denominator.find_first_not_of(' ', end) != std::string_view::npos) return std::nullopt;
+    denominator = denominator.substr(0, end);
+  }
+  const std::size_t first = denominator.find_first_not_of('0');
+  if (first == std::string_view::npos) return std::nullopt;  // over zero: no number
+  return TFractionText{numerator, denominator.substr(first)};
+}
+
+std::optional<double> FractionDouble(std::string_view text) {
+  const std::optional<TFractionText> fraction = SplitFraction(text);
+  if (!fraction) return std::nullopt;
+  const std::optional<TDecimalText> scanned = ScanDecimal(fraction->numerator);
+  if (!scanned || scanned->digits.size() > kMaxFractionDigits || fraction->denominator.size() > kMaxFractionDigits)
+    return std::nullopt;
+  if (scanned->digits.empty()) return 0.0;
+  // The value lies in [10^(m - 1), 10^(m + 1)): far outside the Doubles it is an infinity or zero.
+  const long long m = static_cast<long long>(scanned->digits.size()) + scanned->exponent -
+                      static_cast<long long>(fraction->denominator.size());
+  if (m > 310) return scanned->negative ? -HUGE_VAL : HUGE_VAL;
+  if (m < -330) return scanned->negative ? -0.0 : 0.0;
+  // Here the exponent is a few thousand at most.
+  const int e = static_cast<int>(scanned->exponent);
+  TBigNatural numerator = Natural(scanned->digits), denominator = Natural(fraction->denominator);
+  if (e >= 0) numerator = numerator * TBigNatural::Power(10, e);
+  else denominator = denominator * TBigNatural::Power(10, -e);
+  return TRational(scanned->negative, std::move(numerator), std::move(denominator)).NearestDouble();
+}
+
+std::optional<TDecimalText> DecimalOf(const TRational& value) {
+  TDecimalText out;
+  if (value.IsZero()) return out;
+  out.negative = value.Negative();
+  // d = 2^a 5^b: p / d = p 5^(k - b) 2^(k - a) / 10^k with k = max(a, b).
+  TBigNatural rest = value.Denominator();
+  int twos = rest.TrailingZeroBits(), fives = 0;
+  rest >>= twos;
+  for (TBigNatural q = rest; q.DivideSmall(5) == 0; q = rest) {
+    rest = q;
+    ++fives;
+  }
+  if (rest != TBigNatural(1)) return std::nullopt;
+  const int k = std::max(twos, fives);
+  const TBigNatural digits =
+      value.Numerator() * TBigNatural::Power(5, k - fives) * (TBigNatural(1) << (k - twos));
+  out.digits = digits.Decimal();
+  const std::size_t trailing = out.digits.size() - (out.digits.find_last_not_of('0') + 1);
+  out.digits.resize(out.digits.size() - trailing);
+  out.exponent = static_cast<long long>(trailing) - k;
+  return out;
+}
+
 std::optional<TRational> ExactValue(std::string_view text, std::size_t maxDigits) {
   const std::optional<TDecimalText> scanned = ScanDecimal(text);
-  if (!scanned) return std::nullopt;
+  if (!scanned) {
+    const std::optional<TFractionText> fraction = SplitFraction(text);
+    if (!fraction || fraction->denominator.size() > maxDigits) return std::nullopt;
+    const std::optional<TRational> numerator = ExactValue(fraction->numerator, maxDigits);
+    if (!numerator) return std::nullopt;
+    return *numerator / TRational(false, Natural(fraction->denominator), TBigNatural(1));
+  }
   if (scanned->digits.empty()) return TRational();
   const long long magnitude = scanned->exponent < 0 ? -scanned->exponent : scanned->exponent;
   if (scanned->digits.size() + static_cast<std::size_t>(magnitude) > maxDigits) return std::nullopt;
-  TBigNatural mantissa;
-  for (const char c : scanned->digits) {
-    mantissa *= 10;
-    mantissa += TBigNatural(static_cast<std::uint64_t>(c - '0'));
-  }
+  TBigNatural mantissa = Natural(scanned->digits);
   const TBigNatural power = TBigNatural::Power(10, static_cast<int>(magnitude));
   return scanned->exponent >= 0 ? TRational(scanned->negative, mantissa * power, TBigNatural(1))
                                 : TRational(scanned->negative, mantissa, power);

@@ -38,6 +38,8 @@ class TRational {
   std::size_t Digits() const;
   // The nearest Double, ties to even, for a value in the Doubles' normal range.
   double ToDouble() const;
+  // The nearest Double, ties to even, for any value: a subnormal, zero or an infinity beyond the range.
+  double NearestDouble() const;
 
  private:
   void Reduce();
@@ -59,9 +61,32 @@ struct TDecimalText {
 };
 std::optional<TDecimalText> ScanDecimal(std::string_view text);
 
+// A fraction's text taken apart: a number text over a whole number, "-7/4", "1.5e2/7", " 1/3 ". The
+// numerator is a number text as ScanDecimal reads it, with a digit before any exponent and no space
+// before the '/'; the denominator digits only (no sign, no point, no exponent), spaces after them, and
+// not zero. Nothing for any other text: "1/0", "1/-3", "1/3.5", "1 / 3", "/3" are no fractions.
+struct TFractionText {
+  std::string_view numerator;    // as typed, its leading spaces and sign with it
+  std::string_view denominator;  // its digits without leading zeros
+};
+std::optional<TFractionText> SplitFraction(std::string_view text);
+
 // The exact value of a number text, as the panel reads it (spaces, a sign, digits, a point, an
-// exponent); nothing for a text that is not a number, or whose exact value would need more than
-// `maxDigits` digits (a text such as 1e-99999 reads as 0, but exactly it is no number a class reads).
+// exponent, or a fraction of such a number over a whole number); nothing for a text that is not a
+// number, or whose exact value would need more than `maxDigits` digits (a text such as 1e-99999 reads
+// as 0, but exactly it is no number a class reads): a fraction's numerator as a number text, and its
+// denominator, each at most `maxDigits`.
 std::optional<TRational> ExactValue(std::string_view text, std::size_t maxDigits = 400);
+
+// A fraction's value rounded once to the nearest Double (ties to even): a subnormal, zero, or an
+// infinity beyond the Doubles' range. Nothing for a text that is no fraction, whose numerator's
+// exponent is beyond reason (1e9999999), or whose numerator's significant digits or denominator's
+// digits are more than kMaxFractionDigits: the work stays bounded whatever the text.
+constexpr std::size_t kMaxFractionDigits = 1200;
+std::optional<double> FractionDouble(std::string_view text);
+
+// The digits of a rational that a decimal text can write exactly (its denominator a product of 2s and
+// 5s), as ScanDecimal gives those of the text: equal values, equal digits. Nothing for 1/3.
+std::optional<TDecimalText> DecimalOf(const TRational& value);
 
 }  // namespace tarvelo

@@ -333,6 +333,7 @@ TOutcome TInteraction::Opened(const TFieldTexts& texts, const std::optional<std:
   if (view.lines) shown.constructionLines = *view.lines;
   // The edge option decides what the press draws; the labels and the stage are drawn over it.
   if (view.edge) shown.edgeLines = core_.draw.LinesToTheEdge = *view.edge;
+  if (view.wholeAxis) core_.draw.WholeAxis = *view.wholeAxis;
   if (view.labels) shown.labels = *view.labels;
   if (view.stage) shown.stage = *view.stage;
   core_.composed = false;

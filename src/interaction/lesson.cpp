@@ -90,6 +90,7 @@ TLessonView LessonViewOf(const TCoreState& core, const TExerciseSession& session
   view.steps = core.view.steps;
   view.stage = core.view.stage;
   view.lines = core.view.constructionLines;
+  view.wholeAxis = core.draw.WholeAxis;
   if (session.Active()) view.practice = static_cast<std::uint64_t>(session.Practice().Exercise().level);
   return view;
 }

@@ -68,6 +68,7 @@ TWorksheet TReadouts::Worksheet(bool blank, const std::optional<std::string>& le
   view.edge = core_.view.edgeLines;
   view.steps = core_.view.steps;
   view.lines = core_.view.constructionLines;
+  view.wholeAxis = core_.draw.WholeAxis;
   if (lessonPath) view.lessonPath = *lessonPath;
   // A stage shows the image's way there: a sheet without the image shows none.
   view.stage = blank ? 0 : core_.view.stage;

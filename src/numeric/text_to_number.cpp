@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "exact/powers.h"
+#include "exact/rational.h"
 
 namespace tarvelo {
 namespace {
@@ -114,7 +115,13 @@ TNumberText TextToNumber(std::string_view text) {
   const bool wellFormed = i > afterSign;
   std::size_t end = i;
   while (end < n && text[end] == ' ') ++end;
-  if (!wellFormed || end != n) return {whole, false};
+  if (!wellFormed || end != n) {
+    // A fraction, "1/3": its nearest Double, rounded once from the exact quotient.
+    if (i < n && text[i] == '/') {
+      if (const std::optional<double> fraction = FractionDouble(text)) return {Extended(*fraction), true};
+    }
+    return {whole, false};
+  }
 
   Extended value = whole;
   if (value != 0) {

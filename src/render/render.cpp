@@ -109,16 +109,21 @@ const char* RenderUsage() {
 Draws the tarvelo picture without a window: the control panel's defaults, with the field texts
 given, Start pressed N times (default 1, at most 1000), the 500 x 500 picture written to OUTPUT.
 
-  FIELD   one of A1 A2 B1 B2 C1 C2 X1 X2 Y1 Y2 P1 P2 Q1 Q2 (the panel's fields)
+  FIELD   one of A1 A2 B1 B2 C1 C2 X1 X2 Y1 Y2 P1 P2 Q1 Q2 (the panel's fields), or of the
+          transformation's: transform (reflect, translate, rotate, halfturn, dilate, glide or
+          reflections; reflect when not given), angle (degrees, for rotate), factor (for
+          dilate), U1 U2 V1 V2 (the second axis UV, for reflections)
   FILE    a construction (.tarvelo) whose FIELD=TEXT lines are read first; the pairs given on
-          the command line then apply on top of them. Its view (labels=on, edge=on, stage=K)
-          draws as --labels, --edge-lines and --stage K do, and so do such pairs; a flag wins
+          the command line then apply on top of them. Its view (labels=on, edge=on, stage=K,
+          axis=line) draws as --labels, --edge-lines and --stage K do, and so do such pairs; a
+          flag wins. axis=line draws each axis across the whole picture
   OUTPUT  a .png, .bmp or .ppm file
 
   --edge-lines  draw the triangles' sides and PQ up to the picture's edge, as far as they cross
                 it, instead of leaving out a line with an end outside
-  --stage K     draw over the picture, in grey, the triangle after the first K (0 to 5) of the
-                reflection's five factors; stage 5 lies on A1, B1, C1
+  --stage K     draw over the picture, in grey, the triangle after the first K (0 to 10, at most
+                the transformation's factors) of the factors; the reflection's stage 5 lies on
+                A1, B1, C1
   --labels      write A, B, C, A1, B1, C1, P and Q beside their points
   --scale K     write every pixel as a K x K block (K = 1 to 4), for print
   --steps-text TEXT_FILE
@@ -205,10 +210,10 @@ const TOption kOptions[] = {
        o.labels = true;
        return std::nullopt;
      }},
-    {"--stage", "--stage takes a whole number from 0 to 5",
+    {"--stage", "--stage takes a whole number from 0 to 10",
      [](TRenderOptions& o, const std::string& k) {
        o.stageGiven = true;
-       return Whole("--stage", k, 0, 5, o.stage);
+       return Whole("--stage", k, 0, kMaxStage, o.stage);
      }},
     {"--scale", "--scale takes a whole number from 1 to 4",
      [](TRenderOptions& o, const std::string& k) { return Whole("--scale", k, 1, 4, o.scale); }},
@@ -274,7 +279,7 @@ std::optional<TRenderOptions> ParseRenderArgs(const std::vector<std::string>& ar
     }
     const std::size_t eq = arg.find('=');
     if (eq != std::string::npos) {
-      const auto field = FieldByName(arg.substr(0, eq));
+      const auto field = AnyFieldByName(arg.substr(0, eq));
       if (!field && IsViewName(arg.substr(0, eq))) {
         const std::string name = arg.substr(0, eq);
         if (HasViewEntry(options.view, name)) {
@@ -289,8 +294,15 @@ std::optional<TRenderOptions> ParseRenderArgs(const std::vector<std::string>& ar
       }
       if (!field) {
         error = "unknown field '" + arg.substr(0, eq) +
-                "' (the fields are A1 A2 B1 B2 C1 C2 X1 X2 Y1 Y2 P1 P2 Q1 Q2, the view labels, edge, steps, stage and lines)";
+                "' (the fields are A1 A2 B1 B2 C1 C2 X1 X2 Y1 Y2 P1 P2 Q1 Q2, the transformation's transform, angle, "
+                "factor, U1 U2 V1 V2, the view labels, edge, steps, stage, lines and axis)";
         return std::nullopt;
+      }
+      if (field == TField::Transform) {
+        if (const std::optional<std::string> refused = TransformFault(arg.substr(eq + 1))) {
+          error = *refused;
+          return std::nullopt;
+        }
       }
       options.texts.emplace_back(*field, arg.substr(eq + 1));
       continue;
@@ -376,6 +388,7 @@ int Render(const TRenderOptions& given, std::ostream& out, std::ostream& err) {
   if (options.view.stage) view.stage = options.view.stage;
   if (options.view.lines) view.lines = options.view.lines;
   if (options.view.steps) view.steps = options.view.steps;
+  if (options.view.wholeAxis) view.wholeAxis = options.view.wholeAxis;
   options.constructionLines = options.constructionLines || view.lines.value_or(false);
   options.labels = options.labels || view.labels.value_or(false);
   options.edgeLines = options.edgeLines || view.edge.value_or(false);
@@ -384,10 +397,17 @@ int Render(const TRenderOptions& given, std::ostream& out, std::ostream& err) {
   TDraw2D draw;
   draw.SetDrawSize(500, 500);
   draw.LinesToTheEdge = options.edgeLines;
+  draw.WholeAxis = view.wholeAxis.value_or(false);
   TPanelHost host;  // no windows to show or hide
   TPanelLogic panel(draw, host);
   texts.insert(texts.end(), options.texts.begin(), options.texts.end());
   const std::optional<std::string> y2Report = PutTexts(panel, texts);
+  TLessonView shownStage;
+  shownStage.stage = options.stage;
+  if (const std::optional<std::string> fault = StageFault(shownStage, panel.Text(TField::Transform))) {
+    err << "tarvelo-render: " << ReportText(*fault) << "\n";
+    return 2;
+  }
 
   std::optional<std::string> pressReport;
   for (int i = 0; i < options.presses; ++i) pressReport = RunReported([&] { panel.Triangle(); });
@@ -414,6 +434,7 @@ int Render(const TRenderOptions& given, std::ostream& out, std::ostream& err) {
     sheetView.stage = options.stage;
     sheetView.steps = view.steps.value_or(false);
     sheetView.lines = options.constructionLines;
+    sheetView.wholeAxis = draw.WholeAxis;
     if (options.construction) sheetView.lessonPath = *options.construction;
     sheetView.presses = std::min(options.presses, 2);
     TTexts all;

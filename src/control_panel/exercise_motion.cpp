@@ -37,6 +37,16 @@ bool Apart(const TExactPoint& a, const TExactPoint& b) {
   return !Less(Dot(d, d), TRational(4) / TRational(25));
 }
 
+// A vertex on an axis would give the image of a reflection left out by chance.
+bool OnAnAxis(const TMotion& m, const std::array<TExactPoint, 3>& v) {
+  if (m.kind != TTransform::Glide && m.kind != TTransform::Reflections) return false;
+  for (const TExactPoint& a : v) {
+    if (Cross(Minus(m.q, m.p), Minus(a, m.p)).IsZero()) return true;
+    if (m.kind == TTransform::Reflections && Cross(Minus(m.v, m.u), Minus(a, m.u)).IsZero()) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int ExerciseLevels(TTransform kind) {
@@ -132,7 +142,7 @@ TExercise MakeExercise(std::uint64_t seed, int level, TTransform kind) {
     } else {
       for (TExactPoint& w : v) w = {random.In(-8, 8), random.In(-8, 8)};
     }
-    if (!Spread(v)) continue;
+    if (!Spread(v) || OnAnAxis(drawn.motion, v)) continue;
     std::array<TExactPoint, 6> all;
     bool fits = true;
     for (std::size_t i = 0; i < 3; ++i) {

@@ -128,26 +128,26 @@ TEST(KindExercise, EachWrongPointIsToldItsMistake) {
       {TTransform::Translate, 1, 7, [](auto& m, auto&) { return m.q; },
        "A1 is Q: the translation moves A by the vector from P to Q, not onto Q."},
       {TTransform::Translate, 1, 7, [](auto&, auto&) { return TExactPoint{9, -9}; }, "A1 is not where the translation puts A."},
-      // Rotation 7, level 2: 270 degrees about P (-1, -3); A (-2, 7).
-      {TTransform::Rotate, 2, 7, [](auto&, auto& v) { return v[0]; }, "A1 is A itself: nothing was turned."},
-      {TTransform::Rotate, 2, 7, [](auto& m, auto& v) { return Turned(v[0], m.p, 1); },
+      // Rotation 1, level 2: 270 degrees about P (4, -3); A (-1, -2), C (5, -5).
+      {TTransform::Rotate, 2, 1, [](auto&, auto& v) { return v[0]; }, "A1 is A itself: nothing was turned."},
+      {TTransform::Rotate, 2, 1, [](auto& m, auto& v) { return Turned(v[0], m.p, 1); },
        "A1 is A turned 270\u00b0 clockwise about P: the rotation turns it 270\u00b0 counter-clockwise."},
-      {TTransform::Rotate, 2, 7, [](auto& m, auto& v) { return Turned(v[0], m.p, 2); }, "A1 is A turned 180\u00b0 about P, not 270\u00b0."},
-      {TTransform::Rotate, 2, 7, [&](auto&, auto& v) { return Turned(v[0], o, 3); }, "A1 is A turned 270\u00b0 about the origin, not about P."},
-      {TTransform::Rotate, 2, 7, [](auto&, auto& v) { return Turned(v[0], v[2], 3); }, "A1 is A turned 270\u00b0 about C, not about P."},
-      {TTransform::Rotate, 2, 7, [](auto&, auto&) { return TExactPoint{9, 0}; },
-       "A1 is 10.44 from P, and A is 10.05: a rotation keeps the distance from its centre."},
-      // (-1 + 10, -3 - 1) is as far from P as A: no distance to tell.
-      {TTransform::Rotate, 2, 7, [](auto&, auto&) { return TExactPoint{9, -4}; }, "A1 is not where the rotation puts A."},
+      {TTransform::Rotate, 2, 1, [](auto& m, auto& v) { return Turned(v[0], m.p, 2); }, "A1 is A turned 180\u00b0 about P, not 270\u00b0."},
+      {TTransform::Rotate, 2, 1, [&](auto&, auto& v) { return Turned(v[0], o, 3); }, "A1 is A turned 270\u00b0 about the origin, not about P."},
+      {TTransform::Rotate, 2, 1, [](auto&, auto& v) { return Turned(v[0], v[2], 3); }, "A1 is A turned 270\u00b0 about C, not about P."},
+      {TTransform::Rotate, 2, 1, [](auto&, auto&) { return TExactPoint{9, 0}; },
+       "A1 is 5.831 from P, and A is 5.099: a rotation keeps the distance from its centre."},
+      // P + (5, 1) is as far from P as A, P + (-5, 1): no distance to tell.
+      {TTransform::Rotate, 2, 1, [](auto&, auto&) { return TExactPoint{9, -2}; }, "A1 is not where the rotation puts A."},
       // Rotation 7, level 1: 180 degrees about the origin; A (-8, -1).
       {TTransform::Rotate, 1, 7, [&](auto&, auto& v) { return Turned(v[0], o, 1); }, "A1 is A turned 90\u00b0 about P, not 180\u00b0."},
       {TTransform::Rotate, 1, 7, [&](auto&, auto& v) { return Turned(v[0], o, 3); }, "A1 is A turned 270\u00b0 about P, not 180\u00b0."},
-      // Half turn 7: about P (0, -3); A (0, -5).
-      {TTransform::HalfTurn, 1, 7, [](auto&, auto& v) { return v[0]; }, "A1 is A itself: nothing was turned."},
-      {TTransform::HalfTurn, 1, 7, [](auto& m, auto& v) { return Turned(v[0], m.p, 1); }, "A1 is A turned 90\u00b0 about P, not 180\u00b0."},
-      {TTransform::HalfTurn, 1, 7, [&](auto&, auto& v) { return Turned(v[0], o, 2); }, "A1 is A turned 180\u00b0 about the origin, not about P."},
-      {TTransform::HalfTurn, 1, 7, [](auto&, auto&) { return TExactPoint{0, 2}; },
-       "A1 is 5 from P, and A is 2: a half turn keeps the distance from its centre."},
+      // Half turn 4: about P (1, -1); A (-2, 3).
+      {TTransform::HalfTurn, 1, 4, [](auto&, auto& v) { return v[0]; }, "A1 is A itself: nothing was turned."},
+      {TTransform::HalfTurn, 1, 4, [](auto& m, auto& v) { return Turned(v[0], m.p, 1); }, "A1 is A turned 90\u00b0 about P, not 180\u00b0."},
+      {TTransform::HalfTurn, 1, 4, [&](auto&, auto& v) { return Turned(v[0], o, 2); }, "A1 is A turned 180\u00b0 about the origin, not about P."},
+      {TTransform::HalfTurn, 1, 4, [](auto&, auto&) { return TExactPoint{1, 2}; },
+       "A1 is 3 from P, and A is 5: a half turn keeps the distance from its centre."},
       // Dilation 2: by 0.5 about P (1, -1).
       {TTransform::Dilate, 1, 2, [](auto&, auto& v) { return v[0]; }, "A1 is A itself: nothing was dilated."},
       {TTransform::Dilate, 1, 2, [](auto& m, auto& v) { return Dilated(v[0], m.p, 2); }, "A1 is A dilated by 2 about P, not by 0.5."},
@@ -254,7 +254,7 @@ TEST(KindExercise, AConstructionOfAKindIsSetAsItsExercise) {
 // The practice of another kind says its own task and praise.
 TEST(KindExercise, PracticeTellsTheKindsTask) {
   TPractice practice;
-  practice.Begin(MakeExercise(7, 2, TTransform::Rotate));
+  practice.Begin(MakeExercise(1, 2, TTransform::Rotate));
   EXPECT_EQ(practice.Task(),
             "Place A1, B1 and C1, the image of ABC turned 270\u00b0 counter-clockwise about P: drag the handles on the "
             "picture, or type their coordinates, and check.");
@@ -273,17 +273,17 @@ TEST(KindExercise, PracticeIsOfTheTransformationChosen) {
   TPanelHost host;
   TInteraction core(host);
   core.SetText(TField::Transform, "rotate");
-  core.StartExercise(7, 4);  // past the rotation's levels: its last
+  core.StartExercise(1, 4);  // past the rotation's levels: its last
   ASSERT_TRUE(core.Practice().Active());
   EXPECT_EQ(core.Practice().Exercise().kind, TTransform::Rotate);
   EXPECT_EQ(core.Practice().Exercise().level, 2);
   EXPECT_EQ(core.Text(TField::Angle), "270");
   EXPECT_EQ(core.Text(TField::Transform), "rotate");
-  EXPECT_EQ(core.Link(), "practice=7&level=2&transform=rotate");
+  EXPECT_EQ(core.Link(), "practice=1&level=2&transform=rotate");
   EXPECT_NE(core.PracticeJson().find(", \"transform\": \"rotate\"}"), std::string::npos) << core.PracticeJson();
   core.NextExercise();
   EXPECT_EQ(core.Practice().Exercise().kind, TTransform::Rotate);
-  EXPECT_EQ(core.Link(), "practice=8&level=2&transform=rotate");
+  EXPECT_EQ(core.Link(), "practice=2&level=2&transform=rotate");
   // Another kind begins a new round, as another level does.
   core.CheckExercise();
   EXPECT_NE(core.Practice().Score(), "");

@@ -49,6 +49,12 @@ bool OnAnAxis(const TMotion& m, const std::array<TExactPoint, 3>& v) {
 
 }  // namespace
 
+std::array<TExactPoint, 3> Around(TNumbers64& random, const TExactPoint& centre, int reach) {
+  std::array<TExactPoint, 3> v;
+  for (TExactPoint& w : v) w = {centre.x + TRational(random.In(-reach, reach)), centre.y + TRational(random.In(-reach, reach))};
+  return v;
+}
+
 int ExerciseLevels(TTransform kind) {
   switch (kind) {
     case TTransform::Reflect: return kExerciseLevels;
@@ -145,13 +151,14 @@ TExercise MakeExercise(std::uint64_t seed, int level, TTransform kind) {
     if (!Spread(v) || OnAnAxis(drawn.motion, v)) continue;
     std::array<TExactPoint, 6> all;
     bool fits = true;
-    for (std::size_t i = 0; i < 3; ++i) {
+    // The cheap refusals first: an image outside, then two points too near.
+    for (std::size_t i = 0; i < 3 && fits; ++i) {
       e.answers[i] = Image(drawn.motion, v[i]);
       all[i] = v[i], all[3 + i] = e.answers[i];
-      fits = fits && e.answers[i].x.IsWhole() && e.answers[i].y.IsWhole();
+      fits = e.answers[i].x.IsWhole() && e.answers[i].y.IsWhole() && InsideExercisePicture(v[i]) &&
+             InsideExercisePicture(e.answers[i]);
     }
     for (std::size_t i = 0; i < 6 && fits; ++i) {
-      fits = InsideExercisePicture(all[i]);
       for (std::size_t j = i + 1; j < 6 && fits; ++j) fits = Apart(all[i], all[j]);
     }
     if (!fits) continue;

@@ -71,6 +71,9 @@ struct TDrawn {
   TMotion motion;
   std::optional<std::array<TExactPoint, 3>> triangle;
 };
+// Three lattice points within `reach` of a centre in each coordinate: where a turn about it keeps them
+// inside the picture.
+std::array<TExactPoint, 3> Around(TNumbers64& random, const TExactPoint& centre, int reach);
 TDrawn DrawTranslation(TNumbers64& random, int level);
 TDrawn DrawRotation(TNumbers64& random, int level);  // the half turn too, by its kind
 TDrawn DrawHalfTurn(TNumbers64& random, int level);

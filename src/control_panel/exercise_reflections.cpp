@@ -1,5 +1,8 @@
 // Exercises of two reflections, in PQ and then in UV: parallel axes along the grid (a translation), then
 // crossing ones (a half turn); the mistakes of the order and of one reflection left out.
+#include <algorithm>
+#include <cstdlib>
+
 #include "control_panel/exercise_motion.h"
 
 namespace tarvelo {
@@ -31,6 +34,9 @@ TDrawn DrawReflections(TNumbers64& random, int level) {
     } else {
       Axis(random, vertical, c1, m.p, m.q);
       Axis(random, !vertical, c2, m.u, m.v);
+      // A half turn about the crossing: the triangle around it.
+      const TExactPoint crossing = vertical ? TExactPoint{c1, c2} : TExactPoint{c2, c1};
+      drawn.triangle = Around(random, crossing, 9 - std::max(std::abs(c1), std::abs(c2)));
     }
     return drawn;
   }

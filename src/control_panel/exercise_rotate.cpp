@@ -20,6 +20,13 @@ TExactPoint Centre(TNumbers64& random) {
   }
 }
 
+// How far from the centre a vertex may lie for it and its turned image to stay on the picture's lattice
+// points, -9 to 9.
+int Reach(const TExactPoint& c) {
+  const TRational far = Less(Abs(c.x), Abs(c.y)) ? Abs(c.y) : Abs(c.x);
+  return 9 - static_cast<int>(far.Numerator().Bits64(0));
+}
+
 }  // namespace
 
 TDrawn DrawRotation(TNumbers64& random, int level) {
@@ -27,6 +34,7 @@ TDrawn DrawRotation(TNumbers64& random, int level) {
   drawn.motion.kind = TTransform::Rotate;
   drawn.motion.quarters = random.In(1, 3);
   drawn.motion.p = level == 1 ? TExactPoint{0, 0} : Centre(random);
+  drawn.triangle = Around(random, drawn.motion.p, Reach(drawn.motion.p));
   return drawn;
 }
 
@@ -35,6 +43,7 @@ TDrawn DrawHalfTurn(TNumbers64& random, int) {
   drawn.motion.kind = TTransform::HalfTurn;
   drawn.motion.quarters = 2;
   drawn.motion.p = Centre(random);
+  drawn.triangle = Around(random, drawn.motion.p, Reach(drawn.motion.p));
   return drawn;
 }
 

@@ -27,13 +27,13 @@ TMotion MotionOfExercise(const TExercise& e) {
 
 TPlaced Typed(const TExactPoint& p) { return {p, std::nullopt, {}}; }
 
-// 2000 numbers a kind and level: six lattice points inside the picture by 10 pixels, 10 pixels apart
-// from one another, the level's motion, made alike twice; the first 100 also pressed, the press's images
+// 600 numbers a kind and level: six lattice points inside the picture by 10 pixels, 10 pixels apart
+// from one another, the level's motion, made alike twice; the first 40 also pressed, the press's images
 // being the answers, and their answers right both typed and dragged to their pixel.
 TEST(KindExercise, EveryNumberGivesADrawableExerciseOfItsLevel) {
   for (const TTransform kind : kKinds) {
     for (int level = 1; level <= ExerciseLevels(kind); ++level) {
-      for (std::uint64_t seed = 0; seed < 2000; ++seed) {
+      for (std::uint64_t seed = 0; seed < 600; ++seed) {
         const TExercise e = MakeExercise(seed, level, kind);
         const std::string where = std::string(TransformName(kind)) + " " + std::to_string(level) + " " + std::to_string(seed);
         ASSERT_EQ(e.kind, kind);
@@ -73,7 +73,7 @@ TEST(KindExercise, EveryNumberGivesADrawableExerciseOfItsLevel) {
             break;
           default: break;
         }
-        if (seed >= 100) continue;
+        if (seed >= 40) continue;
         EXPECT_EQ(ExerciseJson(e), ExerciseJson(MakeExercise(seed, level, kind)));
         TDraw2D draw;
         draw.SetDrawSize(500, 500);

@@ -526,6 +526,36 @@ TEST_F(Render, AnExercisesAnswerIsCheckedWithItsSentences) {
   }
 }
 
+// --transform makes the exercise of another transformation: its texts are all it sets, and --answer
+// checks it with that transformation's sentences.
+TEST_F(Render, AnExerciseOfAnotherTransformationIsPrintedAndChecked) {
+  // Rotation 1 at level 2: A (-1, -2), B (6, 1), C (5, -5) turned 270 degrees about P (4, -3).
+  const TRun plain = Command({"--exercise", "1", "--transform", "rotate", "--level", "2"});
+  ASSERT_EQ(plain.status, 0) << plain.err.toStdString();
+  const QJsonObject texts = plain.json["texts"].toObject();
+  EXPECT_EQ(texts["transform"].toString(), "rotate");
+  EXPECT_EQ(texts["angle"].toString(), "270");
+  EXPECT_EQ(texts["P1"].toString(), "4");
+  EXPECT_EQ(texts.size(), 21);
+  EXPECT_EQ(plain.json["answer"].toObject()["A1"].toArray(), QJsonArray({"5", "2"}));
+  const TRun right = Command({"--exercise", "1", "--transform", "rotate", "--level", "2", "--answer", "5,2,8,-5,2,-4"});
+  for (const QJsonValue v : right.json["verdicts"].toArray()) EXPECT_TRUE(v.toObject()["right"].toBool());
+  EXPECT_EQ(right.json["orientation"], QJsonValue::Null);
+  const TRun wrong = Command({"--exercise", "1", "--transform", "rotate", "--level", "2", "--answer", "9,-4,8,-5,2,-4"});
+  EXPECT_EQ(wrong.json["verdicts"].toArray()[0].toObject()["sentence"].toString().toStdString(),
+            "A1 is A turned 180\u00b0 about P, not 270\u00b0.");
+  // The reflection by its name is the exercise without the option.
+  EXPECT_EQ(Command({"--exercise", "7", "--transform", "reflect", "--level", "3"}).out,
+            Command({"--exercise", "7", "--level", "3"}).out);
+  for (const QStringList& refused : {QStringList{"--exercise", "7", "--transform", "spin"},
+                                     QStringList{"--exercise", "7", "--transform", "rotate", "--level", "3"},
+                                     QStringList{"--transform", "rotate", Out("x.png")}}) {
+    const TRun r = Command(refused);
+    EXPECT_EQ(r.status, 2) << refused.join(' ').toStdString();
+    EXPECT_FALSE(r.err.isEmpty());
+  }
+}
+
 TEST(Json, StringsEscapeWhatJsonMustAndMendBadUtf8) {
   struct Case {
     std::string text, json;

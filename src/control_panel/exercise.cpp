@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "control_panel/exercise_arithmetic.h"
+#include "control_panel/exercise_motion.h"
 #include "control_panel/fields.h"
 
 namespace tarvelo {
@@ -12,37 +13,20 @@ namespace {
 // The window every exercise uses: 20 units across, 25 pixels a unit.
 constexpr int kHalf = 10, kPixelsPerUnit = 25;
 
-// splitmix64: the same numbers from a seed on every machine and in the page.
-struct TNumbers64 {
-  std::uint64_t state;
-  std::uint64_t Next() {
-    std::uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    return z ^ (z >> 31);
-  }
-  int In(int lo, int hi) { return lo + static_cast<int>(Next() % static_cast<std::uint64_t>(hi - lo + 1)); }
-};
-
 struct TWhole {
   int x, y;
 };
 TExactPoint Exact(TWhole p) { return {p.x, p.y}; }
 
-// The reflection of v in the line through p and q: twice its foot on the line, less v.
-TExactPoint Reflected(const TExactPoint& v, const TExactPoint& p, const TExactPoint& q) {
-  const TExactPoint d = Minus(q, p);
-  const TRational t = Dot(Minus(v, p), d) / Dot(d, d);
-  const TExactPoint foot{p.x + t * d.x, p.y + t * d.y};
-  return {foot.x + foot.x - v.x, foot.y + foot.y - v.y};
-}
+}  // namespace
 
-// Inside the picture with a margin of 10 pixels.
-bool Inside(const TExactPoint& v) {
+bool InsideExercisePicture(const TExactPoint& v) {
   const TRational edge(kHalf * kPixelsPerUnit - 10);
   auto in = [&](const TRational& c) { return !Less(edge, Abs(c * kPixelsPerUnit)); };
   return in(v.x) && in(v.y);
 }
+
+namespace {
 
 // The window and the answer of an exercise's texts: the images of A, B and C in PQ, exactly; or why the
 // texts make no exercise.
@@ -60,14 +44,21 @@ std::optional<std::string> Answer(TExercise& e) {
   e.x1 = *v[10], e.x2 = *v[11], e.y1 = *y1, e.y2 = *y2;
   if (!Less(e.x1, e.x2) || !Less(e.y1, e.y2)) return "its window is empty";
   const TExactPoint p{*v[6], *v[7]}, q{*v[8], *v[9]};
-  if (Same(p, q)) return "P and Q are the same point, so they fix no axis";
+  std::optional<TMotion> motion;
+  if (e.kind != TTransform::Reflect) {
+    std::string why;
+    motion = MotionOf(e.texts, why);
+    if (!motion) return why;
+  } else if (Same(p, q)) {
+    return "P and Q are the same point, so they fix no axis";
+  }
   bool moved = false;
   for (std::size_t i = 0; i < 3; ++i) {
     const TExactPoint vertex{*v[2 * i], *v[2 * i + 1]};
-    e.answers[i] = Reflected(vertex, p, q);
+    e.answers[i] = motion ? Image(*motion, vertex) : Reflected(vertex, p, q);
     moved = moved || !Same(e.answers[i], vertex);
   }
-  if (!moved) return "the triangle lies on the axis, so its image is itself";
+  if (!moved) return motion ? "the triangle's image is itself" : "the triangle lies on the axis, so its image is itself";
   return std::nullopt;
 }
 
@@ -113,7 +104,7 @@ TExercise MakeExercise(std::uint64_t seed, int level) {
     bool fits = true;
     for (int i = 0; i < 3; ++i) {
       e.answers[static_cast<std::size_t>(i)] = Reflected(Exact(v[static_cast<std::size_t>(i)]), Exact(p), Exact(q));
-      fits = fits && Inside(e.answers[static_cast<std::size_t>(i)]);
+      fits = fits && InsideExercisePicture(e.answers[static_cast<std::size_t>(i)]);
       // The image apart from the triangle, so that each placed point tells which it is.
       fits = fits && !Same(e.answers[static_cast<std::size_t>(i)], Exact(v[static_cast<std::size_t>(i)]));
     }
@@ -142,6 +133,8 @@ std::optional<TExercise> ExerciseOf(const TTexts& texts, int level, std::string&
   TExercise e;
   e.generated = false;
   e.texts = texts;
+  // The transformation chosen: an unknown name is the reflection's, as the press refuses it anyway.
+  e.kind = TransformByName(texts[static_cast<std::size_t>(TField::Transform)]).value_or(TTransform::Reflect);
   if (const std::optional<std::string> refused = Answer(e)) {
     why = *refused;
     return std::nullopt;
@@ -149,11 +142,13 @@ std::optional<TExercise> ExerciseOf(const TTexts& texts, int level, std::string&
   bool whole = true;
   for (const TExactPoint& a : e.answers) whole = whole && a.x.IsWhole() && a.y.IsWhole();
   e.decimals = whole ? 0 : 2;
-  e.level = std::clamp(level, 1, kExerciseLevels);
+  // Finding the axis is the reflection's alone.
+  e.level = std::clamp(level, 1, e.kind == TTransform::Reflect ? kExerciseLevels : ExerciseLevels(e.kind));
   return e;
 }
 
 int LevelOf(const TExercise& e) {
+  if (e.kind != TTransform::Reflect) return 1;
   const TExactPoint d = Minus(TextPoint(e, TField::Q1, TField::Q2), TextPoint(e, TField::P1, TField::P2));
   if (e.decimals == 0 && (d.x.IsZero() || d.y.IsZero())) return 1;
   if (e.decimals == 0 && Abs(d.x) == Abs(d.y)) return 2;

@@ -30,4 +30,15 @@ inline TExactPoint TextPoint(const TExercise& e, TField x, TField y) {
   return {*ExactValue(e.texts[static_cast<std::size_t>(x)]), *ExactValue(e.texts[static_cast<std::size_t>(y)])};
 }
 
+// How a placed point is judged against a target. Within a distance of a pixel, given squared, exactly.
+bool Near(const TExercise& e, const std::array<int, 2>& pixel, const TExactPoint& world, int squared);
+// A dragged point this near its target, in pixels, is close to it.
+constexpr int kClosePixels = 5;
+// 10^-k, exactly.
+TRational Tenth(int k);
+// A typed point is its target when it is the target exactly or the target rounded to the level's decimals.
+bool TypedRight(const TExercise& e, const TExactPoint& y, const TExactPoint& target);
+// A typed point within the level's rounding of a target.
+bool TypedClose(const TExercise& e, const TExactPoint& y, const TExactPoint& target);
+
 }  // namespace tarvelo

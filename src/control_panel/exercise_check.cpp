@@ -6,12 +6,12 @@
 #include <tuple>
 
 #include "control_panel/exercise_arithmetic.h"
+#include "control_panel/exercise_motion.h"
 #include "control_panel/fault_report.h"
 #include "control_panel/steps_text.h"
 #include "numeric/text_to_number.h"
 
 namespace tarvelo {
-namespace {
 
 // Within a distance of a pixel, given squared: compared squared, exactly.
 bool Near(const TExercise& e, const std::array<int, 2>& pixel, const TExactPoint& world, int squared) {
@@ -19,11 +19,6 @@ bool Near(const TExercise& e, const std::array<int, 2>& pixel, const TExactPoint
   const TExactPoint d{TRational(pixel[0]) - at.x, TRational(pixel[1]) - at.y};
   return !Less(TRational(squared), Dot(d, d));
 }
-
-// A dragged point this near its target, in pixels, is close to it.
-constexpr int kClosePixels = 5;
-
-std::string Text(double v) { return RoundedText(v); }
 
 // 10^-k, exactly.
 TRational Tenth(int k) { return TRational(false, TBigNatural(1), TBigNatural::Power(10, k)); }
@@ -50,6 +45,10 @@ bool TypedClose(const TExercise& e, const TExactPoint& y, const TExactPoint& tar
   };
   return within(y.x, target.x) && within(y.y, target.y);
 }
+
+namespace {
+
+std::string Text(double v) { return RoundedText(v); }
 
 // The angle between a point's move and the axis, in whole degrees; nothing where it is no finite number.
 std::optional<int> Degrees(const TExactPoint& moved, const TExactPoint& d) {
@@ -321,6 +320,7 @@ TCheck CheckAxis(const TExercise& e, const std::array<TPlaced, 2>& placed) {
 }
 
 TCheck CheckAnswer(const TExercise& e, const std::array<TPlaced, 3>& placed) {
+  if (e.kind != TTransform::Reflect) return CheckMotion(e, placed);
   return e.level < 4 ? CheckImages(e, placed) : CheckAxis(e, {placed[0], placed[1]});
 }
 
@@ -336,9 +336,15 @@ std::string ExerciseJson(const TExercise& e, const TCheck* check) {
   std::string out = "{\"seed\": " + std::to_string(e.seed) + ", \"level\": " + std::to_string(e.level) +
                     ", \"decimals\": " + std::to_string(e.decimals) + ", \"texts\": {";
   bool first = true;
-  for (const TFieldInfo& info : Fields()) {
+  // The reflection's exercises write the fourteen as they always did; the other kinds need their own texts.
+  auto put = [&](const TFieldInfo& info) {
     out += std::string(first ? "" : ", ") + "\"" + info.name + "\": " + JsonText(e.texts[static_cast<std::size_t>(info.field)]);
     first = false;
+  };
+  if (e.kind == TTransform::Reflect) {
+    for (const TFieldInfo& info : Fields()) put(info);
+  } else {
+    for (const TFieldInfo& info : AllFields()) put(info);
   }
   out += "}, \"answer\": {";
   for (std::size_t i = 0; i < 3; ++i)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "control_panel/carried_text.h"
+#include "control_panel/exercise_motion.h"
 
 namespace tarvelo {
 namespace {
@@ -102,7 +103,8 @@ TCheck TPractice::Check() {
   }
   const TCheck check = CheckAnswer(*exercise_, placed);
   if (check.AllRight()) {
-    verdict_ = exercise_->level < 4 ? "Right: A1, B1 and C1 are the mirror image of A, B and C." : "Right: that is the axis.";
+    verdict_ = exercise_->kind != TTransform::Reflect ? ExerciseRight(*exercise_)
+               : exercise_->level < 4 ? "Right: A1, B1 and C1 are the mirror image of A, B and C." : "Right: that is the axis.";
   } else {
     verdict_.clear();
     for (const std::string& sentence : check.sentences) verdict_ += (verdict_.empty() ? "" : "\n") + sentence;
@@ -125,6 +127,7 @@ void TPractice::ShowSolution() {
 }
 
 std::string TPractice::Task() const {
+  if (exercise_ && exercise_->kind != TTransform::Reflect) return ExerciseTask(*exercise_);
   return Count() == 3 ? "Place A1, B1 and C1, the mirror image of ABC in PQ: drag the handles on the picture, or type "
                         "their coordinates, and check."
                       : "Find the axis that mirrors ABC onto A1B1C1: place P and Q on the picture, or type their "

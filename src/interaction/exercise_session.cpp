@@ -90,6 +90,7 @@ std::string TExerciseSession::HandlePosition(int handle) const {
 }
 
 std::string TExerciseSession::Hidden() const {
+  if (practice_.Exercise().kind != TTransform::Reflect) return "An exercise: the image is yours to place.";
   return practice_.Exercise().level < 4 ? "An exercise: the mirror image is yours to place."
                                         : "An exercise: the axis is yours to find.";
 }
@@ -108,7 +109,8 @@ std::string TExerciseSession::Json() const {
          "\", \"generated\": " + (e.generated ? "true" : "false") + ", \"names\": [" + names + "], \"answers\": [" +
          answers + "], \"placed\": [" + placed + "], \"verdict\": " + JsonText(practice_.Verdict()) +
          ", \"score\": " + JsonText(practice_.Score()) + ", \"task\": " + JsonText(practice_.Task()) + ", \"solution\": " +
-         (practice_.SolutionShown() ? "true" : "false") + "}";
+         (practice_.SolutionShown() ? "true" : "false") +
+         (e.kind == TTransform::Reflect ? std::string() : std::string(", \"transform\": \"") + TransformName(e.kind) + "\"") + "}";
 }
 
 const TBitmap& TExerciseSession::WithoutAxis() {

@@ -94,12 +94,14 @@ TOutcome TInteraction::Begin(TExercise exercise, const char* announce) {
   return outcome;
 }
 
-TOutcome TInteraction::StartExercise(std::uint64_t seed, int level) {
+TOutcome TInteraction::StartExercise(std::uint64_t seed, int level, std::optional<TTransform> kind) {
   TOutcome outcome = Interrupt();
-  // A new level begins a new round.
+  if (!kind) kind = TransformByName(core_.panel.Text(TField::Transform)).value_or(TTransform::Reflect);
+  const TExercise exercise = MakeExercise(seed, level, *kind);
+  // A new level or kind begins a new round.
   TPractice& practice = session_.Practice();
-  if (practice.Active() && practice.Exercise().level != std::clamp(level, 1, kExerciseLevels)) practice.End();
-  outcome |= session_.Begin(MakeExercise(seed, level), "Practise: ");
+  if (practice.Active() && (practice.Exercise().level != exercise.level || practice.Exercise().kind != *kind)) practice.End();
+  outcome |= session_.Begin(exercise, "Practise: ");
   return outcome;
 }
 
@@ -119,7 +121,7 @@ TOutcome TInteraction::Practise(std::string_view number, int level, std::uint64_
 TOutcome TInteraction::NextExercise() {
   if (!HasNextExercise()) return {};
   const TExercise& e = session_.Practice().Exercise();
-  return Begin(MakeExercise(TExerciseSession::NextNumber(e.seed), e.level), "The next exercise. ");
+  return Begin(MakeExercise(TExerciseSession::NextNumber(e.seed), e.level, e.kind), "The next exercise. ");
 }
 
 TOutcome TInteraction::EndExercise() {
@@ -396,8 +398,18 @@ TOutcome TInteraction::OpenLink(std::string_view fragment, bool& refused) {
       ReadOrRefuse([&](TLessonView* kept) { return ReadLink(fragment, kept); }, view, refusal);
   refused = !texts;
   if (!texts) return refusal;
-  if (texts->empty() && view.practice) {
-    TOutcome outcome = StartExercise(*view.practice, view.level.value_or(1));
+  // A made exercise by its number: no texts but its kind's name, which a reflection's link leaves out.
+  const bool onlyKind = texts->size() == 1 && texts->front().first == TField::Transform;
+  if ((texts->empty() || onlyKind) && view.practice) {
+    const std::optional<TTransform> kind =
+        onlyKind ? TransformByName(texts->front().second) : std::optional<TTransform>(TTransform::Reflect);
+    if (!kind) {
+      refused = true;
+      TOutcome unknown;
+      unknown.report = ReportText("The link was not understood: '" + texts->front().second + "' is no transformation.");
+      return unknown;
+    }
+    TOutcome outcome = StartExercise(*view.practice, view.level.value_or(1), kind);
     if (view.labels) core_.view.labels = *view.labels;
     if (view.lines) core_.view.constructionLines = *view.lines;
     return outcome;

@@ -90,8 +90,9 @@ class TInteraction {
   // triangle and the axis without the mirror image (level 4: the triangle and its image, the axis to
   // find), and the handles to place. While it runs the construction stays: the fields, Start, the
   // history and the window's gestures do nothing, and nothing shows the answer until the solution is
-  // asked for (HidesAnswer). A new level begins a new round.
-  TOutcome StartExercise(std::uint64_t seed, int level);
+  // asked for (HidesAnswer). A new level or kind begins a new round. The exercise is of the kind given,
+  // else of the transformation chosen in the fields (a reflection where the name is none).
+  TOutcome StartExercise(std::uint64_t seed, int level, std::optional<TTransform> kind = std::nullopt);
   // The same with the number as the student typed it; where none is typed, or it is no exercise number,
   // a new one below 10^9 from `random`, which the home draws. A level or a number changed in the
   // Practise controls comes here.

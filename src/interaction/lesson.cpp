@@ -108,7 +108,10 @@ std::string LinkOf(const TCoreState& core, const TExerciseSession& session) {
   // A made exercise by its number and level, which every home makes alike.
   if (session.Active() && session.Practice().Exercise().generated)
     return "practice=" + std::to_string(session.Practice().Exercise().seed) +
-           "&level=" + std::to_string(session.Practice().Exercise().level);
+           "&level=" + std::to_string(session.Practice().Exercise().level) +
+           (session.Practice().Exercise().kind == TTransform::Reflect
+                ? std::string()
+                : std::string("&transform=") + TransformName(session.Practice().Exercise().kind));
   if (session.HidesAxis()) return "";
   std::string link = WriteLink(core.panel, LessonViewOf(core, session));
   if (link.size() > kMaxLinkBytes)

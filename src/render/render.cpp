@@ -10,6 +10,7 @@
 #include "control_panel/panel_logic.h"
 #include "control_panel/steps_text.h"
 #include "control_panel/exercise_check.h"
+#include "control_panel/exercise_motion.h"
 #include "control_panel/practice.h"
 #include "control_panel/worksheet.h"
 #include "control_panel/fault_report.h"
@@ -103,7 +104,7 @@ const char* RenderUsage() {
                       [--scale K] [--steps-text TEXT_FILE] [--sheet PDF [--sheet-blank]]
                       [--construction-lines]
                       [FIELD=TEXT ...] OUTPUT
-       tarvelo-render --exercise SEED [--level L] [--answer X1,Y1,X2,Y2,X3,Y3 | --count N]
+       tarvelo-render --exercise SEED [--transform T] [--level L] [--answer X1,Y1,X2,Y2,X3,Y3 | --count N]
        tarvelo-render --help | --version
 
 Draws the tarvelo picture without a window: the control panel's defaults, with the field texts
@@ -142,6 +143,10 @@ given, Start pressed N times (default 1, at most 1000), the 500 x 500 picture wr
                 print the exercise of that seed and level (1 to 4) as JSON, its texts and its exact
                 answer, as the program and the page make it; nothing is drawn. With --answer the
                 typed answer (level 4: PX,PY,QX,QY) is checked: "verdicts" and "orientation" follow
+  --transform T with --exercise: an exercise of that transformation (reflect, translate, rotate,
+                halfturn, dilate, glide, reflections) instead of the reflection; its levels are
+                rotate 1 (about the origin) and 2, reflections 1 (parallel axes) and 2, one for the
+                others. Its JSON's texts hold every text the exercise sets
   --count N     with --exercise: the exercises of N numbers (1 to 10000) from SEED on, one JSON
                 object a line, for a class's list
 
@@ -232,6 +237,12 @@ const TOption kOptions[] = {
      }},
     {"--level", "--level takes a whole number from 1 to 4",
      [](TRenderOptions& o, const std::string& k) { return Whole("--level", k, 1, 4, o.level); }},
+    {"--transform", "--transform needs a transformation", [](TRenderOptions& o, const std::string& name) -> std::optional<std::string> {
+       o.transform = TransformByName(name);
+       if (!o.transform)
+         return "--transform takes reflect, translate, rotate, halfturn, dilate, glide or reflections, not '" + name + "'";
+       return std::nullopt;
+     }},
     {"--answer", "--answer needs the answer's coordinates", [](TRenderOptions& o, const std::string& a) -> std::optional<std::string> {
        o.answer = a;
        return std::nullopt;
@@ -326,8 +337,13 @@ std::optional<TRenderOptions> ParseRenderArgs(const std::vector<std::string>& ar
     error = "no OUTPUT file given";
     return std::nullopt;
   }
-  if ((options.answer || options.count > 1) && !options.exercise) {
-    error = std::string(options.answer ? "--answer" : "--count") + " needs --exercise SEED";
+  if ((options.answer || options.count > 1 || options.transform) && !options.exercise) {
+    error = std::string(options.answer ? "--answer" : options.transform ? "--transform" : "--count") + " needs --exercise SEED";
+    return std::nullopt;
+  }
+  if (options.transform && options.level > ExerciseLevels(*options.transform)) {
+    error = "--level takes a whole number from 1 to " + std::to_string(ExerciseLevels(*options.transform)) + " with --transform " +
+            TransformName(*options.transform);
     return std::nullopt;
   }
   if (options.answer && options.count > 1) {
@@ -343,10 +359,11 @@ std::optional<TRenderOptions> ParseRenderArgs(const std::vector<std::string>& ar
 
 int Render(const TRenderOptions& given, std::ostream& out, std::ostream& err) {
   if (given.exercise) {
-    const TExercise exercise = MakeExercise(*given.exercise, given.level);
+    const TTransform kind = given.transform.value_or(TTransform::Reflect);
+    const TExercise exercise = MakeExercise(*given.exercise, given.level, kind);
     if (!given.answer) {
       out << ExerciseJson(exercise) << "\n";
-      for (int k = 1; k < given.count; ++k) out << ExerciseJson(MakeExercise(*given.exercise + k, given.level)) << "\n";
+      for (int k = 1; k < given.count; ++k) out << ExerciseJson(MakeExercise(*given.exercise + k, given.level, kind)) << "\n";
       return 0;
     }
     // The typed answer: its coordinates, comma-separated, each read exactly.

@@ -11,6 +11,7 @@
 
 #include "control_panel/fields.h"
 #include "control_panel/lesson_view.h"
+#include "geometry/geometry.h"
 
 namespace tarvelo {
 
@@ -29,6 +30,7 @@ struct TRenderOptions {
   bool sheetBlank = false;               // --sheet-blank: without the mirror image
   std::optional<std::uint64_t> exercise;  // --exercise SEED: print the exercise's JSON, draw nothing
   int level = 1;                          // --level L of the exercise
+  std::optional<TTransform> transform;    // --transform T: an exercise of that kind
   std::optional<std::string> answer;      // --answer X1,Y1,...: check it
   int count = 1;                          // --count N: the exercises of N numbers from SEED on
   bool constructionLines = false;         // --construction-lines

@@ -1,0 +1,35 @@
+// Dilation exercises by 2, 3, 1/2 or -1 about a lattice point; the mistakes a class makes with a factor.
+#include "control_panel/exercise_motion.h"
+
+namespace tarvelo {
+
+TDrawn DrawDilation(TNumbers64& random, int) {
+  TDrawn drawn;
+  TMotion& m = drawn.motion;
+  m.kind = TTransform::Dilate;
+  const int which = random.In(0, 3);
+  m.factor = which == 0 ? TRational(2) : which == 1 ? TRational(3) : which == 2 ? TRational(1) / TRational(2) : TRational(-1);
+  m.p = {random.In(-4, 4), random.In(-4, 4)};
+  // Vertices whose offsets from the centre the factor keeps whole and inside: by 1/2 even ones.
+  const int reach = which == 0 ? 4 : which == 1 ? 3 : which == 2 ? 4 : 8, step = which == 2 ? 2 : 1;
+  std::array<TExactPoint, 3> v;
+  for (TExactPoint& vertex : v) vertex = {m.p.x + TRational(step * random.In(-reach, reach)), m.p.y + TRational(step * random.In(-reach, reach))};
+  drawn.triangle = v;
+  return drawn;
+}
+
+std::optional<std::string> DilationMistake(const TWrongPoint& w) {
+  const TExactPoint& a = w.vertices[w.i];
+  const TExactPoint& c = w.motion.p;
+  const TRational& k = w.motion.factor;
+  const std::string dilated = w.image + " is " + w.vertex + " dilated by ";
+  const TExactPoint origin{0, 0};
+  if (!Same(c, origin) && w.near(Dilated(a, origin, k))) return dilated + SaidNumber(k) + " from the origin, not from P.";
+  const TRational inverse = TRational(1) / k;
+  if (inverse != k && w.near(Dilated(a, c, inverse))) return dilated + SaidNumber(inverse) + " about P, not by " + SaidNumber(k) + ".";
+  if (w.near(Dilated(a, c, -k)))
+    return w.image + " is on the wrong side of P: it is " + w.vertex + " dilated by " + SaidNumber(-k) + ", not by " + SaidNumber(k) + ".";
+  return std::nullopt;
+}
+
+}  // namespace tarvelo

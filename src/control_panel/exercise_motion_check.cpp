@@ -1,0 +1,135 @@
+// The check of the images of every kind but the reflection: the same judging of placed points as the
+// reflection's, the mistakes every kind shares named first, then the kind's own.
+#include <algorithm>
+
+#include "control_panel/exercise_motion.h"
+
+namespace tarvelo {
+namespace {
+
+const char* const kVertex[3] = {"A", "B", "C"};
+const char* const kImage[3] = {"A1", "B1", "C1"};
+
+struct TKindWords {
+  const char* puts;        // "the translation puts"
+  const char* participle;  // nothing was "translated"
+  const char* turn;        // the sentence of a placed triangle whose turn the kind never gives
+  bool keepsTurn;
+};
+
+TKindWords WordsOf(TTransform kind) {
+  switch (kind) {
+    case TTransform::Translate: return {"the translation puts", "translated", "A translation keeps the order of the vertices", true};
+    case TTransform::Rotate: return {"the rotation puts", "turned", "A rotation keeps the order of the vertices", true};
+    case TTransform::HalfTurn: return {"the half turn puts", "turned", "A half turn keeps the order of the vertices", true};
+    case TTransform::Dilate: return {"the dilation puts", "dilated", "A dilation keeps the order of the vertices", true};
+    case TTransform::Glide:
+      return {"the glide reflection puts", "moved",
+              "A glide reflection reverses the order of the vertices: your A1B1C1 runs the same way round as ABC.", false};
+    default: return {"the two reflections put", "reflected", "Two reflections keep the order of the vertices", true};
+  }
+}
+
+std::string TurnSentence(const TKindWords& words) {
+  const std::string turn = words.turn;
+  return words.keepsTurn ? turn + ": your A1B1C1 runs the other way round from ABC." : turn;
+}
+
+std::optional<std::string> KindMistake(const TWrongPoint& w) {
+  switch (w.motion.kind) {
+    case TTransform::Translate: return TranslationMistake(w);
+    case TTransform::Rotate:
+    case TTransform::HalfTurn: return RotationMistake(w);
+    case TTransform::Dilate: return DilationMistake(w);
+    case TTransform::Glide: return GlideMistake(w);
+    case TTransform::Reflections: return ReflectionsMistake(w);
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace
+
+TCheck CheckMotion(const TExercise& e, const std::array<TPlaced, 3>& placed) {
+  TCheck check;
+  std::string why;
+  // A made or set exercise has its motion: it was made from it.
+  const TMotion motion = MotionOf(e.texts, why).value_or(TMotion{});
+  const TKindWords words = WordsOf(e.kind);
+  const std::array<TExactPoint, 3> v = {TextPoint(e, TField::A1, TField::A2), TextPoint(e, TField::B1, TField::B2),
+                                        TextPoint(e, TField::C1, TField::C2)};
+  std::array<std::optional<TExactPoint>, 3> where;
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (placed[i].typed) {
+      where[i] = *placed[i].typed;
+      check.right[i] = TypedRight(e, *placed[i].typed, e.answers[i]);
+    } else if (placed[i].pixel) {
+      where[i] = WorldOfPixel(e, *placed[i].pixel);
+      check.right[i] = Near(e, *placed[i].pixel, e.answers[i], 4);
+    }
+  }
+  // Where a placed point is taken for a target: right by it, or within the level's rounding of it.
+  auto near = [&](std::size_t i, const TExactPoint& target) {
+    if (placed[i].pixel && !placed[i].typed) return Near(e, *placed[i].pixel, target, kClosePixels * kClosePixels);
+    return where[i] && (TypedRight(e, *where[i], target) || TypedClose(e, *where[i], target));
+  };
+  std::array<bool, 3> named{};
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (check.right[i]) continue;
+    auto say = [&](const std::string& sentence) {
+      check.pointSentence[i] = sentence;
+      check.sentences.push_back(sentence);
+    };
+    const std::string image = kImage[i], vertex = kVertex[i];
+    if (!where[i]) {
+      say(placed[i].unread.empty() ? image + " has not been placed." : placed[i].unread);
+      continue;
+    }
+    std::optional<std::size_t> other;
+    for (std::size_t j = 0; j < 3 && !other; ++j) {
+      if (j != i && near(i, e.answers[j])) other = j;
+    }
+    named[i] = near(i, e.answers[i]) || near(i, v[i]) || other.has_value();
+    if (near(i, e.answers[i])) {
+      if (!placed[i].typed) {
+        say(image + " is close: move it to within 2 pixels of where " + words.puts + " " + vertex + ".");
+      } else if (e.decimals == 0) {
+        say(image + " is close: the coordinates of the image are whole numbers.");
+      } else {
+        say(image + " is close: round each coordinate of the exact image to " + std::to_string(e.decimals) +
+            (e.decimals == 1 ? " decimal" : " decimals") + ", halves away from zero.");
+      }
+    } else if (near(i, v[i])) {
+      say(image + " is " + vertex + " itself: nothing was " + words.participle + ".");
+    } else if (other && !check.right[*other] && near(*other, e.answers[i])) {
+      const std::size_t first = std::min(i, *other), second = std::max(i, *other);
+      const std::string sentence = std::string(kImage[first]) + " is where " + kImage[second] + " belongs: " +
+                                   kImage[first] + " and " + kImage[second] + " are swapped.";
+      if (i == first) {
+        say(sentence);
+      } else {
+        check.pointSentence[i] = sentence;
+      }
+    } else if (other) {
+      say(image + " is where " + kImage[*other] + " belongs: it is the image of " + kVertex[*other] + ", not of " + vertex + ".");
+    } else if (const std::optional<std::string> mistake =
+                   KindMistake({e, motion, i, v, *where[i], [&](const TExactPoint& t) { return near(i, t); }, image, vertex})) {
+      say(*mistake);
+    } else {
+      say(image + " is not where " + words.puts + " " + vertex + ".");
+    }
+  }
+  // The turn of the vertices, told where that is the mistake, not beside another.
+  const bool anyRight = check.right[0] || check.right[1] || check.right[2];
+  const bool anyNamed = named[0] || named[1] || named[2];
+  if (where[0] && where[1] && where[2] && !anyRight && !anyNamed) {
+    const int turn = Sign(Cross(Minus(v[1], v[0]), Minus(v[2], v[0])));
+    const int placedTurn = Sign(Cross(Minus(*where[1], *where[0]), Minus(*where[2], *where[0])));
+    if (placedTurn != 0 && (words.keepsTurn ? placedTurn == -turn : placedTurn == turn)) {
+      check.orientation = TurnSentence(words);
+      check.sentences.push_back(*check.orientation);
+    }
+  }
+  return check;
+}
+
+}  // namespace tarvelo

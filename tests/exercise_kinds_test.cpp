@@ -292,5 +292,21 @@ TEST(KindExercise, PracticeIsOfTheTransformationChosen) {
   EXPECT_EQ(core.Link(), "practice=8&level=2&transform=reflections");
 }
 
+// The link a made exercise of another kind writes opens that exercise again.
+TEST(KindExercise, AMadeExercisesLinkOpensIt) {
+  TPanelHost host;
+  TInteraction writer(host);
+  writer.StartExercise(5, 2, TTransform::Rotate);
+  const std::string link = writer.Link();
+  TInteraction reader(host);
+  bool refused = true;
+  reader.OpenLink(link, refused);
+  EXPECT_FALSE(refused) << link;
+  ASSERT_TRUE(reader.Practice().Active());
+  EXPECT_EQ(reader.Practice().Exercise().kind, TTransform::Rotate);
+  EXPECT_EQ(reader.Text(TField::Angle), writer.Text(TField::Angle));
+  EXPECT_EQ(reader.Text(TField::P1), writer.Text(TField::P1));
+}
+
 }  // namespace
 }  // namespace tarvelo

@@ -117,7 +117,9 @@ TFieldTexts ReadLink(std::string_view fragment, TLessonView* view) {
     }
     texts.emplace_back(*field, std::move(text));
   }
-  if (const std::optional<std::string> fault = PracticeFault(read, !texts.empty())) RefuseLink(*fault);
+  // A made exercise's number names its kind with transform= alone: that is no construction's texts.
+  const bool onlyKind = texts.size() == 1 && texts.front().first == TField::Transform;
+  if (const std::optional<std::string> fault = PracticeFault(read, !texts.empty() && !onlyKind)) RefuseLink(*fault);
   if (const std::optional<std::string> fault = StageFault(read, transform)) RefuseLink(*fault);
   if (view) *view = read;
   return texts;

@@ -294,6 +294,7 @@ std::optional<TExactTransformSteps> ExactTransformSteps(const TTexts& texts) {
         angle = TExactAngle{std::nullopt, Rounded(R.m[0][0]), Rounded(R.m[0][1]), one};
       }
       e.angle = *angle;
+      e.degrees = Input(*degrees);
       aboutP(Turn(angle->cos, angle->sin), angle->n);
       break;
     }

@@ -40,6 +40,7 @@ struct TExactTransformSteps {
   // The rotation's angle alpha, or the axis PQ's theta (reflect, glide, reflections).
   TExactAngle angle;
   TExactAngle angle2;  // the axis UV's phi, for two reflections
+  std::optional<TSurd> degrees;  // the rotation's angle as read
   std::optional<TReflectionsProduct> product;  // of two reflections
 };
 

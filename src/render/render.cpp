@@ -7,6 +7,7 @@
 
 #include "control_panel/construction.h"
 #include "control_panel/exact_steps.h"
+#include "control_panel/transform_exact.h"
 #include "control_panel/panel_logic.h"
 #include "control_panel/steps_text.h"
 #include "control_panel/exercise_check.h"
@@ -19,6 +20,7 @@
 #include "platform/scaled.h"
 #include "platform/sheet.h"
 #include "render/json.h"
+#include "render/steps_json.h"
 
 namespace tarvelo {
 namespace {
@@ -29,20 +31,8 @@ std::string JsonOrNull(const std::optional<std::string>& text) {
   return text ? JsonString(*text) : "null";
 }
 
-std::string JsonVector(const TVector3& v) {
-  return "[" + JsonNumber(v.x) + ", " + JsonNumber(v.y) + ", " + JsonNumber(v.w) + "]";
-}
-
-std::string JsonMatrix(const TMatrix3& m) {
-  std::string rows;
-  for (const auto& row : m.m) {
-    rows += rows.empty() ? "[" : ", [";
-    rows += JsonNumber(row[0]) + ", " + JsonNumber(row[1]) + ", " + JsonNumber(row[2]) + "]";
-  }
-  return "[" + rows + "]";
-}
-
 std::string JsonSteps(const TDraw2D& draw, const TPanelLogic& panel) {
+  if (panel.LastPress().kind != TTransform::Reflect) return JsonTransformSteps(draw, panel);
   if (!panel.LastPress().completed || !panel.LastSteps()) return "null";
   const TReflectionSteps& s = *panel.LastSteps();
   std::string factors, stages;
@@ -67,6 +57,7 @@ TTexts TypedTexts(const TPanelLogic& panel) {
 
 std::string JsonExact(const TPanelLogic& panel) {
   if (!panel.LastPress().completed) return "null";
+  if (panel.LastPress().kind != TTransform::Reflect) return JsonTransformExact(TypedTexts(panel));
   const std::optional<TExactSteps> e = ExactSteps(TypedTexts(panel));
   if (!e) return "null";
   auto rational = [&](const TSurd& r) {
@@ -274,7 +265,7 @@ std::optional<TRenderOptions> ParseRenderArgs(const std::vector<std::string>& ar
     }
     const std::size_t eq = arg.find('=');
     if (eq != std::string::npos) {
-      const auto field = FieldByName(arg.substr(0, eq));
+      const auto field = AnyFieldByName(arg.substr(0, eq));
       if (!field && IsViewName(arg.substr(0, eq))) {
         const std::string name = arg.substr(0, eq);
         if (HasViewEntry(options.view, name)) {
@@ -427,8 +418,12 @@ int Render(const TRenderOptions& given, std::ostream& out, std::ostream& err) {
 
   if (options.stepsText) {
     const std::optional<TExactSteps> exact = panel.LastSteps() ? ExactSteps(TypedTexts(panel)) : std::nullopt;
+    const std::optional<TExactTransformSteps> transformExact =
+        panel.LastPress().kind != TTransform::Reflect && panel.LastTransformSteps() ? ExactTransformSteps(TypedTexts(panel))
+                                                                                    : std::nullopt;
     std::ofstream file(*options.stepsText, std::ios::binary);
-    file << StepsText(draw, panel, pressReport, TNumbers::Exact, exact ? &*exact : nullptr);
+    file << StepsText(draw, panel, pressReport, TNumbers::Exact, exact ? &*exact : nullptr,
+                      transformExact ? &*transformExact : nullptr);
     if (!file.flush()) {
       err << "tarvelo-render: cannot write '" << *options.stepsText << "'\n";
       return 2;
@@ -443,7 +438,7 @@ int Render(const TRenderOptions& given, std::ostream& out, std::ostream& err) {
       << ", \"C1\": " << JsonVector(draw.C1) << ", \"window\": [" << JsonNumber(draw.X1) << ", "
       << JsonNumber(draw.X2) << ", " << JsonNumber(draw.Y1) << ", " << JsonNumber(draw.Y2)
       << "], \"scale\": [" << JsonNumber(draw.ScaleX) << ", " << JsonNumber(draw.ScaleY) << ", "
-      << JsonNumber(draw.OffsetX) << ", " << JsonNumber(draw.OffsetY) << "], \"steps\": " << JsonSteps(draw, panel)
+      << JsonNumber(draw.OffsetX) << ", " << JsonNumber(draw.OffsetY) << "]" << TransformKey(panel.Text(TField::Transform)) << ", \"steps\": " << JsonSteps(draw, panel)
       << ", \"steps_exact\": " << JsonExact(panel) << "}\n";
   return pressReport ? 1 : 0;
 }

@@ -1,6 +1,7 @@
 // The reflection of the last press, step by step, as the Steps window shows it and puts it on the
 // clipboard: the axis angle, the five factors in the order they act, their product M and the images of
 // the vertices, each number the very Double the press stored, in the fewest digits that read back to it.
+// Another transformation's steps are told the same way (transform_steps_text.h).
 #pragma once
 
 #include <array>

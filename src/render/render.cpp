@@ -140,7 +140,12 @@ shows it), "fault_detail" (null, or why that press ended, as the message box exp
 "scale" ([ScaleX, ScaleY, OffsetX, OffsetY]) and "steps" (null, or after a completed press
 "theta", the five "factors" T(-P), R(-theta), S, R(theta), T(P) and their product "M", each as
 three rows of three numbers, and the "stages": for K = 0 to 5 the vertices A, B, C after the first
-K factors, [x, y, w] each); numbers read back to the same Doubles.
+K factors, [x, y, w] each); numbers read back to the same Doubles. For a transformation other than
+the reflection it also prints "transform" (its name), and "steps" holds its own chain of factors,
+their "names" in the same order, "M" and a stage after each factor; "steps_exact" then holds "M",
+"A1", "B1", "C1" as "p/q" ([r, n] for r * sqrt(n), null where no such form or more than 30 digits),
+"stages", and for two reflections "product": what they make, a rotation ("centre", "cos", "sin"),
+a translation ("vector") or the identity.
 
 Exit status: 0 when the last press completed, 1 when it ended in a fault or a report (the
 picture is still written), 2 for a usage error, a construction that is refused or an output

@@ -9,7 +9,19 @@ namespace tarvelo {
 
 std::optional<TInput> ReadInput(std::string_view text) {
   const std::optional<TDecimalText> scanned = ScanDecimal(text);
-  if (!scanned) return std::nullopt;
+  if (!scanned) {
+    // A number the decimal reading does not take apart, a fraction such as 1/3, where ExactValue reads
+    // one: known by its value.
+    const std::optional<TRational> value = ExactValue(text, 2 * kMaxExactDigits);
+    if (!value || value->Digits() > kMaxExactDigits) return std::nullopt;
+    TInput in;
+    in.exact = value;
+    in.value = value->ToDouble();
+    in.negative = value->Negative();
+    if (!value->IsZero()) in.digits = value->Text();
+    if (!std::isfinite(in.value) || (in.value == 0 && !in.digits.empty())) return std::nullopt;
+    return in;
+  }
   TInput in;
   in.negative = scanned->negative;
   in.digits = scanned->digits;
@@ -36,6 +48,7 @@ std::optional<TInput> ReadInput(std::string_view text) {
 }
 
 bool SameValue(const TInput& a, const TInput& b) {
+  if (a.exact && b.exact) return *a.exact == *b.exact;
   return a.negative == b.negative && a.exponent == b.exponent && a.digits == b.digits;
 }
 

@@ -13,7 +13,7 @@
 namespace tarvelo {
 
 // The digits are stripped of their leading and trailing zeros and the exponent is that of the last,
-// which are equal for equal values.
+// which are equal for equal values; a text that is no decimal (a fraction) has its value's text there.
 struct TInput {
   std::optional<TRational> exact;
   double value = 0;
@@ -27,6 +27,7 @@ struct TInput {
 // Doubles, or one whose exponent alone is beyond reason (1e-9999999).
 std::optional<TInput> ReadInput(std::string_view text);
 
+// Whether two numbers are equal: by their exact values where both are known, else by their digits.
 bool SameValue(const TInput& a, const TInput& b);
 
 }  // namespace tarvelo

@@ -5,76 +5,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "control_panel/exact_input.h"
 #include "exact/square_factors.h"
-#include "numeric/text_to_number.h"
 
 namespace tarvelo {
 namespace {
-
-// A field's number: exactly when its text is short enough, and always as a Double; with the text's
-// digits stripped of their leading and trailing zeros and the exponent of the last, which are equal
-// for equal values.
-struct TInput {
-  std::optional<TRational> exact;
-  double value = 0;
-  bool negative = false;
-  std::string digits;
-  std::int64_t exponent = 0;
-};
-
-// A fraction's text, "1/3": exact while short enough, else its nearest Double. Its digits are a
-// decimal text's where one writes the same value (1/4 and 0.25 are the same point), else its reduced
-// fraction's, which no decimal's digits equal.
-std::optional<TInput> ReadFraction(std::string_view text) {
-  const std::optional<double> value = FractionDouble(text);
-  const std::optional<TRational> exact = value ? ExactValue(text, kMaxFractionDigits) : std::nullopt;
-  if (!exact || !std::isfinite(*value) || (*value == 0 && !exact->IsZero())) return std::nullopt;
-  TInput in;
-  in.value = *value;
-  in.negative = exact->Negative();
-  if (const std::optional<TDecimalText> decimal = DecimalOf(*exact)) {
-    in.digits = decimal->digits;
-    in.exponent = decimal->exponent;
-  } else {
-    in.digits = exact->Text();
-  }
-  if (exact->Digits() <= kMaxExactDigits) in.exact = exact;
-  return in;
-}
-
-// A field's text taken apart as ExactValue takes it, its exact value formed only where it is short
-// enough: nothing for a text that is no number, or whose exponent alone is beyond reason (1e-9999999).
-std::optional<TInput> Read(std::string_view text) {
-  std::optional<TDecimalText> scanned = ScanDecimal(text);
-  if (!scanned) return ReadFraction(text);
-  TInput in;
-  in.negative = scanned->negative;
-  in.digits = scanned->digits;
-  in.exponent = scanned->exponent;
-  // Exactly when its numerator and denominator have at most kMaxExactDigits digits: digits * 10^exponent
-  // is no longer, nor is 10^-exponent before the fraction is reduced by one digit at most.
-  const auto digits = static_cast<std::int64_t>(in.digits.size()), limit = static_cast<std::int64_t>(kMaxExactDigits);
-  if (digits <= limit && (in.exponent >= 0 ? digits + in.exponent <= limit : -in.exponent <= limit)) {
-    in.exact = ExactValue(text, 2 * kMaxExactDigits);
-    if (!in.exact) return std::nullopt;
-    if (in.exact->Digits() > kMaxExactDigits) in.exact.reset();
-  }
-  if (in.exact) {
-    in.value = in.exact->ToDouble();
-  } else {
-    // Its first 21 digits are more than a Double holds.
-    const std::size_t kept = std::min<std::size_t>(in.digits.size(), 21);
-    const std::int64_t shift = in.exponent + static_cast<std::int64_t>(in.digits.size() - kept);
-    const double value = static_cast<double>(TextToNumber(in.digits.substr(0, kept) + "e" + std::to_string(shift)).value);
-    in.value = in.negative ? -value : value;
-  }
-  if (!std::isfinite(in.value) || (in.value == 0 && !in.digits.empty())) return std::nullopt;
-  return in;
-}
-
-bool SameValue(const TInput& a, const TInput& b) {
-  return a.negative == b.negative && a.exponent == b.exponent && a.digits == b.digits;
-}
 
 TSurd Exact(const TRational& r, bool root = false) {
   return {r, root};
@@ -133,7 +68,7 @@ std::optional<TExactSteps> ExactSteps(const TTexts& texts) {
   const TField fields[10] = {TField::P1, TField::P2, TField::Q1, TField::Q2, TField::A1,
                              TField::A2, TField::B1, TField::B2, TField::C1, TField::C2};
   for (int i = 0; i < 10; ++i) {
-    std::optional<TInput> read = Read(texts[static_cast<std::size_t>(fields[i])]);
+    std::optional<TInput> read = ReadInput(texts[static_cast<std::size_t>(fields[i])]);
     if (!read) return std::nullopt;
     in[static_cast<std::size_t>(i)] = std::move(*read);
   }

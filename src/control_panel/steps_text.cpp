@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "control_panel/steps_writer.h"
+#include "control_panel/transform_steps_text.h"
 #include "exact/decimal.h"
 #include "exact/shortest.h"
 
@@ -25,160 +27,8 @@ constexpr TFactorName kFactors[5] = {
     {"T(P)", "T(P)", "move back"},
 };
 
-const char* const kNote = "Row vectors: v\u2032 = v \u00b7 M, so the left factor acts first.";
-const char* const kRoundedNote = "\u2248: a number of more than 30 digits, rounded.";
-
-double Degrees(double theta) {
-  return theta * (180 / std::numbers::pi);
-}
-
-using TCells = std::array<std::array<std::string, 3>, 3>;
-
-// A number as LaTeX: an exponent as a power of ten.
-std::string LatexNumber(std::string text) {
-  const std::size_t e = text.find_first_of("eE");
-  if (e == std::string::npos) return text;
-  std::string exponent = text.substr(e + 1);
-  if (!exponent.empty() && exponent[0] == '+') exponent.erase(0, 1);
-  return text.substr(0, e) + " \\times 10^{" + exponent + "}";
-}
-
-// The numbers of the steps in the kind chosen, as text or as LaTeX.
-class TWriter {
- public:
-  TWriter(TNumbers numbers, const TExactSteps* exact, bool latex)
-      : numbers_(exact || numbers != TNumbers::Exact ? numbers : TNumbers::AsComputed), exact_(exact), latex_(latex) {}
-
-  bool Exact() const { return numbers_ == TNumbers::Exact; }
-  bool RoundedAny() const { return roundedAny_; }
-
-  std::string Computed(double v) const {
-    const std::string text = numbers_ == TNumbers::Rounded ? RoundedText(v) : ShortestText(v);
-    return latex_ ? LatexNumber(text) : text;
-  }
-  // " = v", or " ≈ v" where the rounding changed it.
-  std::string ComputedIs(double v) const {
-    return (numbers_ == TNumbers::Rounded && !RoundsExactly(v) ? Approximately() : std::string(" = ")) + Computed(v);
-  }
-  // A row of Doubles: rounded, those far below the row's largest are 0.
-  std::array<std::string, 3> Row(const std::array<double, 3>& v) const {
-    double largest = 0;
-    for (double x : v) largest = std::max(largest, std::fabs(x));
-    std::array<std::string, 3> out;
-    for (int j = 0; j < 3; ++j) {
-      const bool negligible = numbers_ == TNumbers::Rounded && std::fabs(v[j]) < 1e-12 * largest;
-      out[j] = negligible ? "0" : Computed(v[j]);
-    }
-    return out;
-  }
-  TCells Cells(const TMatrix3& m) const {
-    double largest = 0;
-    for (const auto& row : m.m)
-      for (double x : row) largest = std::max(largest, std::fabs(x));
-    TCells cells;
-    for (int i = 0; i < 3; ++i)
-      for (int j = 0; j < 3; ++j) {
-        const double x = m.m[i][j];
-        cells[i][j] = numbers_ == TNumbers::Rounded && std::fabs(x) < 1e-12 * largest ? "0" : Computed(x);
-      }
-    return cells;
-  }
-  std::string Surd(const TSurd& s) {
-    if (ShownExactly(s, exact_->n)) return latex_ ? SurdLatex(s, exact_->n) : SurdText(s, exact_->n);
-    roundedAny_ = true;
-    const std::string rounded = RoundedText(SurdValue(s, exact_->n));
-    return latex_ ? "\\approx " + LatexNumber(rounded) : "\u2248" + rounded;
-  }
-  // " = s", or " ≈ v" for a rounded one: the sign once, in place of the equals.
-  std::string SurdIs(const TSurd& s) {
-    if (ShownExactly(s, exact_->n)) return " = " + Surd(s);
-    roundedAny_ = true;
-    const std::string rounded = RoundedText(SurdValue(s, exact_->n));
-    return Approximately() + (latex_ ? LatexNumber(rounded) : rounded);
-  }
-  TCells Cells(const std::array<std::array<TSurd, 3>, 3>& m) {
-    TCells cells;
-    for (int i = 0; i < 3; ++i)
-      for (int j = 0; j < 3; ++j) cells[i][j] = Surd(m[i][j]);
-    return cells;
-  }
-
- private:
-  std::string Approximately() const { return latex_ ? " \\approx " : " \u2248 "; }
-  // Whether 4 significant digits hold v exactly.
-  static bool RoundsExactly(double v) {
-    if (v == 0 || !std::isfinite(v)) return true;
-    std::string digits = ExactDecimal(v).digits;
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-    return digits.size() <= 4;
-  }
-
-  TNumbers numbers_;
-  const TExactSteps* exact_;
-  bool latex_;
-  bool roundedAny_ = false;
-};
-
-std::string Matrix(const TCells& cells) {
-  std::array<std::size_t, 3> width{};
-  auto length = [](const std::string& s) {  // in characters, for the alignment
-    std::size_t n = 0;
-    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
-    return n;
-  };
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) width[j] = std::max(width[j], length(cells[i][j]));
-  std::string out;
-  for (int i = 0; i < 3; ++i) {
-    out += "  [";
-    for (int j = 0; j < 3; ++j) out += " " + std::string(width[j] - length(cells[i][j]), ' ') + cells[i][j];
-    out += " ]\n";
-  }
-  return out;
-}
-
-std::string LatexMatrix(const TCells& cells) {
-  std::string out = "\\begin{bmatrix}\n";
-  for (int i = 0; i < 3; ++i) {
-    out += "  " + cells[i][0] + " & " + cells[i][1] + " & " + cells[i][2];
-    out += i < 2 ? " \\\\\n" : "\n";
-  }
-  return out + "\\end{bmatrix}";
-}
-
-// LaTeX's special characters in a report, which is the user's text quoted.
-std::string LatexText(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '\\':
-        out += "\\textbackslash{}";
-        break;
-      case '{':
-      case '}':
-      case '$':
-      case '&':
-      case '#':
-      case '%':
-      case '_':
-        out += '\\';
-        out += c;
-        break;
-      case '^':
-        out += "\\^{}";
-        break;
-      case '~':
-        out += "\\~{}";
-        break;
-      case '\n':
-        out += " ";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
+const char* const kNote = kStepsNote;
+const char* const kRoundedNote = kStepsRoundedNote;
 
 // The images' rows: (x, y, w) each.
 std::array<std::array<std::string, 3>, 3> ImageRows(TWriter& w, const TDraw2D& draw, const TExactSteps* exact) {
@@ -197,7 +47,8 @@ std::array<std::array<std::string, 3>, 3> ImageRows(TWriter& w, const TDraw2D& d
 }  // namespace
 
 std::string StepsText(const TDraw2D& draw, const TPanelLogic& logic, const std::optional<std::string>& report,
-                      TNumbers numbers, const TExactSteps* exact) {
+                      TNumbers numbers, const TExactSteps* exact, const TExactTransformSteps* transformExact) {
+  if (logic.LastPress().kind != TTransform::Reflect) return TransformStepsText(draw, logic, report, numbers, transformExact);
   const std::optional<TReflectionSteps>& steps = logic.LastSteps();
   std::string out;
   if (!steps) {
@@ -238,7 +89,8 @@ std::string StepsText(const TDraw2D& draw, const TPanelLogic& logic, const std::
 }
 
 std::string StepsLatex(const TDraw2D& draw, const TPanelLogic& logic, const std::optional<std::string>& report,
-                       TNumbers numbers, const TExactSteps* exact) {
+                       TNumbers numbers, const TExactSteps* exact, const TExactTransformSteps* transformExact) {
+  if (logic.LastPress().kind != TTransform::Reflect) return TransformStepsLatex(draw, logic, report, numbers, transformExact);
   const std::optional<TReflectionSteps>& steps = logic.LastSteps();
   std::string out = "% needs \\usepackage{amsmath}\n% " + std::string(kNote) + "\n";
   if (!steps) {

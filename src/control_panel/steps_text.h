@@ -1,6 +1,7 @@
 // The reflection of the last press, step by step, as the Steps window shows it and puts it on the
 // clipboard: the axis angle, the five factors in the order they act, their product M and the images of
 // the vertices, each number the very Double the press stored, in the fewest digits that read back to it.
+// Another transformation's steps are told the same way (transform_steps_text.h).
 #pragma once
 
 #include <array>
@@ -9,6 +10,7 @@
 
 #include "control_panel/exact_steps.h"
 #include "control_panel/panel_logic.h"
+#include "control_panel/transform_exact.h"
 #include "draw2d/draw2d.h"
 
 namespace tarvelo {
@@ -32,12 +34,15 @@ std::array<std::string, 3> ImageInRoundedNumbers(const TDraw2D& draw);
 // Plain text, one matrix row a line with the columns aligned. After a press that ended in a fault, what
 // it computed and its report.
 // `exact` is the press's exact steps, where there are any: without them the numbers are as computed.
+// After a press of another transformation its steps, exact from `transformExact`.
 std::string StepsText(const TDraw2D& draw, const TPanelLogic& logic, const std::optional<std::string>& report,
-                      TNumbers numbers = TNumbers::AsComputed, const TExactSteps* exact = nullptr);
+                      TNumbers numbers = TNumbers::AsComputed, const TExactSteps* exact = nullptr,
+                      const TExactTransformSteps* transformExact = nullptr);
 
 // The same as LaTeX: display equations with amsmath's bmatrix, \frac and \sqrt, to paste into a document
 // that uses amsmath (its first line says so).
 std::string StepsLatex(const TDraw2D& draw, const TPanelLogic& logic, const std::optional<std::string>& report,
-                       TNumbers numbers = TNumbers::AsComputed, const TExactSteps* exact = nullptr);
+                       TNumbers numbers = TNumbers::AsComputed, const TExactSteps* exact = nullptr,
+                       const TExactTransformSteps* transformExact = nullptr);
 
 }  // namespace tarvelo

@@ -70,7 +70,11 @@ TWorksheet MakeWorksheet(const TTexts& texts, const TWorksheetView& view, bool b
   if (view.steps) {
     const std::optional<TExactSteps> exact =
         view.numbers == TNumbers::Exact && panel.LastSteps() ? ExactSteps(texts) : std::nullopt;
-    const std::string steps = StepsText(draw, panel, report, view.numbers, exact ? &*exact : nullptr);
+    const bool other = panel.LastPress().kind != TTransform::Reflect;
+    const std::optional<TExactTransformSteps> transformExact =
+        view.numbers == TNumbers::Exact && other && panel.LastTransformSteps() ? ExactTransformSteps(texts) : std::nullopt;
+    const std::string steps = StepsText(draw, panel, report, view.numbers, exact ? &*exact : nullptr,
+                                        transformExact ? &*transformExact : nullptr);
     // Line by line; no stream, which would bring a locale's weight into the page.
     for (std::size_t from = 0; from < steps.size();) {
       const std::size_t end = std::min(steps.find('\n', from), steps.size());

@@ -356,29 +356,43 @@ void SinCos(double x, Extended& sine, Extended& cosine) {
     cosine = Cos(x);
     return;
   }
-  // A press turns by -theta and by theta, and a drag of a vertex keeps theta: the last magnitude's
-  // results are kept (sine is odd and cosine even, and so are their correctly rounded values).
-  thread_local double lastMagnitude = -1;
-  thread_local Extended lastSine = 0, lastCosine = 0;
+  // A press turns by -theta and by theta, and a drag of a vertex keeps theta: the last two magnitudes'
+  // results are kept, for the two axes of two reflections (sine is odd and cosine even, and so are their
+  // correctly rounded values).
+  struct TKept {
+    double magnitude = -1;
+    Extended sine = 0, cosine = 0;
+  };
+  thread_local TKept kept[2];
+  thread_local int older = 0;
   const double magnitude = std::fabs(x);
-  if (!(magnitude == lastMagnitude)) {
-    SinCosOf(magnitude, &lastSine, &lastCosine);
-    lastMagnitude = magnitude;
+  TKept* found = magnitude == kept[0].magnitude ? &kept[0] : magnitude == kept[1].magnitude ? &kept[1] : nullptr;
+  if (!found) {
+    found = &kept[older];
+    older = 1 - older;
+    SinCosOf(magnitude, &found->sine, &found->cosine);
+    found->magnitude = magnitude;
   }
-  sine = std::signbit(x) ? -lastSine : lastSine;
-  cosine = lastCosine;
+  sine = std::signbit(x) ? -found->sine : found->sine;
+  cosine = found->cosine;
 }
 
 Extended Atan(Extended x) {
-  // A drag of a vertex presses again and again on the same axis: the last result is kept.
-  thread_local bool kept = false;
-  thread_local Extended lastX = 0, lastResult = 0;
-  if (!(kept && x == lastX && SignBit(x) == SignBit(lastX))) {
-    lastResult = AtanOf(x);
-    lastX = x;
-    kept = !IsNaN(x);
-  }
-  return lastResult;
+  // A drag of a vertex presses again and again on the same axes: the last two results are kept.
+  struct TKept {
+    bool kept = false;
+    Extended x = 0, result = 0;
+  };
+  thread_local TKept last[2];
+  thread_local int older = 0;
+  for (const TKept& k : last)
+    if (k.kept && x == k.x && SignBit(x) == SignBit(k.x)) return k.result;
+  TKept& k = last[older];
+  older = 1 - older;
+  k.result = AtanOf(x);
+  k.x = x;
+  k.kept = !IsNaN(x);
+  return k.result;
 }
 
 }  // namespace tarvelo

@@ -131,6 +131,8 @@ class TInteraction {
   std::string StepsLatex() { return readouts_.StepsLatex(); }
   // The last press's steps in exact numbers, if its texts allow them.
   const TExactSteps* ExactStepsOfThePress() { return readouts_.ExactStepsOfThePress(); }
+  // The same for a press of any transformation, the reflection's included.
+  const TExactTransformSteps* ExactTransformStepsOfThePress() { return readouts_.ExactTransformStepsOfThePress(); }
   // The construction of the typed texts, as a file and as a link's fragment; EInputError for a text
   // that cannot be carried or a whole its reader would refuse. Finding the axis, the link carries no
   // construction and no file is written.

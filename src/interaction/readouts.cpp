@@ -50,16 +50,29 @@ const TExactSteps* TReadouts::ExactStepsOfThePress() {
   return exact_ ? &*exact_ : nullptr;
 }
 
+const TExactTransformSteps* TReadouts::ExactTransformStepsOfThePress() {
+  if (session_.HidesAnswer()) return nullptr;
+  if (transformExactPress_ != core_.presses) {
+    transformExact_ = core_.panel.LastTransformSteps() ? ExactTransformSteps(core_.pressedTexts) : std::nullopt;
+    transformExactPress_ = core_.presses;
+  }
+  return transformExact_ ? &*transformExact_ : nullptr;
+}
+
 std::string TReadouts::StepsText() {
   if (session_.HidesAnswer()) return kStepsHidden;
-  const TExactSteps* exact = core_.view.numbers == TNumbers::Exact ? ExactStepsOfThePress() : nullptr;
-  return tarvelo::StepsText(core_.draw, core_.panel, core_.actions.LastReport(), core_.view.numbers, exact);
+  const bool exact = core_.view.numbers == TNumbers::Exact, reflection = core_.panel.LastPress().kind == TTransform::Reflect;
+  return tarvelo::StepsText(core_.draw, core_.panel, core_.actions.LastReport(), core_.view.numbers,
+                            exact && reflection ? ExactStepsOfThePress() : nullptr,
+                            exact && !reflection ? ExactTransformStepsOfThePress() : nullptr);
 }
 
 std::string TReadouts::StepsLatex() {
   if (session_.HidesAnswer()) return std::string("% ") + kStepsHidden;
-  const TExactSteps* exact = core_.view.numbers == TNumbers::Exact ? ExactStepsOfThePress() : nullptr;
-  return tarvelo::StepsLatex(core_.draw, core_.panel, core_.actions.LastReport(), core_.view.numbers, exact);
+  const bool exact = core_.view.numbers == TNumbers::Exact, reflection = core_.panel.LastPress().kind == TTransform::Reflect;
+  return tarvelo::StepsLatex(core_.draw, core_.panel, core_.actions.LastReport(), core_.view.numbers,
+                             exact && reflection ? ExactStepsOfThePress() : nullptr,
+                             exact && !reflection ? ExactTransformStepsOfThePress() : nullptr);
 }
 
 TWorksheet TReadouts::Worksheet(bool blank, const std::optional<std::string>& lessonPath) {

@@ -23,6 +23,8 @@ class TReadouts {
   std::string StepsText();
   std::string StepsLatex();
   const TExactSteps* ExactStepsOfThePress();
+  // The same for a press of any transformation.
+  const TExactTransformSteps* ExactTransformStepsOfThePress();
   // The worksheet of what is shown, or of the same without the mirror image. While the answer is hidden
   // it is the exercise's task: the construction without the image (finding the axis, the picture as the
   // exercise shows it, without PQ and its texts), and no steps. Its title names the lesson, if one.
@@ -33,6 +35,8 @@ class TReadouts {
   TExerciseSession& session_;
   std::optional<TExactSteps> exact_;
   std::uint64_t exactPress_ = 0;  // the press the exact steps are of; 0: none worked out
+  std::optional<TExactTransformSteps> transformExact_;
+  std::uint64_t transformExactPress_ = 0;
 };
 
 }  // namespace tarvelo

@@ -7,6 +7,7 @@
 
 #include "control_panel/construction.h"
 #include "control_panel/exact_steps.h"
+#include "control_panel/transform_exact.h"
 #include "control_panel/panel_logic.h"
 #include "control_panel/steps_text.h"
 #include "control_panel/exercise_check.h"
@@ -20,6 +21,7 @@
 #include "platform/scaled.h"
 #include "platform/sheet.h"
 #include "render/json.h"
+#include "render/steps_json.h"
 
 namespace tarvelo {
 namespace {
@@ -30,20 +32,8 @@ std::string JsonOrNull(const std::optional<std::string>& text) {
   return text ? JsonString(*text) : "null";
 }
 
-std::string JsonVector(const TVector3& v) {
-  return "[" + JsonNumber(v.x) + ", " + JsonNumber(v.y) + ", " + JsonNumber(v.w) + "]";
-}
-
-std::string JsonMatrix(const TMatrix3& m) {
-  std::string rows;
-  for (const auto& row : m.m) {
-    rows += rows.empty() ? "[" : ", [";
-    rows += JsonNumber(row[0]) + ", " + JsonNumber(row[1]) + ", " + JsonNumber(row[2]) + "]";
-  }
-  return "[" + rows + "]";
-}
-
 std::string JsonSteps(const TDraw2D& draw, const TPanelLogic& panel) {
+  if (panel.LastPress().kind != TTransform::Reflect) return JsonTransformSteps(draw, panel);
   if (!panel.LastPress().completed || !panel.LastSteps()) return "null";
   const TReflectionSteps& s = *panel.LastSteps();
   std::string factors, stages;
@@ -68,6 +58,7 @@ TTexts TypedTexts(const TPanelLogic& panel) {
 
 std::string JsonExact(const TPanelLogic& panel) {
   if (!panel.LastPress().completed) return "null";
+  if (panel.LastPress().kind != TTransform::Reflect) return JsonTransformExact(TypedTexts(panel));
   const std::optional<TExactSteps> e = ExactSteps(TypedTexts(panel));
   if (!e) return "null";
   auto rational = [&](const TSurd& r) {
@@ -159,7 +150,12 @@ shows it), "fault_detail" (null, or why that press ended, as the message box exp
 "scale" ([ScaleX, ScaleY, OffsetX, OffsetY]) and "steps" (null, or after a completed press
 "theta", the five "factors" T(-P), R(-theta), S, R(theta), T(P) and their product "M", each as
 three rows of three numbers, and the "stages": for K = 0 to 5 the vertices A, B, C after the first
-K factors, [x, y, w] each); numbers read back to the same Doubles.
+K factors, [x, y, w] each); numbers read back to the same Doubles. For a transformation other than
+the reflection it also prints "transform" (its name), and "steps" holds its own chain of factors,
+their "names" in the same order, "M" and a stage after each factor; "steps_exact" then holds "M",
+"A1", "B1", "C1" as "p/q" ([r, n] for r * sqrt(n), null where no such form or more than 30 digits),
+"stages", and for two reflections "product": what they make, a rotation ("centre", "cos", "sin"),
+a translation ("vector") or the identity.
 
 Exit status: 0 when the last press completed, 1 when it ended in a fault or a report (the
 picture is still written), 2 for a usage error, a construction that is refused or an output
@@ -465,8 +461,12 @@ int Render(const TRenderOptions& given, std::ostream& out, std::ostream& err) {
 
   if (options.stepsText) {
     const std::optional<TExactSteps> exact = panel.LastSteps() ? ExactSteps(TypedTexts(panel)) : std::nullopt;
+    const std::optional<TExactTransformSteps> transformExact =
+        panel.LastPress().kind != TTransform::Reflect && panel.LastTransformSteps() ? ExactTransformSteps(TypedTexts(panel))
+                                                                                    : std::nullopt;
     std::ofstream file(*options.stepsText, std::ios::binary);
-    file << StepsText(draw, panel, pressReport, TNumbers::Exact, exact ? &*exact : nullptr);
+    file << StepsText(draw, panel, pressReport, TNumbers::Exact, exact ? &*exact : nullptr,
+                      transformExact ? &*transformExact : nullptr);
     if (!file.flush()) {
       err << "tarvelo-render: cannot write '" << *options.stepsText << "'\n";
       return 2;
@@ -481,7 +481,7 @@ int Render(const TRenderOptions& given, std::ostream& out, std::ostream& err) {
       << ", \"C1\": " << JsonVector(draw.C1) << ", \"window\": [" << JsonNumber(draw.X1) << ", "
       << JsonNumber(draw.X2) << ", " << JsonNumber(draw.Y1) << ", " << JsonNumber(draw.Y2)
       << "], \"scale\": [" << JsonNumber(draw.ScaleX) << ", " << JsonNumber(draw.ScaleY) << ", "
-      << JsonNumber(draw.OffsetX) << ", " << JsonNumber(draw.OffsetY) << "], \"steps\": " << JsonSteps(draw, panel)
+      << JsonNumber(draw.OffsetX) << ", " << JsonNumber(draw.OffsetY) << "]" << TransformKey(panel.Text(TField::Transform)) << ", \"steps\": " << JsonSteps(draw, panel)
       << ", \"steps_exact\": " << JsonExact(panel) << "}\n";
   return pressReport ? 1 : 0;
 }

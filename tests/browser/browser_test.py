@@ -128,10 +128,10 @@ def png_rgb(data):
 
 
 def page_cpp_functions():
-    """The C functions web/page.cpp and page_practise.cpp export: name, result and parameter count, read
+    """The C functions web/page.cpp and the rooms beside it export: name, result and parameter count, read
     from their source."""
     source = ""
-    for name in ("page.cpp", "page_practise.cpp"):
+    for name in ("page.cpp", "page_practise.cpp", "page_transform.cpp"):
         with open(os.path.join(WEB, name), encoding="utf-8") as file:
             source += file.read()
     found = {}

@@ -1,5 +1,5 @@
-// The control panel window: fourteen fields, Start and Exit. Its events go to the interaction core;
-// reports are shown by the fault reporter.
+// The control panel window: fourteen fields, Start and Exit, and below them the fields of the transformation
+// chosen where it has its own. Its events go to the interaction core; reports are shown by the fault reporter.
 #pragma once
 
 #include <QLabel>

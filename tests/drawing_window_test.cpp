@@ -244,7 +244,8 @@ TEST_F(DrawingWindow, TheMenuOffersSaveCopyAndCopyCoordinatesOnceAPressCompleted
                                 "Open recent (disabled)", "Save construction\u2026", "Print\u2026 (disabled)",
                                 "Print without the mirror image\u2026 (disabled)", "", "Show the steps",
                                 "Draw lines up to the edge", "Show labels", "Show construction lines", "Practise\u2026",
-                                "Set as exercise (disabled)", "Full screen", "", "Show control panel",
+                                "Set as exercise (disabled)", "Full screen", "", "Reflection", "Translation", "Rotation",
+                                "Half turn", "Dilation", "Glide reflection", "Two reflections", "", "Show control panel",
                                 "Keys and gestures\u2026", "About Tarvelo"}));
 
   PressStart();
@@ -260,7 +261,8 @@ TEST_F(DrawingWindow, TheMenuOffersSaveCopyAndCopyCoordinatesOnceAPressCompleted
                                 "Redo (disabled)", "Window before panning and zooming", "",
                                 "Open construction\u2026", "Open recent (disabled)", "Save construction\u2026", "Print\u2026",
                                 "Print without the mirror image\u2026", "", "Show the steps", "Draw lines up to the edge", "Show labels", "Show construction lines", "Practise\u2026", "Set as exercise", "Full screen", "",
-                                "Show control panel", "Keys and gestures\u2026", "About Tarvelo"}));
+                                "Reflection", "Translation", "Rotation", "Half turn", "Dilation", "Glide reflection",
+                                "Two reflections", "", "Show control panel", "Keys and gestures\u2026", "About Tarvelo"}));
   EXPECT_EQ(QGuiApplication::clipboard()->text(),
             "A = (-2, 6)\nB = (-2, 0)\nC = (5, 2)\nP = (-3, 1)\nQ = (5, 8)\n"
             "A1 = (2.088495575221239, 1.3274336283185844)\nB1 = (-3.858407079646018, 2.1238938053097343)\n"

@@ -193,6 +193,63 @@ TEST_F(Gui, ComponentsHaveTheirPlacesTextsAndFonts) {
   EXPECT_FALSE(Edit(TField::Y2)->isEnabled());
 }
 
+// The drawing window's menu chooses the transformation: another choice adds a row for its own fields
+// below P and Q, the panel growing by it; the reflection gives back the designed panel, pixel for pixel.
+TEST_F(Gui, TheChoiceShowsItsOwnFieldsAndTheReflectionTheDesignedPanel) {
+  TDraw2DForm* draw = panel->Draw2D();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return WindowsInPlace(*panel, *draw); }, 5000));
+  const QImage designed = panel->grab().toImage();
+  auto choose = [&](const QString& label) {
+    WithMenu([&] { OpenMenuWith(*draw, false, QPoint(250, 250)); },
+             [&](QMenu& menu) {
+               for (QAction* a : menu.actions())
+                 if (a->text() == label) a->trigger();
+             });
+    QCoreApplication::processEvents();
+  };
+  auto shown = [&](const char* name) {
+    QWidget* w = panel->findChild<QWidget*>(name);
+    return w && w->isVisible();
+  };
+  choose("Rotation");
+  EXPECT_EQ(program->Core().Text(TField::Transform), "rotate");
+  EXPECT_TRUE(draw->Action(TCommand::ChooseRotate)->isChecked());
+  EXPECT_FALSE(draw->Action(TCommand::ChooseReflect)->isChecked());
+  EXPECT_TRUE(shown("Editangle"));
+  EXPECT_TRUE(shown("LabelAngle"));
+  EXPECT_EQ(Edit(TField::Angle)->geometry(), QRect(85, 189, 39, 21));
+  EXPECT_EQ(Edit(TField::Angle)->text(), "90");
+  EXPECT_EQ(Edit(TField::Angle)->accessibleName(), "angle, angle of the rotation in degrees");
+  for (const char* hidden : {"EditQ1", "EditQ2", "StaticText10", "Editfactor", "LabelFactor", "EditU1", "LabelU"})
+    EXPECT_FALSE(shown(hidden)) << hidden;
+  EXPECT_EQ(panel->findChild<QLabel*>("StaticText8")->text(), "Centre");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return panel->frameGeometry() == kPanelFrame.adjusted(0, 0, 0, 26); }, 5000))
+      << "the panel grows by the row";
+  // The angle typed travels as the other fields' texts do.
+  Type(TField::Angle, "30");
+  EXPECT_EQ(program->Core().Text(TField::Angle), "30");
+
+  choose("Two reflections");
+  for (const char* name : {"EditU1", "EditU2", "EditV1", "EditV2", "LabelU", "LabelV", "EditQ1", "EditQ2"})
+    EXPECT_TRUE(shown(name)) << name;
+  EXPECT_FALSE(shown("Editangle"));
+
+  choose("Reflection");
+  EXPECT_EQ(program->Core().Text(TField::Transform), "reflect");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return WindowsInPlace(*panel, *draw); }, 5000));
+  for (const char* hidden : {"Editangle", "LabelAngle", "EditU1", "LabelU", "EditV2", "LabelV"})
+    EXPECT_FALSE(shown(hidden)) << hidden;
+  EXPECT_EQ(panel->findChild<QLabel*>("StaticText8")->geometry(), QRect(33, 137, 95, 20));
+  EXPECT_EQ(panel->findChild<QLabel*>("StaticText8")->text(), "Axis of Symetry");
+  panel->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(panel));
+  panel->Start_Button->setFocus(Qt::OtherFocusReason);
+  QCoreApplication::processEvents();
+  const QImage back = panel->grab().toImage();
+  EXPECT_EQ(back.size(), designed.size());
+  EXPECT_TRUE(back == designed) << "the designed panel, pixel for pixel";
+}
+
 TEST_F(Gui, FieldsAndButtonsSayWhatTheyAreToAScreenReader) {
   EXPECT_EQ(Edit(TField::A1)->accessibleName(), "A1, x of vertex A");
   EXPECT_EQ(Edit(TField::Y2)->accessibleName(), "Y2, top edge of the window, derived from X1, X2 and Y1");

@@ -12,7 +12,7 @@ function showMenuStates() {
   for (const item of menu.querySelectorAll('button')) {
     const command = Number(item.dataset.command);
     item.disabled = !core.enabled(command);
-    if (item.getAttribute('role') === 'menuitemcheckbox') item.setAttribute('aria-checked', String(!!core.checked(command)));
+    if (item.getAttribute('role') !== 'menuitem') item.setAttribute('aria-checked', String(!!core.checked(command)));
   }
 }
 
@@ -30,7 +30,8 @@ function buildMenu() {
     item.setAttribute('role', 'none');
     const button = document.createElement('button');
     button.type = 'button';
-    button.setAttribute('role', core.commandCheckable(command) ? 'menuitemcheckbox' : 'menuitem');
+    const role = core.commandRadio(command) ? 'menuitemradio' : core.commandCheckable(command) ? 'menuitemcheckbox' : 'menuitem';
+    button.setAttribute('role', role);
     button.dataset.command = String(command);
     button.dataset.action = out(core.commandId(command));
     button.append(out(core.commandMenuLabel(command)));

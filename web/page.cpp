@@ -34,8 +34,9 @@ const char* Out(std::string text) {
   return Page().out.c_str();
 }
 
+// Any text of a construction: the fourteen fields and the transformation's seven after them.
 bool IsField(int field) {
-  return field >= 0 && field < kFieldCount;
+  return field >= 0 && field < kTextCount;
 }
 
 bool IsCommand(int command) {

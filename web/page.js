@@ -17,10 +17,32 @@ carryOut.steps = () => {
   steps.scrollIntoView({ block: 'nearest' });
 };
 
-// The panel's fields, as the core lists them, and Start.
+// The choice of transformation: its options the core's radio commands, choosing one the core's command.
+function wireChoice(select) {
+  const prefix = 'transform-';
+  for (let command = 0; command < core.commandCount(); ++command) {
+    if (!core.commandRadio(command)) continue;
+    const option = document.createElement('option');
+    option.value = out(core.commandId(command)).slice(prefix.length);
+    option.textContent = out(core.commandLabel(command));
+    select.append(option);
+  }
+  select.addEventListener('change', () => {
+    run(commands[prefix + select.value]);
+    showTexts();  // refused while an exercise runs: the choice shown again
+  });
+}
+
+// The panel's fields, as the core lists them (the choice of transformation among them), and Start.
 function wireFields() {
-  for (let i = 0; i < core.fieldCount(); ++i) {
+  for (let i = 0; i < core.textCount(); ++i) {
     const input = document.getElementById(out(core.fieldName(i)));
+    if (input.tagName === 'SELECT') {
+      wireChoice(input);
+      input.value = out(core.text(i));
+      inputs.push(input);
+      continue;
+    }
     input.value = out(core.text(i));
     input.setAttribute('aria-label', out(core.fieldLabel(i)));
     input.spellcheck = false;

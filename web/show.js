@@ -57,9 +57,28 @@ function fitPicture() {
   matchMedia(`(resolution: ${ratio}dppx)`).addEventListener('change', fitPicture, { once: true });
 }
 
+// The fields the transformation chosen uses, as the core says, with their labels and the heading.
+function showUsedFields() {
+  const shows = (name) => !!core.shows(inputs.findIndex((input) => input.id === name));
+  for (const [label, field] of [['StaticText10', 'Q1'], ['LabelAngle', 'angle'], ['LabelFactor', 'factor'],
+    ['LabelU', 'U1'], ['LabelV', 'V1']]) {
+    document.getElementById(label).hidden = !shows(field);
+  }
+  const extra = ['angle', 'factor', 'U1'].some(shows);
+  const panel = document.getElementById('panel');
+  if (extra) panel.dataset.extra = ''; else delete panel.dataset.extra;
+  document.getElementById('StaticText8').textContent = out(core.heading());
+}
+
 function showTexts() {
   const locked = !!core.fieldsLocked();  // an exercise keeps its construction
   inputs.forEach((input, i) => {
+    if (input.tagName === 'SELECT') {
+      input.disabled = locked;
+      input.value = out(core.text(i));
+      return;
+    }
+    input.hidden = !core.shows(i);
     if (out(core.fieldName(i)) !== 'Y2') input.readOnly = locked;
     const text = out(core.text(i));
     if (input.value !== text) {
@@ -68,6 +87,7 @@ function showTexts() {
       input.scrollLeft = 0;  // a text the program sets shows from its start
     }
   });
+  showUsedFields();
 }
 
 // The toolbar's toggles, the stage and the steps as the core has them.

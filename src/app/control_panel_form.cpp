@@ -13,6 +13,8 @@ namespace tarvelo {
 namespace {
 
 constexpr int kLeft = 81, kTop = 101, kOuterWidth = 289, kOuterHeight = 224;
+// The row a transformation's own fields take below P and Q, one row's pitch further down.
+constexpr int kExtraTop = 189, kExtraHeight = 26;
 
 // The panel's outer frame and the drawing window's client, where they were designed, moved together into
 // the area the screen leaves to windows (a screen at --scale 2 may be too short for them at 100).
@@ -70,24 +72,38 @@ TControl_Panel::TControl_Panel(TInteraction& core, THome& home, TDraw2DForm& dra
   AddEdit(TField::Y2, 85, 104, 39)->setEnabled(false);
   AddLabel("StaticText2", "x", 13, 78, 10);
   AddLabel("StaticText7", "y", 13, 104, 11);
-  AddLabel("StaticText8", "Axis of Symetry", 33, 137, 95);
+  heading_ = AddLabel("StaticText8", "Axis of Symetry", 33, 137, 95);
   AddLabel("StaticText9", "P =", 7, 163, 23);
-  AddLabel("StaticText10", "Q =", 137, 163, 24);
+  qLabel_ = AddLabel("StaticText10", "Q =", 137, 163, 24);
   AddEdit(TField::P1, 33, 163, 39);
   AddEdit(TField::P2, 85, 163, 39);
   AddEdit(TField::Q1, 169, 163, 40);
   AddEdit(TField::Q2, 221, 163, 40);
+  // The other transformations' own fields, shown only where the one chosen uses them.
+  angleLabel_ = AddLabel("LabelAngle", "angle", 33, kExtraTop, 50);
+  AddEdit(TField::Angle, 85, kExtraTop, 39);
+  factorLabel_ = AddLabel("LabelFactor", "factor", 33, kExtraTop, 50);
+  AddEdit(TField::Factor, 85, kExtraTop, 39);
+  uLabel_ = AddLabel("LabelU", "U =", 7, kExtraTop, 23);
+  vLabel_ = AddLabel("LabelV", "V =", 137, kExtraTop, 24);
+  AddEdit(TField::U1, 33, kExtraTop, 39);
+  AddEdit(TField::U2, 85, kExtraTop, 39);
+  AddEdit(TField::V1, 169, kExtraTop, 40);
+  AddEdit(TField::V2, 221, kExtraTop, 40);
 
-  QWidget* tabOrder[] = {Start_Button,     Edit(TField::A1), Edit(TField::A2), Edit(TField::B1),
-                         Edit(TField::B2), Edit(TField::C2), Button1,          Edit(TField::C1),
-                         Edit(TField::X1), Edit(TField::X2), Edit(TField::Y1), Edit(TField::Y2),
-                         Edit(TField::P1), Edit(TField::P2), Edit(TField::Q1), Edit(TField::Q2)};
+  QWidget* tabOrder[] = {Start_Button,     Edit(TField::A1),    Edit(TField::A2),     Edit(TField::B1),
+                         Edit(TField::B2), Edit(TField::C2),    Button1,              Edit(TField::C1),
+                         Edit(TField::X1), Edit(TField::X2),    Edit(TField::Y1),     Edit(TField::Y2),
+                         Edit(TField::P1), Edit(TField::P2),    Edit(TField::Q1),     Edit(TField::Q2),
+                         Edit(TField::Angle), Edit(TField::Factor), Edit(TField::U1), Edit(TField::U2),
+                         Edit(TField::V1), Edit(TField::V2)};
   for (std::size_t i = 0; i + 1 < std::size(tabOrder); ++i) setTabOrder(tabOrder[i], tabOrder[i + 1]);
 
   connect(Start_Button, &QPushButton::clicked, this, [this] { Triangle(); });
   connect(Button1, &QPushButton::clicked, this, [this] { Exit(); });
-  for (const TFieldInfo& info : Fields()) {
+  for (const TFieldInfo& info : AllFields()) {
     const TField field = info.field;
+    if (!Edit(field)) continue;
     connect(Edit(field), &QLineEdit::textChanged, this, [this, field](const QString& text) {
       if (!showing_) Show(core_.SetText(field, text.toStdString()));
     });
@@ -98,6 +114,7 @@ TControl_Panel::TControl_Panel(TInteraction& core, THome& home, TDraw2DForm& dra
     }
   }
 
+  ShowUsedFields();
   SetDraw2D();
 }
 
@@ -159,10 +176,27 @@ void TControl_Panel::setVisible(bool visible) {
   QWidget::setVisible(visible);
 }
 
+void TControl_Panel::ShowUsedFields() {
+  const TUsedFields used = core_.Used();
+  const bool reflection = core_.Kind() == TTransform::Reflect;
+  heading_->setText(QString::fromUtf8(used.heading));
+  heading_->setGeometry(33, 137, reflection ? 95 : kOuterWidth - 33 - 7, 20);
+  qLabel_->setVisible(used.q);
+  for (const TFieldInfo& info : AllFields())
+    if (TEdit* edit = Edit(info.field)) edit->setVisible(core_.Shows(info.field));
+  angleLabel_->setVisible(core_.Shows(TField::Angle));
+  factorLabel_->setVisible(core_.Shows(TField::Factor));
+  uLabel_->setVisible(core_.Shows(TField::U1));
+  vLabel_->setVisible(core_.Shows(TField::V1));
+  frameFit_->SetOuterSize(QSize(kOuterWidth, kOuterHeight + (used.extra.empty() ? 0 : kExtraHeight)));
+}
+
 void TControl_Panel::ShowTexts() {
+  ShowUsedFields();
   showing_ = true;
-  for (const TFieldInfo& info : Fields()) {
+  for (const TFieldInfo& info : AllFields()) {
     TEdit* edit = Edit(info.field);
+    if (!edit) continue;
     if (info.field != TField::Y2) edit->setReadOnly(core_.FieldsLocked());  // an exercise keeps its construction
     const QString text = QString::fromStdString(core_.ShownText(info.field));
     if (edit->text() == text) continue;
@@ -173,6 +207,7 @@ void TControl_Panel::ShowTexts() {
 }
 
 void TControl_Panel::FocusOn(TField field) {
+  if (!Edit(field)) return;
   refocusing_ = true;
   Edit(field)->setFocus(Qt::OtherFocusReason);
   Edit(field)->selectAll();

@@ -1,5 +1,5 @@
-// The control panel window: fourteen fields, Start and Exit. Its events go to the interaction core;
-// reports are shown by the fault reporter.
+// The control panel window: fourteen fields, Start and Exit, and below them the fields of the transformation
+// chosen where it has its own. Its events go to the interaction core; reports are shown by the fault reporter.
 #pragma once
 
 #include <QLabel>
@@ -24,6 +24,7 @@ class TControl_Panel : public QWidget {
   ~TControl_Panel() override;
 
   TDraw2DForm* Draw2D() { return &draw2D_; }
+  // Of every text but the transform's, which the drawing window's menu chooses: nullptr for it.
   TEdit* Edit(TField field) { return edits_[static_cast<std::size_t>(field)]; }
   // Tests read what would be shown; nullptr puts the message box back.
   void SetReporter(TFaultReporter* reporter) {
@@ -60,7 +61,17 @@ class TControl_Panel : public QWidget {
   TInteraction& core_;
   THome& home_;
   TDraw2DForm& draw2D_;
-  std::array<TEdit*, kFieldCount> edits_{};
+  // The fields and labels the chosen transformation shows, as the core says: with the reflection the
+  // designed panel; with another a row below it for its own fields, and Q's hidden where P is a centre.
+  void ShowUsedFields();
+
+  std::array<TEdit*, kTextCount> edits_{};
+  QLabel* heading_ = nullptr;
+  QLabel* qLabel_ = nullptr;
+  QLabel* angleLabel_ = nullptr;
+  QLabel* factorLabel_ = nullptr;
+  QLabel* uLabel_ = nullptr;
+  QLabel* vLabel_ = nullptr;
   TMessageBoxReporter messageBox_;
   TFaultReporter* reporter_ = &messageBox_;
   TFrameFit* frameFit_;

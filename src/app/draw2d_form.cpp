@@ -3,6 +3,7 @@
 // are rooms of their own (draw2d_commands.cpp, draw2d_files.cpp, draw2d_print.cpp).
 #include "app/draw2d_form.h"
 
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QToolTip>
@@ -32,7 +33,10 @@ TDraw2DForm::TDraw2DForm(TInteraction& core, THome& home, const QString& title)
   dragTimer_.setInterval(0);
   connect(&dragTimer_, &QTimer::timeout, this, [this] { DragStep(); });
 
-  // Every command of the picture's menu and every one with keys, as the core's table has them.
+  // Every command of the picture's menu and every one with keys, as the core's table has them; the
+  // choice of transformation as one group of radio items.
+  auto* choice = new QActionGroup(this);
+  choice->setExclusive(true);
   for (const TCommandInfo& info : Commands()) {
     if (info.command == TCommand::Start || info.command == TCommand::Exit || info.command == TCommand::StageBack ||
         info.command == TCommand::StageForth)
@@ -43,6 +47,7 @@ TDraw2DForm::TDraw2DForm(TInteraction& core, THome& home, const QString& title)
     // own editing uses (Qt's line edits claim them first).
     if (info.contexts & ~static_cast<unsigned>(TKeyContext::Picture)) action->setShortcutContext(Qt::ApplicationShortcut);
     action->setCheckable(info.checkable);
+    if (IsRadio(info.command)) choice->addAction(action);
     const TCommand command = info.command;
     if (info.checkable) {
       // Set by the user or a test: the core toggles; set from the core's state: nothing more.

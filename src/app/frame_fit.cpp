@@ -77,6 +77,18 @@ void TFrameFit::BeforeFirstShow() {
   requested_.reset();
 }
 
+void TFrameFit::SetOuterSize(QSize size) {
+  if (outer_.size() == size) return;
+  outer_.setSize(size);
+  if (!frameSeen_) {
+    // No frame known: the client takes the whole size, as at the start.
+    if (keep_ == TKeep::OuterSize) window_->setFixedSize(size);
+    return;
+  }
+  fitted_ = QMargins(-1, -1, -1, -1);
+  CheckFrame();
+}
+
 bool TFrameFit::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::Show:

@@ -33,6 +33,8 @@ class TFrameFit : public QObject, public QAbstractNativeEventFilter {
   // manager. (The native window is made here: made earlier, at the size before the fit, it is mapped
   // at that size first under openbox.)
   void BeforeFirstShow();
+  // The designed outer size changes (a panel that shows more fields): fitted again at its place.
+  void SetOuterSize(QSize size);
 
  protected:
   // Qt's own events that come with a new frame: the first show, a move or resize.

@@ -18,6 +18,8 @@ class TProgram : private TPanelHost, private THome {
   ~TProgram() override;
 
   TControl_Panel& Panel() { return panel_; }
+  // What the windows show, for tests to read.
+  const TInteraction& Core() const { return core_; }
   TDraw2DForm& DrawWindow() { return drawWindow_; }
 
  private:

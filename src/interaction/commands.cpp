@@ -48,6 +48,13 @@ const std::vector<TCommandInfo>& Commands() {
       {TCommand::Practise, "practise", "Practise\u2026", "", false, 0, true},
       {TCommand::ConstructionLines, "construction-lines", "Show construction lines", "", true, 0, true},
       {TCommand::SetAsExercise, "set-as-exercise", "Set as exercise", "", false, 0, true},
+      {TCommand::ChooseReflect, "transform-reflect", "Reflection", "", true, 0, true},
+      {TCommand::ChooseTranslate, "transform-translate", "Translation", "", true, 0, true},
+      {TCommand::ChooseRotate, "transform-rotate", "Rotation", "", true, 0, true},
+      {TCommand::ChooseHalfTurn, "transform-halfturn", "Half turn", "", true, 0, true},
+      {TCommand::ChooseDilate, "transform-dilate", "Dilation", "", true, 0, true},
+      {TCommand::ChooseGlide, "transform-glide", "Glide reflection", "", true, 0, true},
+      {TCommand::ChooseReflections, "transform-reflections", "Two reflections", "", true, 0, true},
   };
   return commands;
 }
@@ -85,6 +92,14 @@ const std::vector<TMenuEntry>& PictureMenu() {
       {TCommand::Practise, true, true},
       {TCommand::SetAsExercise, true, true},
       {TCommand::FullScreen, true, true},
+      {std::nullopt, true, true},
+      {TCommand::ChooseReflect, true, true},
+      {TCommand::ChooseTranslate, true, true},
+      {TCommand::ChooseRotate, true, true},
+      {TCommand::ChooseHalfTurn, true, true},
+      {TCommand::ChooseDilate, true, true},
+      {TCommand::ChooseGlide, true, true},
+      {TCommand::ChooseReflections, true, true},
       {std::nullopt, true, true},
       {TCommand::ShowPanel, true, false},
       {TCommand::KeysAndGestures, true, true},

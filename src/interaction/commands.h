@@ -39,7 +39,20 @@ enum class TCommand {
   Practise,    // exercises: the student places the mirror image
   ConstructionLines,  // AA1, BB1, CC1 with their right angles and midpoints on the axis
   SetAsExercise,      // the construction shown becomes an exercise, its image hidden
+  // The choice of transformation, radio items: choosing one sets the transform text and presses.
+  ChooseReflect,
+  ChooseTranslate,
+  ChooseRotate,
+  ChooseHalfTurn,
+  ChooseDilate,
+  ChooseGlide,
+  ChooseReflections,
 };
+
+// Whether a command is one of the radio items of the choice of transformation (checked: the one chosen).
+constexpr bool IsRadio(TCommand command) {
+  return command >= TCommand::ChooseReflect && command <= TCommand::ChooseReflections;
+}
 
 // Where the keyboard focus is when a key comes.
 enum class TKeyContext : unsigned {

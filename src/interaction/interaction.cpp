@@ -4,6 +4,7 @@
 
 #include "control_panel/fault_report.h"
 #include "control_panel/link.h"
+#include "interaction/transform_choice.h"
 #include "numeric/fault.h"
 
 namespace tarvelo {
@@ -24,6 +25,7 @@ TInteraction::TCursor TInteraction::CursorAt(TPoint pixel) const {
 bool TInteraction::Enabled(TCommand command) const {
   // While an exercise runs its construction stays, and nothing tells its answer before the solution.
   if (session_.Active()) {
+    if (IsRadio(command)) return false;  // the choice is the exercise's
     switch (command) {
       case TCommand::Start:
       case TCommand::Undo:
@@ -82,10 +84,24 @@ bool TInteraction::Offered(TCommand command) const {
 }
 
 bool TInteraction::Checked(TCommand command) const {
+  if (IsRadio(command)) return ChoiceOf(command) == Kind();
   const TView& view = core_.view;
   return (command == TCommand::EdgeLines && view.edgeLines) || (command == TCommand::Labels && view.labels) ||
          (command == TCommand::FullScreen && view.fullScreen) ||
          (command == TCommand::ConstructionLines && view.constructionLines && !session_.HidesAnswer());
+}
+
+TTransform TInteraction::Kind() const {
+  // A text no file or link lets in, typed by a script: shown as the reflection, refused by the press.
+  return TransformByName(Text(TField::Transform)).value_or(TTransform::Reflect);
+}
+
+TUsedFields TInteraction::Used() const {
+  return UsedFields(Kind());
+}
+
+bool TInteraction::Shows(TField field) const {
+  return Uses(Kind(), field);
 }
 
 TOutcome TInteraction::Begin(TExercise exercise, const char* announce) {
@@ -194,6 +210,14 @@ TOutcome TInteraction::SubmitField(TField field) {
 
 TOutcome TInteraction::Do(TCommand command) {
   if (!Enabled(command)) return {};
+  if (const std::optional<TTransform> kind = ChoiceOf(command)) {
+    // As an edit of the transform text and Start: a step to undo where it changed.
+    TOutcome outcome = Interrupt();
+    core_.panel.Text(TField::Transform) = TransformName(*kind);
+    outcome.texts = true;
+    outcome |= Do(TCommand::Start);
+    return outcome;
+  }
   TPictureActions& actions = core_.actions;
   switch (command) {
     case TCommand::Start: {

@@ -39,6 +39,7 @@
 #include "interaction/readouts.h"
 #include "interaction/screen_fit.h"
 #include "interaction/shown.h"
+#include "interaction/transform_choice.h"
 
 namespace tarvelo {
 
@@ -74,6 +75,11 @@ class TInteraction {
   // Whether the menu lists it at all: the own-size pictures only where the picture is shown larger.
   bool Offered(TCommand command) const;
   bool Checked(TCommand command) const;
+  // The transformation the texts choose, what of the panel it uses, and whether a field is shown for it:
+  // the homes show only those fields (with the reflection, the panel as it always was).
+  TTransform Kind() const;
+  TUsedFields Used() const;
+  bool Shows(TField field) const;
   // The pointer's cursor: an arrow, an open hand over a point that can be dragged, a closed one while
   // dragging.
   using TCursor = TPictureActions::TCursor;

@@ -31,7 +31,7 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.wheel_input import ScrollOrigin
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
-from selenium.webdriver.support.ui import WebDriverWait
+from selenium.webdriver.support.ui import Select, WebDriverWait
 
 SITE, RENDER = sys.argv[1], sys.argv[2]
 # axe-core, from npm (scripts/test installs it): the accessibility audit.
@@ -128,10 +128,10 @@ def png_rgb(data):
 
 
 def page_cpp_functions():
-    """The C functions web/page.cpp and page_practise.cpp export: name, result and parameter count, read
+    """The C functions web/page.cpp and the rooms beside it export: name, result and parameter count, read
     from their source."""
     source = ""
-    for name in ("page.cpp", "page_practise.cpp"):
+    for name in ("page.cpp", "page_practise.cpp", "page_transform.cpp"):
         with open(os.path.join(WEB, name), encoding="utf-8") as file:
             source += file.read()
     found = {}
@@ -824,6 +824,61 @@ class PageTest(unittest.TestCase):
         self.assertAlmostEqual(float(self.value("X1")) - before, 50 * (x2 - x1) / 500, places=9)
         self.assertEqual(self.picture(), render(self.window_texts(), presses=2)[0], "panned")
 
+    def test_the_choice_of_transformation_shows_its_fields_and_the_picture_follows(self):
+        self.open()
+        self.assertEqual(self.js("return [...document.querySelectorAll('#transform option')].map(o => [o.value, o.textContent])"),
+                         [["reflect", "Reflection"], ["translate", "Translation"], ["rotate", "Rotation"],
+                          ["halfturn", "Half turn"], ["dilate", "Dilation"], ["glide", "Glide reflection"],
+                          ["reflections", "Two reflections"]])
+        self.assertEqual(self.value("transform"), "reflect")
+        shown = lambda: self.js("""return ['Q1', 'Q2', 'angle', 'factor', 'U1', 'U2', 'V1', 'V2', 'LabelAngle', 'LabelU']
+            .filter(id => !document.getElementById(id).hidden && document.getElementById(id).offsetWidth > 0)""")
+        self.assertEqual(shown(), ["Q1", "Q2"])
+        # From the second press on the axes are drawn as every later press draws them.
+        for n in (1, 2):
+            self.browser.find_element(By.ID, "Start").click()
+            self.wait_presses(n)
+        reflection = self.picture()
+        choice = Select(self.browser.find_element(By.ID, "transform"))
+        choice.select_by_value("rotate")
+        self.wait_presses(3)
+        self.assertEqual(shown(), ["angle", "LabelAngle"])
+        self.assertEqual(self.js("return document.getElementById('angle').getAttribute('aria-label')"),
+                         "angle, angle of the rotation in degrees")
+        self.assertEqual(self.js("return document.getElementById('StaticText8').textContent"), "Centre")
+        self.assertNotEqual(self.picture(), reflection, "the rotation's picture")
+        # The angle travels as the other fields: a turn by 180 degrees is the half turn.
+        angle = self.browser.find_element(By.ID, "angle")
+        angle.click()
+        ActionChains(self.browser).key_down(Keys.CONTROL).send_keys("a").key_up(Keys.CONTROL).send_keys("180", Keys.ENTER).perform()
+        self.wait_presses(4)
+        turned = self.picture()
+        choice.select_by_value("halfturn")
+        self.wait_presses(5)
+        self.assertEqual(shown(), [])
+        self.assertEqual(self.picture(), turned, "180 degrees about P is the half turn")
+        # The menu has the choice too, from the same table, checked as chosen.
+        ActionChains(self.browser).context_click(self.browser.find_element(By.ID, "picture")).perform()
+        self.assertEqual(self.js("""return [...document.querySelectorAll('#menu [role=menuitemradio]')]
+            .map(b => [b.dataset.action, b.getAttribute('aria-checked')])"""),
+                         [["transform-reflect", "false"], ["transform-translate", "false"], ["transform-rotate", "false"],
+                          ["transform-halfturn", "true"], ["transform-dilate", "false"], ["transform-glide", "false"],
+                          ["transform-reflections", "false"]])
+        self.browser.find_element(By.CSS_SELECTOR, "#menu [data-action=transform-reflections]").click()
+        self.wait_presses(6)
+        self.assertEqual(self.value("transform"), "reflections")
+        self.assertEqual(shown(), ["Q1", "Q2", "U1", "U2", "V1", "V2", "LabelU"])
+        if AXE:
+            self.assertEqual(self.audit(), [], "two reflections' fields")
+        # A choice is a step to undo; the reflection again draws the first picture.
+        self.browser.find_element(By.ID, "Undo").click()
+        self.assertEqual(self.value("transform"), "halfturn")
+        presses = self.presses()
+        choice.select_by_value("reflect")
+        self.wait_presses(presses + 1)
+        self.assertEqual(shown(), ["Q1", "Q2"])
+        self.assertEqual(self.picture(), reflection)
+
     def test_the_menu_copies_the_picture_and_the_coordinates(self):
         origin = self.bases["served"].rsplit("/", 1)[0]
         self.browser.execute_cdp_cmd("Browser.grantPermissions", {
@@ -833,7 +888,7 @@ class PageTest(unittest.TestCase):
         ActionChains(self.browser).context_click(canvas).perform()
         self.assertEqual(self.js("return [...document.querySelectorAll('#menu button')].map(b => b.disabled)"),
                          [True, True, True, True, True, False, False, False, True, True, False, False, False, False, False, True,
-                          False, False, False],
+                          False] + [False] * 7 + [False, False],
                          "nothing to save or copy before a press")
         ActionChains(self.browser).send_keys(Keys.ESCAPE).perform()
         self.assertEqual(self.js("return [document.getElementById('menu').hidden, document.activeElement.id]"),

@@ -1,0 +1,106 @@
+// The choice of transformation: each command sets the transform text and presses as an edit and Start
+// do, one step to undo; one radio item is checked; the fields each choice shows; the menus list them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "interaction/interaction.h"
+
+namespace tarvelo {
+namespace {
+
+class Choice : public ::testing::Test {
+ protected:
+  TPanelHost host;
+  TInteraction core{host};
+};
+
+struct TCase {
+  TCommand command;
+  const char* text;
+  bool q;
+  std::vector<TField> extra;
+};
+
+const std::vector<TCase>& Cases() {
+  static const std::vector<TCase> cases = {
+      {TCommand::ChooseReflect, "reflect", true, {}},
+      {TCommand::ChooseTranslate, "translate", true, {}},
+      {TCommand::ChooseRotate, "rotate", false, {TField::Angle}},
+      {TCommand::ChooseHalfTurn, "halfturn", false, {}},
+      {TCommand::ChooseDilate, "dilate", false, {TField::Factor}},
+      {TCommand::ChooseGlide, "glide", true, {}},
+      {TCommand::ChooseReflections, "reflections", true, {TField::U1, TField::U2, TField::V1, TField::V2}},
+  };
+  return cases;
+}
+
+TEST_F(Choice, TheReflectionIsChosenAtStartWithTheDesignedFields) {
+  EXPECT_TRUE(core.Checked(TCommand::ChooseReflect));
+  for (const TFieldInfo& info : AllFields())
+    EXPECT_EQ(core.Shows(info.field), static_cast<int>(info.field) < kFieldCount) << info.name;
+  EXPECT_STREQ(core.Used().heading, "Axis of Symetry");
+}
+
+TEST_F(Choice, EachChoiceSetsItsTextPressesAndShowsOnlyItsFields) {
+  for (const TCase& c : Cases()) {
+    SCOPED_TRACE(c.text);
+    const std::uint64_t presses = core.Presses();
+    const TOutcome outcome = core.Do(c.command);
+    EXPECT_TRUE(outcome.texts);
+    EXPECT_EQ(core.Text(TField::Transform), c.text);
+    EXPECT_EQ(core.Presses(), presses + 1);
+    EXPECT_FALSE(outcome.report) << *outcome.report;
+    for (const TCase& other : Cases()) EXPECT_EQ(core.Checked(other.command), other.command == c.command);
+    const TUsedFields used = core.Used();
+    EXPECT_EQ(used.q, c.q);
+    EXPECT_EQ(used.extra, c.extra);
+    EXPECT_EQ(core.Shows(TField::Q1), c.q);
+    EXPECT_EQ(core.Shows(TField::Q2), c.q);
+    EXPECT_TRUE(core.Shows(TField::P1));
+    for (const TFieldInfo& info : TransformFields()) {
+      const bool extra = std::find(c.extra.begin(), c.extra.end(), info.field) != c.extra.end();
+      EXPECT_EQ(core.Shows(info.field), extra) << info.name;
+    }
+  }
+}
+
+TEST_F(Choice, AChoiceIsAStepToUndoAndRedo) {
+  core.Do(TCommand::Start);
+  core.Do(TCommand::ChooseRotate);
+  ASSERT_TRUE(core.Enabled(TCommand::Undo));
+  EXPECT_TRUE(core.Do(TCommand::Undo).texts);
+  EXPECT_EQ(core.Text(TField::Transform), "reflect");
+  EXPECT_TRUE(core.Checked(TCommand::ChooseReflect));
+  core.Do(TCommand::Redo);
+  EXPECT_EQ(core.Text(TField::Transform), "rotate");
+  // The same choice again changes nothing to undo.
+  core.Do(TCommand::ChooseRotate);
+  core.Do(TCommand::Undo);
+  EXPECT_EQ(core.Text(TField::Transform), "reflect");
+}
+
+TEST_F(Choice, AnExerciseKeepsItsTransformation) {
+  core.StartExercise(7, 1);
+  const std::string before = core.Text(TField::Transform);
+  EXPECT_FALSE(core.Enabled(TCommand::ChooseDilate));
+  core.Do(TCommand::ChooseDilate);
+  EXPECT_EQ(core.Text(TField::Transform), before);
+}
+
+TEST_F(Choice, BothMenusListTheChoiceInOrderFromTheTable) {
+  for (const bool page : {false, true}) {
+    std::vector<TCommand> radios;
+    for (const TMenuEntry& entry : PictureMenu())
+      if (entry.command && IsRadio(*entry.command) && (page ? entry.page : entry.desktop)) radios.push_back(*entry.command);
+    std::vector<TCommand> expected;
+    for (const TCase& c : Cases()) expected.push_back(c.command);
+    EXPECT_EQ(radios, expected);
+  }
+  EXPECT_STREQ(InfoOf(TCommand::ChooseReflect).label, "Reflection");
+  EXPECT_STREQ(InfoOf(TCommand::ChooseReflections).label, "Two reflections");
+}
+
+}  // namespace
+}  // namespace tarvelo

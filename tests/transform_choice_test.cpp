@@ -43,6 +43,16 @@ TEST_F(Choice, TheReflectionIsChosenAtStartWithTheDesignedFields) {
   EXPECT_STREQ(core.Used().heading, "Axis of Symetry");
 }
 
+// A field a choice hides is not read: a hidden Q that is no number faults no centre's press.
+TEST_F(Choice, AHiddenFieldsTextDoesNotMatter) {
+  core.SetText(TField::Q1, "x");
+  for (const TCase& c : Cases()) {
+    SCOPED_TRACE(c.text);
+    const TOutcome outcome = core.Do(c.command);
+    EXPECT_EQ(outcome.report.has_value(), c.q);
+  }
+}
+
 TEST_F(Choice, EachChoiceSetsItsTextPressesAndShowsOnlyItsFields) {
   for (const TCase& c : Cases()) {
     SCOPED_TRACE(c.text);

@@ -144,10 +144,12 @@ void TPanelLogic::Triangle() {
     stage_ = TStage::Read;
     P.x = StoreDouble(Read(TField::P1));
     P.y = StoreDouble(Read(TField::P2));
-    Q.x = StoreDouble(Read(TField::Q1));
-    Q.y = StoreDouble(Read(TField::Q2));
     TTransformInput in;
     in.kind = Kind();
+    // A centre is P alone: Q is not shown then, and its text is not read.
+    const bool centre = in.kind == TTransform::Rotate || in.kind == TTransform::HalfTurn || in.kind == TTransform::Dilate;
+    Q.x = centre ? P.x : StoreDouble(Read(TField::Q1));
+    Q.y = centre ? P.y : StoreDouble(Read(TField::Q2));
     in.P = P;
     in.Q = Q;
     // Only the texts the transformation uses are read: an unused field may hold anything.

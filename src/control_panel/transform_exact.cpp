@@ -261,8 +261,10 @@ std::optional<TExactTransformSteps> ExactTransformSteps(const TTexts& texts) {
   std::array<TInput, 10> in;  // P1, P2, Q1, Q2, A1, A2, B1, B2, C1, C2
   const TField fields[10] = {TField::P1, TField::P2, TField::Q1, TField::Q2, TField::A1,
                              TField::A2, TField::B1, TField::B2, TField::C1, TField::C2};
+  // A centre is P alone: Q's text is not read, and may be anything.
+  const bool centre = *kind == TTransform::Rotate || *kind == TTransform::HalfTurn || *kind == TTransform::Dilate;
   for (std::size_t i = 0; i < 10; ++i) {
-    std::optional<TInput> value = read(fields[i]);
+    std::optional<TInput> value = read(centre && (i == 2 || i == 3) ? fields[i - 2] : fields[i]);
     if (!value) return std::nullopt;
     in[i] = std::move(*value);
   }

@@ -226,9 +226,15 @@ TEST_F(DrawingWindow, SaveAndCopyWaitForTheFirstPress) {
 }
 
 TEST_F(DrawingWindow, TheMenuOffersSaveCopyAndCopyCoordinatesOnceAPressCompleted) {
+  // The top's entries, then each submenu's, indented under its title.
   auto texts = [](QMenu& menu) {
     QStringList t;
-    for (QAction* a : menu.actions()) t << a->text() + (a->isEnabled() ? "" : " (disabled)");
+    for (QAction* a : menu.actions()) {
+      t << a->text() + (a->isEnabled() ? "" : " (disabled)");
+      if (a->menu() && a->menu()->objectName() != "OpenRecent") {
+        for (QAction* e : a->menu()->actions()) t << "  " + e->text() + (e->isEnabled() ? "" : " (disabled)");
+      }
+    }
     return t;
   };
   const QPoint middle(250, 250);
@@ -237,15 +243,16 @@ TEST_F(DrawingWindow, TheMenuOffersSaveCopyAndCopyCoordinatesOnceAPressCompleted
     SCOPED_TRACE("right button");
     WithMenu([&] { OpenMenuWith(false, middle); }, [&](QMenu& m) { shown = texts(m); });
   }
-  // Everything the program offers, greyed where it would do nothing yet.
+  // Everything the program offers, greyed where it would do nothing yet: ten entries at the top.
   EXPECT_EQ(shown, QStringList({"Save picture\u2026 (disabled)", "Copy picture (disabled)",
                                 "Copy coordinates (disabled)", "", "Undo (disabled)", "Redo (disabled)",
-                                "Window before panning and zooming", "", "Open construction\u2026",
-                                "Open recent (disabled)", "Save construction\u2026", "Print\u2026 (disabled)",
-                                "Print without the mirror image\u2026 (disabled)", "", "Show the steps",
-                                "Draw lines up to the edge", "Show labels", "Show construction lines", "Practise\u2026",
-                                "Set as exercise (disabled)", "Full screen", "", "Show control panel",
-                                "Keys and gestures\u2026", "About Tarvelo"}));
+                                "Window before panning and zooming (disabled)", "", "File", "  Open construction\u2026",
+                                "  Open recent (disabled)", "  Save construction\u2026", "  Print\u2026 (disabled)",
+                                "  Print without the mirror image\u2026 (disabled)", "View", "  Show the steps",
+                                "  Draw lines up to the edge", "  Show labels", "  Show construction lines",
+                                "  Full screen", "  ", "  Show control panel", "Practise", "  Practise\u2026",
+                                "  Set as exercise (disabled)", "Help", "  Keys and gestures\u2026",
+                                "  About Tarvelo"}));
 
   PressStart();
   ActivateDrawingWindow();
@@ -257,10 +264,12 @@ TEST_F(DrawingWindow, TheMenuOffersSaveCopyAndCopyCoordinatesOnceAPressCompleted
              m.actions().at(2)->trigger();
            });
   EXPECT_EQ(shown, QStringList({"Save picture\u2026", "Copy picture", "Copy coordinates", "", "Undo (disabled)",
-                                "Redo (disabled)", "Window before panning and zooming", "",
-                                "Open construction\u2026", "Open recent (disabled)", "Save construction\u2026", "Print\u2026",
-                                "Print without the mirror image\u2026", "", "Show the steps", "Draw lines up to the edge", "Show labels", "Show construction lines", "Practise\u2026", "Set as exercise", "Full screen", "",
-                                "Show control panel", "Keys and gestures\u2026", "About Tarvelo"}));
+                                "Redo (disabled)", "Window before panning and zooming (disabled)", "", "File",
+                                "  Open construction\u2026", "  Open recent (disabled)", "  Save construction\u2026",
+                                "  Print\u2026", "  Print without the mirror image\u2026", "View", "  Show the steps",
+                                "  Draw lines up to the edge", "  Show labels", "  Show construction lines",
+                                "  Full screen", "  ", "  Show control panel", "Practise", "  Practise\u2026",
+                                "  Set as exercise", "Help", "  Keys and gestures\u2026", "  About Tarvelo"}));
   EXPECT_EQ(QGuiApplication::clipboard()->text(),
             "A = (-2, 6)\nB = (-2, 0)\nC = (5, 2)\nP = (-3, 1)\nQ = (5, 8)\n"
             "A1 = (2.088495575221239, 1.3274336283185844)\nB1 = (-3.858407079646018, 2.1238938053097343)\n"
@@ -699,7 +708,7 @@ TEST_F(Gestures, FullScreenShowsWholeBlocksWorksAsTheWindowAndGivesThePictureAsS
   QStringList offered;
   WithMenu([&] { OpenMenuWith(true, origin + QPoint(250, 250)); },
            [&](QMenu& m) {
-             for (QAction* action : m.actions()) {
+             for (QAction* action : AllActions(m)) {
                offered << action->text();
                if (action->text() == "Save picture at 500 \u00d7 500\u2026") action->trigger();
              }

@@ -608,6 +608,7 @@ TEST_F(Gestures, PractiseEndsOnlyWhenClosedOrEnded) {
   practise.showMinimized();
   QTest::qWait(200);  // the window manager's unmapping comes later
   EXPECT_TRUE(Edit(TField::A1)->isReadOnly()) << "minimised, the exercise goes on";
+  EXPECT_FALSE(panel->Start_Button->isEnabled()) << "Start does nothing while an exercise runs, and looks it";
   practise.hide();
   EXPECT_TRUE(Edit(TField::A1)->isReadOnly()) << "hidden, the exercise goes on";
   Form().CarryOut(TCommand::Practise);
@@ -616,6 +617,7 @@ TEST_F(Gestures, PractiseEndsOnlyWhenClosedOrEnded) {
   EXPECT_EQ(practise.Answers[0]->text(), "2") << "the same exercise, the answer kept";
   practise.close();
   EXPECT_FALSE(Edit(TField::A1)->isReadOnly()) << "closed by the user, the exercise ends";
+  EXPECT_TRUE(panel->Start_Button->isEnabled());
 
   Form().CarryOut(TCommand::Practise);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&practise));

@@ -161,6 +161,7 @@ void TControl_Panel::setVisible(bool visible) {
 
 void TControl_Panel::ShowTexts() {
   showing_ = true;
+  Start_Button->setEnabled(core_.Enabled(TCommand::Start));  // not while an exercise keeps its construction
   for (const TFieldInfo& info : Fields()) {
     TEdit* edit = Edit(info.field);
     if (info.field != TField::Y2) edit->setReadOnly(core_.FieldsLocked());  // an exercise keeps its construction

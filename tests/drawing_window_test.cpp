@@ -569,6 +569,13 @@ TEST_F(Gestures, PractiseChecksTheDraggedAndTypedAnswer) {
   QTest::keyClicks(Form().Practise->Answers[3], "-2");
   Form().Practise->CheckButton->click();
   EXPECT_EQ(Form().Practise->Feedback->text(), "B1 is B itself: nothing was reflected.");
+  // With Shift a handle lands on the ticks, as a point does: C1 from (-2, 6) to the pixel of (2.84, 7.16).
+  QTest::mousePress(Form().Image1, Qt::LeftButton, Qt::ShiftModifier, {200, 100});
+  QTest::mouseMove(Form().Image1, {300, 80});
+  QCoreApplication::processEvents();
+  QTest::mouseRelease(Form().Image1, Qt::LeftButton, Qt::ShiftModifier, {321, 71});
+  EXPECT_EQ(Form().Practise->Answers[4]->text(), "3");
+  EXPECT_EQ(Form().Practise->Answers[5]->text(), "7");
   Form().Practise->SolutionButton->click();
   EXPECT_GT(purple(), 0) << "the solution shows the image";
   // The solution of the same exercise anew (its handles back in their corner) is tarvelo-render's picture

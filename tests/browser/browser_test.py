@@ -468,6 +468,8 @@ class PageTest(unittest.TestCase):
 
     def test_a_long_press_never_steals_a_drag_and_its_lift_chooses_nothing(self):
         self.browser.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 768, "height": 1024, "deviceScaleFactor": 2, "mobile": True})
         try:
             _, pixel = self.start_on_defaults()
             at = self.viewport_point()
@@ -481,20 +483,29 @@ class PageTest(unittest.TestCase):
             self.touch("touchEnd", [])
             WebDriverWait(self.browser, 10).until(lambda b: self.value("A1") != "-2")
             self.assertFalse(self.js(menu_shown))
-            # A finger held on the empty picture opens the menu; lifted over an entry, it chooses nothing.
-            self.touch("touchStart", [at(400, 300)])
+            # A finger held on the empty picture opens the menu over it, kept inside the screen: near the
+            # screen's bottom an entry lies under the finger. Lifted, the finger chooses nothing.
+            self.js("document.getElementById('picture').scrollIntoView({block: 'end'})")
+            self.js("window.ran = []; window.run = (command) => ran.push(command);")
+            picture = self.js("return document.getElementById('picture').getBoundingClientRect().toJSON()")
+            # The picture's lower right corner at the screen's: the menu, kept inside, comes over the finger.
+            finger = (min(picture["right"], self.js("return innerWidth")) - 12.5,
+                      min(picture["bottom"], self.js("return innerHeight")) - 12.5)
+            self.touch("touchStart", [finger])
             WebDriverWait(self.browser, 5).until(lambda b: self.js(menu_shown))
-            box = self.js("return document.querySelector('#menu [data-action=labels]').getBoundingClientRect().toJSON()")
-            self.touch("touchMove", [(box["x"] + box["width"] / 2, box["y"] + box["height"] / 2)])
+            under = self.js("""const e = document.elementFromPoint(...arguments);
+                return e && e.closest('#menu button') ? e.closest('#menu button').dataset.command : null""", *finger)
+            self.assertIsNotNone(under, "an entry under the finger")
             self.touch("touchEnd", [])
             time.sleep(0.3)
             self.assertTrue(self.js(menu_shown), "the menu stays open")
-            self.assertEqual(self.js("return core.checked(commands.labels)"), 0, "Show labels was not chosen")
+            self.assertEqual(self.js("return ran"), [], "nothing was chosen")
             # A tap on the entry chooses it.
-            self.touch("touchStart", [(box["x"] + box["width"] / 2, box["y"] + box["height"] / 2)])
+            self.touch("touchStart", [finger])
             self.touch("touchEnd", [])
-            WebDriverWait(self.browser, 5).until(lambda b: self.js("return core.checked(commands.labels)") == 1)
+            WebDriverWait(self.browser, 5).until(lambda b: self.js("return ran") == [int(under)])
         finally:
+            self.browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
             self.browser.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
 
     def test_touch_gestures_leave_no_listener_behind(self):
@@ -783,6 +794,26 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.js("return document.getElementById('sheet-instruction').textContent"),
                          "Construct the mirror image A1, B1, C1 of the triangle ABC in the axis PQ.")
         self.assertFalse(self.js("return document.getElementById('sheet-instruction').hidden"))
+
+    def test_the_worksheet_keeps_its_steps_whole_on_one_page(self):
+        self.open("A1=-9&steps=on")
+        self.browser.find_element(By.ID, "Start").click()
+        self.wait_presses(1)
+        self.js("window.dispatchEvent(new Event('beforeprint'))")
+        pdf = base64.b64decode(self.browser.execute_cdp_cmd("Page.printToPDF", {"printBackground": False})["data"])
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "page.pdf")
+            with open(path, "wb") as file:
+                file.write(pdf)
+            texts = subprocess.run(["pdftotext", "-layout", path, "-"], capture_output=True, text=True,
+                                   check=True).stdout.split("\f")
+        def page_of(line):
+            return [i for i, text in enumerate(texts) if line in text]
+        line = self.js("return document.getElementById('sheet-text').textContent.split('\\n')[0]")
+        self.assertEqual(page_of(line), [0], "the lines beneath the picture")
+        first, last = page_of("S, reflect in the x axis:"), page_of("C \u00b7 M = C1")
+        self.assertEqual(len(first), 1)
+        self.assertEqual(first, last, "the steps whole, on one page")
 
     def exercise(self, seed, level, answer=None):
         args = [RENDER, "--exercise", str(seed), "--level", str(level)] + (["--answer", answer] if answer else [])

@@ -470,6 +470,7 @@ TEST_F(Gestures, PanningAndTheWheelMoveTheWindow) {
   EXPECT_EQ(Edit(TField::Y1)->text(), "-1.22");
   EXPECT_EQ(Edit(TField::Y2)->text(), "9.78");
   EXPECT_TRUE(PictureIsAPressOnTheFields());
+  EXPECT_TRUE(Form().Action(TCommand::EdgeLines)->isChecked()) << "the first pan draws lines up to the edge";
   WheelAt({250, 250}, 120);
   EXPECT_NEAR(Value(TField::X2) - Value(TField::X1), 11 / 1.25, 0.01);
   EXPECT_EQ(Edit(TField::Y2)->text().toStdString(),

@@ -70,8 +70,8 @@ function wireMenu() {
   picture.addEventListener('contextmenu', (event) => {
     event.preventDefault();
     // A finger's or a pen's hold is the core's to judge (pointer.js asks it): the browser's own would
-    // open the menu over a drag.
-    if (event.pointerType === 'touch' || event.pointerType === 'pen' ||
+    // open the menu over a drag. A pen's button still opens it.
+    if (event.pointerType === 'touch' || (event.pointerType === 'pen' && event.button !== 2) ||
         (event.sourceCapabilities && event.sourceCapabilities.firesTouchEvents)) return;
     const box = picture.getBoundingClientRect();
     const fromKeyboard = event.button !== 2 || (event.clientX === 0 && event.clientY === 0);

@@ -417,7 +417,7 @@ TEST_F(Lesson, RecentLessonsAndTheFolderLastUsedOutliveTheRun) {
   QStringList listed;
   ActivateDrawingWindow();
   WithMenu([&] { OpenMenuWith(Form(), false, {250, 250}); }, [&](QMenu& menu) {
-    for (QAction* action : menu.actions()) {
+    for (QAction* action : AllActions(menu)) {
       if (action->menu() && action->menu()->objectName() == "OpenRecent") {
         for (QAction* entry : action->menu()->actions()) listed << entry->text();
         action->menu()->actions().value(0)->trigger();
@@ -444,7 +444,7 @@ QStringList OpenFirstRecent(TDraw2DForm& form) {
   form.activateWindow();
   EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
   WithMenu([&] { OpenMenuWith(form, false, {250, 250}); }, [&](QMenu& menu) {
-    for (QAction* action : menu.actions()) {
+    for (QAction* action : AllActions(menu)) {
       if (action->menu() && action->menu()->objectName() == "OpenRecent") {
         for (QAction* entry : action->menu()->actions()) listed << entry->text();
         if (!listed.isEmpty()) action->menu()->actions().value(0)->trigger();

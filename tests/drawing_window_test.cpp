@@ -226,9 +226,15 @@ TEST_F(DrawingWindow, SaveAndCopyWaitForTheFirstPress) {
 }
 
 TEST_F(DrawingWindow, TheMenuOffersSaveCopyAndCopyCoordinatesOnceAPressCompleted) {
+  // The top's entries, then each submenu's, indented under its title.
   auto texts = [](QMenu& menu) {
     QStringList t;
-    for (QAction* a : menu.actions()) t << a->text() + (a->isEnabled() ? "" : " (disabled)");
+    for (QAction* a : menu.actions()) {
+      t << a->text() + (a->isEnabled() ? "" : " (disabled)");
+      if (a->menu() && a->menu()->objectName() != "OpenRecent") {
+        for (QAction* e : a->menu()->actions()) t << "  " + e->text() + (e->isEnabled() ? "" : " (disabled)");
+      }
+    }
     return t;
   };
   const QPoint middle(250, 250);
@@ -237,16 +243,18 @@ TEST_F(DrawingWindow, TheMenuOffersSaveCopyAndCopyCoordinatesOnceAPressCompleted
     SCOPED_TRACE("right button");
     WithMenu([&] { OpenMenuWith(false, middle); }, [&](QMenu& m) { shown = texts(m); });
   }
-  // Everything the program offers, greyed where it would do nothing yet.
+  // Everything the program offers, greyed where it would do nothing yet: ten entries at the top.
   EXPECT_EQ(shown, QStringList({"Save picture\u2026 (disabled)", "Copy picture (disabled)",
                                 "Copy coordinates (disabled)", "", "Undo (disabled)", "Redo (disabled)",
-                                "Window before panning and zooming", "", "Open construction\u2026",
-                                "Open recent (disabled)", "Save construction\u2026", "Print\u2026 (disabled)",
-                                "Print without the mirror image\u2026 (disabled)", "", "Show the steps",
-                                "Draw lines up to the edge", "Show labels", "Show construction lines", "Practise\u2026",
-                                "Set as exercise (disabled)", "Full screen", "", "Reflection", "Translation", "Rotation",
-                                "Half turn", "Dilation", "Glide reflection", "Two reflections", "", "Show control panel",
-                                "Keys and gestures\u2026", "About Tarvelo"}));
+                                "Window before panning and zooming (disabled)", "", "File", "  Open construction\u2026",
+                                "  Open recent (disabled)", "  Save construction\u2026", "  Print\u2026 (disabled)",
+                                "  Print without the mirror image\u2026 (disabled)", 
+                                "Transformation", "  Reflection", "  Translation", "  Rotation", "  Half turn", "  Dilation",
+                                "  Glide reflection", "  Two reflections", "View", "  Show the steps",
+                                "  Draw lines up to the edge", "  Show labels", "  Show construction lines",
+                                "  Full screen", "  ", "  Show control panel", "Practise", "  Practise\u2026",
+                                "  Set as exercise (disabled)", "Help", "  Keys and gestures\u2026",
+                                "  About Tarvelo"}));
 
   PressStart();
   ActivateDrawingWindow();
@@ -258,11 +266,14 @@ TEST_F(DrawingWindow, TheMenuOffersSaveCopyAndCopyCoordinatesOnceAPressCompleted
              m.actions().at(2)->trigger();
            });
   EXPECT_EQ(shown, QStringList({"Save picture\u2026", "Copy picture", "Copy coordinates", "", "Undo (disabled)",
-                                "Redo (disabled)", "Window before panning and zooming", "",
-                                "Open construction\u2026", "Open recent (disabled)", "Save construction\u2026", "Print\u2026",
-                                "Print without the mirror image\u2026", "", "Show the steps", "Draw lines up to the edge", "Show labels", "Show construction lines", "Practise\u2026", "Set as exercise", "Full screen", "",
-                                "Reflection", "Translation", "Rotation", "Half turn", "Dilation", "Glide reflection",
-                                "Two reflections", "", "Show control panel", "Keys and gestures\u2026", "About Tarvelo"}));
+                                "Redo (disabled)", "Window before panning and zooming (disabled)", "", "File",
+                                "  Open construction\u2026", "  Open recent (disabled)", "  Save construction\u2026",
+                                "  Print\u2026", "  Print without the mirror image\u2026", 
+                                "Transformation", "  Reflection", "  Translation", "  Rotation", "  Half turn", "  Dilation",
+                                "  Glide reflection", "  Two reflections", "View", "  Show the steps",
+                                "  Draw lines up to the edge", "  Show labels", "  Show construction lines",
+                                "  Full screen", "  ", "  Show control panel", "Practise", "  Practise\u2026",
+                                "  Set as exercise", "Help", "  Keys and gestures\u2026", "  About Tarvelo"}));
   EXPECT_EQ(QGuiApplication::clipboard()->text(),
             "A = (-2, 6)\nB = (-2, 0)\nC = (5, 2)\nP = (-3, 1)\nQ = (5, 8)\n"
             "A1 = (2.088495575221239, 1.3274336283185844)\nB1 = (-3.858407079646018, 2.1238938053097343)\n"
@@ -463,6 +474,7 @@ TEST_F(Gestures, PanningAndTheWheelMoveTheWindow) {
   EXPECT_EQ(Edit(TField::Y1)->text(), "-1.22");
   EXPECT_EQ(Edit(TField::Y2)->text(), "9.78");
   EXPECT_TRUE(PictureIsAPressOnTheFields());
+  EXPECT_TRUE(Form().Action(TCommand::EdgeLines)->isChecked()) << "the first pan draws lines up to the edge";
   WheelAt({250, 250}, 120);
   EXPECT_NEAR(Value(TField::X2) - Value(TField::X1), 11 / 1.25, 0.01);
   EXPECT_EQ(Edit(TField::Y2)->text().toStdString(),
@@ -562,6 +574,13 @@ TEST_F(Gestures, PractiseChecksTheDraggedAndTypedAnswer) {
   QTest::keyClicks(Form().Practise->Answers[3], "-2");
   Form().Practise->CheckButton->click();
   EXPECT_EQ(Form().Practise->Feedback->text(), "B1 is B itself: nothing was reflected.");
+  // With Shift a handle lands on the ticks, as a point does: C1 from (-2, 6) to the pixel of (2.84, 7.16).
+  QTest::mousePress(Form().Image1, Qt::LeftButton, Qt::ShiftModifier, {200, 100});
+  QTest::mouseMove(Form().Image1, {300, 80});
+  QCoreApplication::processEvents();
+  QTest::mouseRelease(Form().Image1, Qt::LeftButton, Qt::ShiftModifier, {321, 71});
+  EXPECT_EQ(Form().Practise->Answers[4]->text(), "3");
+  EXPECT_EQ(Form().Practise->Answers[5]->text(), "7");
   Form().Practise->SolutionButton->click();
   EXPECT_GT(purple(), 0) << "the solution shows the image";
   // The solution of the same exercise anew (its handles back in their corner) is tarvelo-render's picture
@@ -601,6 +620,7 @@ TEST_F(Gestures, PractiseEndsOnlyWhenClosedOrEnded) {
   practise.showMinimized();
   QTest::qWait(200);  // the window manager's unmapping comes later
   EXPECT_TRUE(Edit(TField::A1)->isReadOnly()) << "minimised, the exercise goes on";
+  EXPECT_FALSE(panel->Start_Button->isEnabled()) << "Start does nothing while an exercise runs, and looks it";
   practise.hide();
   EXPECT_TRUE(Edit(TField::A1)->isReadOnly()) << "hidden, the exercise goes on";
   Form().CarryOut(TCommand::Practise);
@@ -609,6 +629,7 @@ TEST_F(Gestures, PractiseEndsOnlyWhenClosedOrEnded) {
   EXPECT_EQ(practise.Answers[0]->text(), "2") << "the same exercise, the answer kept";
   practise.close();
   EXPECT_FALSE(Edit(TField::A1)->isReadOnly()) << "closed by the user, the exercise ends";
+  EXPECT_TRUE(panel->Start_Button->isEnabled());
 
   Form().CarryOut(TCommand::Practise);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&practise));
@@ -701,7 +722,7 @@ TEST_F(Gestures, FullScreenShowsWholeBlocksWorksAsTheWindowAndGivesThePictureAsS
   QStringList offered;
   WithMenu([&] { OpenMenuWith(true, origin + QPoint(250, 250)); },
            [&](QMenu& m) {
-             for (QAction* action : m.actions()) {
+             for (QAction* action : AllActions(m)) {
                offered << action->text();
                if (action->text() == "Save picture at 500 \u00d7 500\u2026") action->trigger();
              }

@@ -149,6 +149,16 @@ class TFixedDialogs : public TFileDialogs {
   QStringList titles, proposed, replaceAsked, unsavedAsked;
 };
 
+// A menu's actions and those of its submenus, each submenu's after its own entry.
+inline QList<QAction*> AllActions(const QMenu& menu) {
+  QList<QAction*> all;
+  for (QAction* action : menu.actions()) {
+    all << action;
+    if (action->menu()) all << AllActions(*action->menu());
+  }
+  return all;
+}
+
 // Opens the context menu as `open` does, and hands it to `use` while it is open.
 inline void WithMenu(const std::function<void()>& open, const std::function<void(QMenu&)>& use) {
   bool seen = false;

@@ -182,13 +182,13 @@ TEST_F(Core, AFingerPicksAPointWithin24PointsTheMouseWithin5Pixels) {
 // A finger held still for half a second asks for the menu and takes back what it began; a mouse never.
 TEST_F(Core, ALongPressOfAFingerAsksForTheMenu) {
   core.Do(TCommand::Start);
-  TPointer finger = At(136, 182);  // on A
+  TPointer finger = At(400, 400);  // on no point: the window would follow it
   finger.kind = TPointerKind::Touch;
   core.PointerDown(finger);
-  EXPECT_FALSE(core.LongPress({137, 183}, 499));
-  EXPECT_TRUE(core.LongPress({137, 183}, 500));
+  EXPECT_FALSE(core.LongPress({401, 401}, 499));
+  EXPECT_TRUE(core.LongPress({401, 401}, 500));
   EXPECT_FALSE(core.Dragging());
-  EXPECT_EQ(core.Text(TField::A1), "-2");
+  EXPECT_EQ(core.Text(TField::X1), "-5");
   core.PointerDown(finger);
   EXPECT_FALSE(core.LongPress({160, 183}, 800)) << "it moved";
   core.PointerUp(finger);

@@ -15,6 +15,7 @@ namespace tarvelo {
 inline bool IsAPressOn(const std::function<std::string(TField)>& textOf, const TDraw2D& picture) {
   TDraw2D reference;
   reference.SetDrawSize(picture.Width(), picture.Height());
+  reference.LinesToTheEdge = picture.LinesToTheEdge;  // the view's option, which a zoom may have turned on
   TPanelHost noWindows;
   TPanelLogic panel(reference, noWindows);
   for (const TFieldInfo& info : Fields()) panel.Text(info.field) = textOf(info.field);

@@ -40,6 +40,7 @@ function fillSheet(blank) {
   document.getElementById('sheet-picture').getContext('2d', { alpha: false })
     .putImageData(new ImageData(new Uint8ClampedArray(bytes), SIZE, SIZE), 0, 0);
   document.getElementById('sheet-text').textContent = out(core.worksheetText());
+  document.getElementById('sheet-steps').textContent = out(core.worksheetSteps());
   document.getElementById('sheet-title').textContent = out(core.worksheetTitle());
   const task = document.getElementById('sheet-instruction');
   task.textContent = out(core.worksheetInstruction());

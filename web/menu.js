@@ -35,7 +35,7 @@ function buildMenu() {
     button.dataset.command = String(command);
     button.dataset.action = out(core.commandId(command));
     button.append(out(core.commandMenuLabel(command)));
-    const keys = out(core.commandKeys(command)).split(', ')[0];
+    const keys = out(core.commandButtonKeys(command)).split(', ')[0];  // the page's own keys
     if (keys) {
       const kbd = document.createElement('kbd');
       kbd.textContent = keys;
@@ -46,8 +46,13 @@ function buildMenu() {
   }
 }
 
-function openMenu(x, y) {
+// A menu a finger opened by holding waits for a new press or a key before it chooses: the lift of the
+// finger that opened it, and the click a browser makes of it, choose nothing.
+let menuArmed = true;
+
+function openMenu(x, y, byHold = false) {
   showMenuStates();
+  menuArmed = !byHold;
   menu.hidden = false;
   const width = menu.offsetWidth, height = menu.offsetHeight;
   menu.style.left = `${Math.max(0, Math.min(x, innerWidth - width))}px`;
@@ -65,17 +70,23 @@ function closeMenu(refocus) {
 function wireMenu() {
   picture.addEventListener('contextmenu', (event) => {
     event.preventDefault();
+    // A finger's or a pen's hold is the core's to judge (pointer.js asks it): the browser's own would
+    // open the menu over a drag. A pen's button still opens it.
+    if (event.pointerType === 'touch' || (event.pointerType === 'pen' && event.button !== 2) ||
+        (event.sourceCapabilities && event.sourceCapabilities.firesTouchEvents)) return;
     const box = picture.getBoundingClientRect();
     const fromKeyboard = event.button !== 2 || (event.clientX === 0 && event.clientY === 0);
     openMenu(fromKeyboard ? box.left + 8 : event.clientX, fromKeyboard ? box.top + 8 : event.clientY);
   });
+  menu.addEventListener('pointerdown', () => { menuArmed = true; });
   menu.addEventListener('click', (event) => {
     const item = event.target.closest('button');
-    if (!item || item.disabled) return;
+    if (!item || item.disabled || !menuArmed) return;
     closeMenu(true);
     run(Number(item.dataset.command));
   });
   menu.addEventListener('keydown', (event) => {
+    menuArmed = true;
     const items = menuItems().filter((item) => !item.disabled);
     const at = items.indexOf(document.activeElement);
     if (event.key === 'Escape' || event.key === 'Tab') {

@@ -23,7 +23,7 @@ struct TPage {
   TInteraction core{host};
   std::vector<std::uint8_t> rgba;
   std::vector<std::uint8_t> sheetRgba;  // the worksheet's picture, as RGBA rows
-  std::string sheetText, sheetTitle, sheetInstruction;
+  std::string sheetText, sheetSteps, sheetTitle, sheetInstruction;
   std::string out;  // what the last call that returns text returned
   TOutcome outcome;
   bool linkRefused = false;

@@ -69,7 +69,7 @@ EMSCRIPTEN_KEEPALIVE void tv_worksheet(int blank) {
   tarvelo::ToRgba(sheet.picture, page.sheetRgba);
   page.sheetText.clear();
   for (const std::string& line : sheet.lines) page.sheetText += line + "\n";
-  if (!sheet.steps.empty()) page.sheetText += "\n" + sheet.steps;
+  page.sheetSteps = sheet.steps;
   page.sheetTitle = sheet.title;
   page.sheetInstruction = sheet.instruction;
 }
@@ -78,6 +78,10 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* tv_worksheet_pixels() {
 }
 EMSCRIPTEN_KEEPALIVE const char* tv_worksheet_text() {
   return tarvelo::Out(Page().sheetText);
+}
+// The steps, "" where they are not shown: kept whole, beneath the lines or on a page of their own.
+EMSCRIPTEN_KEEPALIVE const char* tv_worksheet_steps() {
+  return tarvelo::Out(Page().sheetSteps);
 }
 // Its title (the lesson's name, or the program's) and the task it sets, "" for none.
 EMSCRIPTEN_KEEPALIVE const char* tv_worksheet_title() {

@@ -20,15 +20,23 @@ function pointer(event, call) {
     event.shiftKey ? 1 : 0);
 }
 
-// A finger or a pen held still asks the core whether it is a long press: then the menu opens there.
+// A finger or a pen held still asks the core whether it is a long press: then the menu opens there. The
+// hold's listeners go with it, however it ends: none is left behind for the next.
 let held = null;
-function holdStarted(event) {
+let holding = null;  // the hold's listeners, taken away together
+function holdEnded() {
   clearTimeout(held);
+  if (holding) holding.abort();
+  holding = null;
+}
+function holdStarted(event) {
+  holdEnded();
   if (event.pointerType === 'mouse') return;
+  holding = new AbortController();
+  const { signal } = holding;
   const downAt = event.timeStamp;
   let last = event;
-  const follow = (move) => { if (move.pointerId === event.pointerId) last = move; };
-  picture.addEventListener('pointermove', follow);
+  picture.addEventListener('pointermove', (move) => { if (move.pointerId === event.pointerId) last = move; }, { signal });
   // Asked once the core's time has passed; a timer that fires a hair early asks again when it has.
   const ask = () => {
     const heldMs = performance.now() - downAt;
@@ -36,17 +44,18 @@ function holdStarted(event) {
       held = setTimeout(ask, Math.ceil(core.longPressMs() - heldMs));
       return;
     }
-    picture.removeEventListener('pointermove', follow);
     const p = pixelAt(last);
+    holdEnded();
     if (core.longPress(p.x, p.y, heldMs)) {
       show(PICTURE | TEXTS);
-      openMenu(last.clientX, last.clientY);
+      // The finger that opened the menu is still on it: its lift chooses nothing.
+      openMenu(last.clientX, last.clientY, true);
     }
   };
   held = setTimeout(ask, core.longPressMs());
-  const stop = () => { clearTimeout(held); picture.removeEventListener('pointermove', follow); };
-  picture.addEventListener('pointerup', stop, { once: true });
-  picture.addEventListener('pointercancel', stop, { once: true });
+  const ended = (end) => { if (end.pointerId === event.pointerId) holdEnded(); };
+  picture.addEventListener('pointerup', ended, { signal });
+  picture.addEventListener('pointercancel', ended, { signal });
 }
 
 const cursors = ['default', 'grab', 'grabbing'];
@@ -62,7 +71,7 @@ function wirePointer() {
     if (event.pointerType === 'touch') {
       fingers.set(event.pointerId, pixelAt(event));
       if (fingers.size >= 2) {
-        clearTimeout(held);
+        holdEnded();
         if (fingers.size === 2) show(core.pinchStart(...pair()));
         picture.setPointerCapture(event.pointerId);
         return;

@@ -102,6 +102,7 @@ function showView() {
   for (let k = 0; k <= 5; ++k) document.getElementById(`stage-${k}`).setAttribute('aria-pressed', String(k === stage));
   numbers.selectedIndex = core.numbers();
   for (const button of toolButtons) button.disabled = !core.enabled(commands[button.dataset.command]);
+  start.disabled = !core.enabled(commands.start);
   if (shown) {
     const text = out(core.stepsText());
     if (stepsText.textContent !== text) stepsText.textContent = text;

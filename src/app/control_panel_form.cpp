@@ -194,6 +194,7 @@ void TControl_Panel::ShowUsedFields() {
 void TControl_Panel::ShowTexts() {
   ShowUsedFields();
   showing_ = true;
+  Start_Button->setEnabled(core_.Enabled(TCommand::Start));  // not while an exercise keeps its construction
   for (const TFieldInfo& info : AllFields()) {
     TEdit* edit = Edit(info.field);
     if (!edit) continue;

@@ -57,14 +57,29 @@ void TDraw2DForm::CarryOut(TCommand command) {
 }
 
 void TDraw2DForm::ShowMenu(const QPoint& globalPosition) {
+  // The core's groups: the top's entries, then a submenu of each group. A separator of the table parts
+  // the entries of each menu it falls between.
   QMenu menu(this);
+  constexpr int kGroups = static_cast<int>(TMenuGroup::Help) + 1;
+  QMenu* menus[kGroups] = {&menu};
+  for (int g = 1; g < kGroups; ++g) {
+    menus[g] = new QMenu(QString::fromUtf8(MenuGroupLabel(static_cast<TMenuGroup>(g))), &menu);
+    menus[g]->setObjectName(MenuGroupLabel(static_cast<TMenuGroup>(g)));
+  }
+  bool parted[kGroups] = {};
+  auto into = [&](TMenuGroup group) {
+    QMenu* m = menus[static_cast<int>(group)];
+    if (parted[static_cast<int>(group)] && !m->isEmpty()) m->addSeparator();
+    parted[static_cast<int>(group)] = false;
+    return m;
+  };
   for (const TMenuEntry& entry : PictureMenu()) {
     if (!entry.desktop) continue;
     if (!entry.command) {
-      menu.addSeparator();
+      for (bool& p : parted) p = true;
     } else if (*entry.command == TCommand::OpenRecent) {
       // The constructions opened or saved last that are still there.
-      QMenu* recent = menu.addMenu(QString::fromUtf8(InfoOf(TCommand::OpenRecent).label));
+      QMenu* recent = into(entry.group)->addMenu(QString::fromUtf8(InfoOf(TCommand::OpenRecent).label));
       recent->setObjectName("OpenRecent");
       const std::vector<std::string> paths =
           core_.RecentThatExist([](const std::string& path) { return QFileInfo::exists(QFile::decodeName(path.c_str())); });
@@ -74,8 +89,12 @@ void TDraw2DForm::ShowMenu(const QPoint& globalPosition) {
         connect(recent->addAction(file), &QAction::triggered, this, [this, file] { OpenConstruction(file); });
       }
     } else if (core_.Offered(*entry.command)) {
-      menu.addAction(Action(*entry.command));
+      into(entry.group)->addAction(Action(*entry.command));
     }
+  }
+  if (!menu.isEmpty()) menu.addSeparator();
+  for (int g = 1; g < kGroups; ++g) {
+    if (!menus[g]->isEmpty()) menu.addMenu(menus[g]);
   }
   menu.exec(globalPosition);
 }

@@ -51,14 +51,17 @@ std::string MultipleText(std::int64_t k, int e) {
   return sign + digits;
 }
 
-// The coordinate snapped to the nearest multiple of the window's tick spacing, as text; nothing for a
-// window too far out to say.
+}  // namespace
+
 std::optional<std::string> SnappedText(Extended value, double lo, double hi) {
   const int e = TickSpacing(lo, hi).e;
   const Extended q = value / PowerInt(Extended(10), e);
   if (!(Fabs(q) < 0x1p62)) return std::nullopt;
   return MultipleText(RoundToInt64(q), e);
 }
+
+namespace {
+
 constexpr std::int64_t kBurstMs = 500;  // wheel steps closer than this are one step back
 
 // The point that can be dragged within `reach` pixels of a pixel.

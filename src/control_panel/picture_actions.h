@@ -23,6 +23,10 @@ class TTextsHost {
   virtual void ShowTexts() {}
 };
 
+// A coordinate snapped to the nearest multiple of the window's tick spacing (from lo to hi), as text;
+// nothing for a window too far out to say.
+std::optional<std::string> SnappedText(Extended value, double lo, double hi);
+
 class TPictureActions {
  public:
   TPictureActions(TPanelLogic& panel, const TDraw2D& draw, TTextsHost& host);
@@ -78,6 +82,8 @@ class TPictureActions {
   TPinchStep Pinch(TPoint mid, int steps, int dx, int dy, bool merge);
   // Back to the window the texts had before the first pan or zoom. Returns the report, if any.
   std::optional<std::string> Home();
+  // Whether Home would move the window: a pan or a zoom has left the window to come home to.
+  bool CanGoHome() const { return home_ && WindowTexts() != *home_; }
 
   // Opens a construction: the texts as the render command puts the same pairs, shown, and a press,
   // recorded as a step. Returns the press's report, or else that of deriving Y2.

@@ -70,42 +70,60 @@ const std::vector<TMenuEntry>& PictureMenu() {
   // The page has no list of recent files and a full screen of its own, and its panel never closes.
   static const std::vector<TMenuEntry> menu = {
       {TCommand::SavePicture, true, true},
-      {TCommand::SavePictureOwnSize, true, false},
+      {TCommand::SavePictureOwnSize, true, false, TMenuGroup::File},
       {TCommand::CopyPicture, true, true},
-      {TCommand::CopyPictureOwnSize, true, false},
+      {TCommand::CopyPictureOwnSize, true, false, TMenuGroup::File},
       {TCommand::CopyCoordinates, true, true},
       {std::nullopt, true, true},
       {TCommand::Undo, true, true},
       {TCommand::Redo, true, true},
       {TCommand::Home, true, true},
       {std::nullopt, true, true},
-      {TCommand::OpenConstruction, true, true},
-      {TCommand::OpenRecent, true, false},
-      {TCommand::SaveConstruction, true, true},
-      {TCommand::Print, true, true},
-      {TCommand::PrintBlank, true, true},
+      {TCommand::OpenConstruction, true, true, TMenuGroup::File},
+      {TCommand::OpenRecent, true, false, TMenuGroup::File},
+      {TCommand::SaveConstruction, true, true, TMenuGroup::File},
+      {TCommand::Print, true, true, TMenuGroup::File},
+      {TCommand::PrintBlank, true, true, TMenuGroup::File},
       {std::nullopt, true, true},
-      {TCommand::ShowSteps, true, true},
-      {TCommand::EdgeLines, true, true},
-      {TCommand::Labels, true, true},
-      {TCommand::ConstructionLines, true, true},
-      {TCommand::Practise, true, true},
-      {TCommand::SetAsExercise, true, true},
-      {TCommand::FullScreen, true, true},
+      {TCommand::ShowSteps, true, true, TMenuGroup::View},
+      {TCommand::EdgeLines, true, true, TMenuGroup::View},
+      {TCommand::Labels, true, true, TMenuGroup::View},
+      {TCommand::ConstructionLines, true, true, TMenuGroup::View},
+      {TCommand::Practise, true, true, TMenuGroup::Practise},
+      {TCommand::SetAsExercise, true, true, TMenuGroup::Practise},
+      {TCommand::FullScreen, true, true, TMenuGroup::View},
       {std::nullopt, true, true},
-      {TCommand::ChooseReflect, true, true},
-      {TCommand::ChooseTranslate, true, true},
-      {TCommand::ChooseRotate, true, true},
-      {TCommand::ChooseHalfTurn, true, true},
-      {TCommand::ChooseDilate, true, true},
-      {TCommand::ChooseGlide, true, true},
-      {TCommand::ChooseReflections, true, true},
+      {TCommand::ChooseReflect, true, true, TMenuGroup::Transformation},
+      {TCommand::ChooseTranslate, true, true, TMenuGroup::Transformation},
+      {TCommand::ChooseRotate, true, true, TMenuGroup::Transformation},
+      {TCommand::ChooseHalfTurn, true, true, TMenuGroup::Transformation},
+      {TCommand::ChooseDilate, true, true, TMenuGroup::Transformation},
+      {TCommand::ChooseGlide, true, true, TMenuGroup::Transformation},
+      {TCommand::ChooseReflections, true, true, TMenuGroup::Transformation},
       {std::nullopt, true, true},
-      {TCommand::ShowPanel, true, false},
-      {TCommand::KeysAndGestures, true, true},
-      {TCommand::About, true, true},
+      {TCommand::ShowPanel, true, false, TMenuGroup::View},
+      {TCommand::KeysAndGestures, true, true, TMenuGroup::Help},
+      {TCommand::About, true, true, TMenuGroup::Help},
   };
   return menu;
+}
+
+const char* MenuGroupLabel(TMenuGroup group) {
+  switch (group) {
+    case TMenuGroup::File:
+      return "File";
+    case TMenuGroup::Transformation:
+      return "Transformation";
+    case TMenuGroup::View:
+      return "View";
+    case TMenuGroup::Practise:
+      return "Practise";
+    case TMenuGroup::Help:
+      return "Help";
+    case TMenuGroup::Top:
+      break;
+  }
+  return "";
 }
 
 namespace {

@@ -84,10 +84,17 @@ std::string MenuLabel(TCommand command, THomeKind home);
 // the page's picture takes F for it.
 std::vector<std::string> ButtonKeys(TCommand command, THomeKind home);
 
+// The picture's menu groups its entries: those used on the picture itself at its top, the rest each in
+// the submenu of its kind, which follow them in this order.
+enum class TMenuGroup { Top, File, Transformation, View, Practise, Help };
+// A submenu's title: "File", "View", "Practise", "Help"; "" for the top.
+const char* MenuGroupLabel(TMenuGroup group);
+
 // The picture's menu: its entries in order, nullopt a separator. The page leaves out what it cannot do.
 struct TMenuEntry {
   std::optional<TCommand> command;
   bool desktop, page;
+  TMenuGroup group = TMenuGroup::Top;
 };
 const std::vector<TMenuEntry>& PictureMenu();
 

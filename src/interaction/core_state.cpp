@@ -60,6 +60,14 @@ TOutcome TCoreState::Moved(bool picture) {
   return outcome;
 }
 
+TOutcome TCoreState::WindowMoved() {
+  if (lessonViewed) return {};
+  lessonViewed = true;
+  if (view.edgeLines) return {};
+  view.edgeLines = draw.LinesToTheEdge = true;
+  return Pressed(actions.Redraw());
+}
+
 TOutcome TCoreState::ToggleFullScreen() {
   view.fullScreen = !view.fullScreen;
   TOutcome outcome;

@@ -27,6 +27,9 @@ class TCoreState : private TPanelHost, private TTextsHost {
   std::uint64_t presses = 0;
   bool composed = false;  // the picture as shown is made for what the core holds now
   TTexts pressedTexts;    // the texts the last press read
+  // Whether the lesson has had its first zoom or pan, or the user has set lines up to the edge himself:
+  // false from the program's start and from each construction opened (a file, a link) until then.
+  bool lessonViewed = false;
 
   // The 13 typed texts, and with `y2` the derived Y2 too: the construction as the fields hold it.
   TTexts Texts(bool y2 = false) const;
@@ -35,6 +38,9 @@ class TCoreState : private TPanelHost, private TTextsHost {
   TOutcome Pressed(const std::optional<std::string>& report);
   // The outcome of a step that moved the picture and may have set the texts.
   TOutcome Moved(bool picture = true);
+  // A zoom or a pan moved the window: the lesson's first turns lines up to the edge on and draws again,
+  // so that a detail zoomed in on keeps its figure.
+  TOutcome WindowMoved();
   // The full screen begun or left by the program's own command.
   TOutcome ToggleFullScreen();
 

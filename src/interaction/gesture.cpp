@@ -26,7 +26,9 @@ double Spread(TPoint a, TPoint b) {
 // The outcome of a step of the window (keys, pinch): its report, or the texts and picture it changed.
 TOutcome WindowMoved(TCoreState& core, const TPictureActions::TPinchStep& step) {
   if (step.report) return core.Pressed(step.report);
-  return core.Moved(step.moved);
+  TOutcome outcome = core.Moved(step.moved);
+  if (step.moved) outcome |= core.WindowMoved();
+  return outcome;
 }
 
 }  // namespace
@@ -37,12 +39,32 @@ TGesture::TDrag* TGesture::PointerDrag() {
   return nullptr;
 }
 
+// Only a finger that took nothing or the window, and has stayed, may still be a long press: one that
+// took a point or a handle is dragging it.
 const TPointer* TGesture::HeldDown() const {
   if (const auto* h = std::get_if<THeld>(&state_)) return &h->down;
-  if (const auto* d = std::get_if<TPointDrag>(&state_)) return &d->down;
-  if (const auto* d = std::get_if<TWindowDrag>(&state_)) return &d->down;
-  if (const auto* d = std::get_if<THandleDrag>(&state_)) return &d->down;
+  if (const auto* d = std::get_if<TWindowDrag>(&state_); d && !d->strayed) return &d->down;
   return nullptr;
+}
+
+bool TGesture::PlaceHandle(int handle, const TPointer& pointer) {
+  TPractice& practice = session_.Practice();
+  if (pointer.shift || snap_) {
+    // The tick's texts themselves, as if typed: the pixel alone would miss the tick by its rounding.
+    const auto [wx, wy] = PixelCentre(core_.draw, pointer.pixel);
+    try {
+      const std::optional<std::string> sx = SnappedText(wx, core_.draw.X1, core_.draw.X2),
+                                       sy = SnappedText(wy, core_.draw.Y1, core_.draw.Y2);
+      if (sx && sy) {
+        practice.Type(handle, 0, *sx);
+        practice.Type(handle, 1, *sy);
+        return true;  // the texts at least may have changed
+      }
+    } catch (const std::exception&) {
+      // No spacing to snap to: the pixel itself.
+    }
+  }
+  return practice.Place(handle, pointer.pixel);
 }
 
 void TGesture::SetPointsPerPixel(double points) {
@@ -81,10 +103,11 @@ TOutcome TGesture::Down(const TPointer& pointer) {
 
 TOutcome TGesture::Move(const TPointer& pointer) {
   if (!pointer.primary) return {};  // no button down: nothing follows the bare pointer
-  if (auto* h = std::get_if<THandleDrag>(&state_))
-    return session_.Changed(session_.Practice().Place(h->handle, pointer.pixel));
+  if (auto* h = std::get_if<THandleDrag>(&state_)) return session_.Changed(PlaceHandle(h->handle, pointer));
   TDrag* drag = PointerDrag();
   if (!drag) return {};
+  if (std::abs(pointer.pixel.x - drag->down.pixel.x) > kStill || std::abs(pointer.pixel.y - drag->down.pixel.y) > kStill)
+    drag->strayed = true;
   TOutcome outcome;
   outcome.dragStep = !drag->pending;
   drag->pending = pointer;
@@ -96,8 +119,11 @@ TOutcome TGesture::DragTo(TDrag& drag, const TPointer& pointer) {
   const bool snap = pointer.shift || snap_;
   if (drag.drawn && drag.drawn->x == pointer.pixel.x && drag.drawn->y == pointer.pixel.y && !snap) return {};
   drag.drawn = pointer.pixel;
+  const auto x1 = core_.draw.X1, y1 = core_.draw.Y1;
   core_.actions.DragTo(pointer.pixel, snap);  // a fault waits for the release
-  return core_.Moved();
+  TOutcome outcome = core_.Moved();
+  if (!core_.actions.DraggingAPoint() && (core_.draw.X1 != x1 || core_.draw.Y1 != y1)) outcome |= core_.WindowMoved();
+  return outcome;
 }
 
 TOutcome TGesture::Step() {
@@ -111,7 +137,7 @@ TOutcome TGesture::Step() {
 TOutcome TGesture::Up(const TPointer& pointer) {
   if (auto* h = std::get_if<THandleDrag>(&state_)) {
     const int handle = h->handle;
-    session_.Practice().Place(handle, pointer.pixel);
+    PlaceHandle(handle, pointer);
     state_ = TIdle{};
     TOutcome outcome = session_.Changed(true);
     outcome.announce = session_.HandlePosition(handle);
@@ -168,8 +194,11 @@ TOutcome TGesture::Wheel(TPoint pixel, double delta, TWheelUnit unit, std::int64
   }
   if (steps == 0 || !core_.actions.Readout() || Dragging() || session_.Active()) return {};
   // The zoom stops at the last window that draws; only a text that cannot be read is reported.
+  const auto x1 = core_.draw.X1, x2 = core_.draw.X2;
   if (const std::optional<std::string> report = core_.actions.Wheel(pixel, steps, timeMs)) return core_.Pressed(report);
-  return core_.Moved();
+  TOutcome outcome = core_.Moved();
+  if (core_.draw.X1 != x1 || core_.draw.X2 != x2) outcome |= core_.WindowMoved();
+  return outcome;
 }
 
 bool TGesture::LongPress(TPoint pixel, std::int64_t heldMs) {

@@ -53,7 +53,7 @@ class TGesture {
   // The tick spacing in picture pixels, at least one: what Shift and an arrow move by.
   int TickPixels() const;
   void SetPointsPerPixel(double points);
-  // A home's Snap toggle: a dragged point lands on the ticks as with Shift held.
+  // A home's Snap toggle: a dragged point or handle lands on the ticks as with Shift held.
   void SetSnap(bool snap) { snap_ = snap; }
   bool Snap() const { return snap_; }
 
@@ -68,6 +68,7 @@ class TGesture {
     TPointer down;
     std::optional<TPointer> pending;
     std::optional<TPoint> drawn;
+    bool strayed = false;  // the finger has gone further than a held one may: no long press follows
   };
   struct TPointDrag : TDrag {};
   struct TWindowDrag : TDrag {};
@@ -96,6 +97,8 @@ class TGesture {
   // Draws the drag at a pixel, unless it is the pixel drawn last and no snap may move it.
   TOutcome DragTo(TDrag& drag, const TPointer& pointer);
   const TPointer* HeldDown() const;
+  // A dragged handle to the pixel under the pointer, or with Shift or Snap to the nearest tick there.
+  bool PlaceHandle(int handle, const TPointer& pointer);
 
   TCoreState& core_;
   TExerciseSession& session_;

@@ -61,6 +61,8 @@ bool TInteraction::Enabled(TCommand command) const {
       return actions.Pressed() && Offered(command);
     case TCommand::CopyCoordinates:
       return actions.Readout() != nullptr;
+    case TCommand::Home:
+      return actions.CanGoHome();
     case TCommand::Undo:
       return actions.CanUndo() && !actions.Dragging();
     case TCommand::Redo:
@@ -241,6 +243,7 @@ TOutcome TInteraction::Do(TCommand command) {
       return outcome;
     }
     case TCommand::EdgeLines: {
+      core_.lessonViewed = true;  // the user's own choice stands
       core_.view.edgeLines = !core_.view.edgeLines;
       core_.draw.LinesToTheEdge = core_.view.edgeLines;
       if (actions.Pressed()) return core_.Pressed(actions.Redraw());
@@ -356,6 +359,7 @@ TOutcome TInteraction::Opened(const TFieldTexts& texts, const std::optional<std:
   // An exercise's file goes back, when ended before its solution, to what was shown before it opened.
   if (view.practice) session_.KeepBefore();
   TView& shown = core_.view;
+  core_.lessonViewed = false;  // a new lesson: its first zoom or pan draws its lines up to the edge
   if (view.lines) shown.constructionLines = *view.lines;
   // The edge option decides what the press draws; the labels and the stage are drawn over it.
   if (view.edge) shown.edgeLines = core_.draw.LinesToTheEdge = *view.edge;

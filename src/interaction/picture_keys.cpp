@@ -123,7 +123,10 @@ TOutcome TPictureKeys::Key(const TKey& key) {
   // The window: the arrows look that way by 10 pixels (Shift: 1), + and - zoom about the middle.
   const TPoint middle{core_.draw.Width() / 2, core_.draw.Height() / 2};
   auto moved = [&](const TPictureActions::TPinchStep& step) {
-    return step.report ? core_.Pressed(step.report) : core_.Moved(step.moved);
+    if (step.report) return core_.Pressed(step.report);
+    TOutcome outcome = core_.Moved(step.moved);
+    if (step.moved) outcome |= core_.WindowMoved();
+    return outcome;
   };
   if (dx || dy) {
     const int by = key.shift ? 1 : 10;

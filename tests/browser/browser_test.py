@@ -451,7 +451,10 @@ class PageTest(unittest.TestCase):
             WebDriverWait(self.browser, 10).until(lambda b: self.value("X1") != "-5")
             x1, x2 = float(self.value("X1")), float(self.value("X2"))
             self.assertAlmostEqual(x2 - x1, 11 / 1.25 ** 2, delta=0.02)
-            self.assertEqual(self.picture(), render(self.window_texts(), presses=2)[0], "pinched")
+            # The lesson's first zoom draws the lines up to the edge, and the toolbar shows the option on.
+            self.assertEqual(self.picture() == render_view(self.window_texts(), "--presses", "2", "--edge-lines")[0], True,
+                             "pinched")
+            self.assertEqual(self.js("return document.getElementById('EdgeLines').getAttribute('aria-pressed')"), "true")
             self.browser.find_element(By.ID, "Undo").click()
             WebDriverWait(self.browser, 10).until(lambda b: self.value("X1") == "-5")
             # A finger held still opens the menu where it is, and moves nothing.
@@ -462,6 +465,122 @@ class PageTest(unittest.TestCase):
             ActionChains(self.browser).send_keys(Keys.ESCAPE).perform()
         finally:
             self.browser.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+
+    def test_a_long_press_never_steals_a_drag_and_its_lift_chooses_nothing(self):
+        self.browser.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 768, "height": 1024, "deviceScaleFactor": 2, "mobile": True})
+        try:
+            _, pixel = self.start_on_defaults()
+            at = self.viewport_point()
+            menu_shown = "return !document.getElementById('menu').hidden"
+            # A finger held still on A past the long press, then moved: A follows, no menu opens.
+            self.touch("touchStart", [at(*pixel)])
+            time.sleep(1.2)
+            self.assertFalse(self.js(menu_shown), "no menu over a drag")
+            for k in range(1, 6):
+                self.touch("touchMove", [at(pixel[0] + (250 - pixel[0]) * k // 5, pixel[1] + (100 - pixel[1]) * k // 5)])
+            self.touch("touchEnd", [])
+            WebDriverWait(self.browser, 10).until(lambda b: self.value("A1") != "-2")
+            self.assertFalse(self.js(menu_shown))
+            # A finger held on the empty picture opens the menu over it, kept inside the screen: near the
+            # screen's bottom an entry lies under the finger. Lifted, the finger chooses nothing.
+            self.js("document.getElementById('picture').scrollIntoView({block: 'end'})")
+            self.js("window.ran = []; window.run = (command) => ran.push(command);")
+            picture = self.js("return document.getElementById('picture').getBoundingClientRect().toJSON()")
+            # The picture's lower right corner at the screen's: the menu, kept inside, comes over the finger.
+            finger = (min(picture["right"], self.js("return innerWidth")) - 12.5,
+                      min(picture["bottom"], self.js("return innerHeight")) - 12.5)
+            self.touch("touchStart", [finger])
+            WebDriverWait(self.browser, 5).until(lambda b: self.js(menu_shown))
+            under = self.js("""const e = document.elementFromPoint(...arguments);
+                return e && e.closest('#menu button') ? e.closest('#menu button').dataset.command : null""", *finger)
+            self.assertIsNotNone(under, "an entry under the finger")
+            self.touch("touchEnd", [])
+            time.sleep(0.3)
+            self.assertTrue(self.js(menu_shown), "the menu stays open")
+            self.assertEqual(self.js("return ran"), [], "nothing was chosen")
+            # A tap on the entry chooses it.
+            self.touch("touchStart", [finger])
+            self.touch("touchEnd", [])
+            WebDriverWait(self.browser, 5).until(lambda b: self.js("return ran") == [int(under)])
+        finally:
+            self.browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+            self.browser.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+
+    def test_touch_gestures_leave_no_listener_behind(self):
+        self.browser.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        self.browser.execute_cdp_cmd("Performance.enable", {})
+        try:
+            self.start_on_defaults()
+            at = self.viewport_point()
+
+            def listeners():
+                self.browser.execute_cdp_cmd("HeapProfiler.collectGarbage", {})
+                metrics = self.browser.execute_cdp_cmd("Performance.getMetrics", {})["metrics"]
+                return next(m["value"] for m in metrics if m["name"] == "JSEventListeners")
+
+            def taps(n):
+                for k in range(n):
+                    self.touch("touchStart", [at(400 + k % 20, 300)])
+                    self.touch("touchMove", [at(420 + k % 20, 310)])
+                    self.touch("touchEnd", [])
+                self.js("return 0")
+
+            taps(5)
+            before = listeners()
+            taps(60)
+            self.assertLessEqual(listeners() - before, 2, "no listener a gesture")
+        finally:
+            self.browser.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+
+    def test_the_menu_names_the_pages_keys_and_fits_a_short_screen(self):
+        self.open()
+        canvas = self.browser.find_element(By.ID, "picture")
+        ActionChains(self.browser).context_click(canvas).perform()
+        self.assertEqual(self.js("return document.querySelector('#menu [data-action=full-screen] kbd').textContent"), "F")
+        ActionChains(self.browser).send_keys(Keys.ESCAPE).perform()
+        self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 390, "height": 400, "deviceScaleFactor": 2, "mobile": True})
+        try:
+            self.open()
+            self.js("document.getElementById('picture').dispatchEvent(new MouseEvent('contextmenu', {bubbles: true, clientX: 20, clientY: 200, button: 2}))")
+            box, scrolls = self.js("""const m = document.getElementById('menu');
+                return [m.getBoundingClientRect().toJSON(), m.scrollHeight > m.clientHeight];""")
+            self.assertGreaterEqual(box["top"], 0)
+            self.assertLessEqual(box["bottom"], 400.5, "the menu within the screen")
+            self.assertTrue(scrolls, "its last entries reached by scrolling")
+            self.js("const m = document.getElementById('menu'); m.scrollTop = m.scrollHeight;")
+            last = self.js("""const items = [...document.querySelectorAll('#menu button')];
+                return items[items.length - 1].getBoundingClientRect().bottom""")
+            self.assertLessEqual(last, 400.5)
+            ActionChains(self.browser).send_keys(Keys.ESCAPE).perform()
+        finally:
+            self.browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+    def test_reset_view_and_start_are_offered_as_the_core_offers_them_and_a_verdict_is_said_once(self):
+        self.open()
+        reset = self.browser.find_element(By.ID, "ResetView")
+        self.assertFalse(reset.is_enabled(), "no view to reset before a press")
+        self.browser.find_element(By.ID, "Start").click()
+        self.wait_presses(1)
+        self.assertFalse(reset.is_enabled(), "nor before a pan or a zoom")
+        canvas = self.browser.find_element(By.ID, "picture")
+        ActionChains(self.browser).scroll_from_origin(ScrollOrigin.from_element(canvas, 0, 0), 0, -120).perform()
+        WebDriverWait(self.browser, 10).until(lambda b: reset.is_enabled())
+        reset.click()
+        WebDriverWait(self.browser, 10).until(lambda b: self.value("X1") == "-5")
+        self.assertFalse(reset.is_enabled())
+        # An exercise keeps its construction: Start is off, and looks it.
+        self.open("practice=42&level=1")
+        self.assertFalse(self.browser.find_element(By.ID, "Start").is_enabled())
+        self.browser.find_element(By.ID, "answer-A1x").send_keys("2")
+        self.browser.find_element(By.ID, "Check").click()
+        live = self.js("""return [...document.querySelectorAll('[aria-live=polite], [aria-live=assertive], [role=status], [role=alert]')]
+            .filter(e => e.textContent.includes(arguments[0])).length""", self.verdict().split("\n")[0])
+        self.assertEqual(live, 1, "one live region says the verdict")
+        self.browser.find_element(By.ID, "practise-end").click()
+        self.assertTrue(self.browser.find_element(By.ID, "Start").is_enabled())
 
     def test_the_keyboard_moves_a_point_as_a_drag_does(self):
         (sx, sy, ox, oy), pixel = self.start_on_defaults()
@@ -676,6 +795,26 @@ class PageTest(unittest.TestCase):
                          "Construct the mirror image A1, B1, C1 of the triangle ABC in the axis PQ.")
         self.assertFalse(self.js("return document.getElementById('sheet-instruction').hidden"))
 
+    def test_the_worksheet_keeps_its_steps_whole_on_one_page(self):
+        self.open("A1=-9&steps=on")
+        self.browser.find_element(By.ID, "Start").click()
+        self.wait_presses(1)
+        self.js("window.dispatchEvent(new Event('beforeprint'))")
+        pdf = base64.b64decode(self.browser.execute_cdp_cmd("Page.printToPDF", {"printBackground": False})["data"])
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "page.pdf")
+            with open(path, "wb") as file:
+                file.write(pdf)
+            texts = subprocess.run(["pdftotext", "-layout", path, "-"], capture_output=True, text=True,
+                                   check=True).stdout.split("\f")
+        def page_of(line):
+            return [i for i, text in enumerate(texts) if line in text]
+        line = self.js("return document.getElementById('sheet-text').textContent.split('\\n')[0]")
+        self.assertEqual(page_of(line), [0], "the lines beneath the picture")
+        first, last = page_of("S, reflect in the x axis:"), page_of("C \u00b7 M = C1")
+        self.assertEqual(len(first), 1)
+        self.assertEqual(first, last, "the steps whole, on one page")
+
     def exercise(self, seed, level, answer=None):
         args = [RENDER, "--exercise", str(seed), "--level", str(level)] + (["--answer", answer] if answer else [])
         return json.loads(subprocess.run(args, capture_output=True, text=True, check=True).stdout)
@@ -814,7 +953,8 @@ class PageTest(unittest.TestCase):
         WebDriverWait(self.browser, 10).until(lambda b: self.value("X1") != "-5")
         x1, x2 = float(self.value("X1")), float(self.value("X2"))
         self.assertAlmostEqual(x2 - x1, 11 / 1.25, places=9)
-        self.assertEqual(self.picture(), render(self.window_texts(), presses=2)[0], "zoomed")
+        self.assertEqual(self.picture() == render_view(self.window_texts(), "--presses", "2", "--edge-lines")[0], True,
+                         "zoomed: the lesson's first zoom draws the lines up to the edge")
         # A drag from a pixel with no point near it moves the window with the pointer.
         before = float(self.value("X1"))
         ActionChains(self.browser).move_to_element_with_offset(canvas, 200, 200).click_and_hold() \
@@ -822,7 +962,8 @@ class PageTest(unittest.TestCase):
             .release().perform()
         WebDriverWait(self.browser, 10).until(lambda b: float(self.value("X1")) != before)
         self.assertAlmostEqual(float(self.value("X1")) - before, 50 * (x2 - x1) / 500, places=9)
-        self.assertEqual(self.picture(), render(self.window_texts(), presses=2)[0], "panned")
+        self.assertEqual(self.picture() == render_view(self.window_texts(), "--presses", "2", "--edge-lines")[0], True,
+                         "panned")
 
     def test_the_choice_of_transformation_shows_its_fields_and_the_picture_follows(self):
         self.open()
@@ -887,9 +1028,9 @@ class PageTest(unittest.TestCase):
         canvas = self.browser.find_element(By.ID, "picture")
         ActionChains(self.browser).context_click(canvas).perform()
         self.assertEqual(self.js("return [...document.querySelectorAll('#menu button')].map(b => b.disabled)"),
-                         [True, True, True, True, True, False, False, False, True, True, False, False, False, False, False, True,
+                         [True, True, True, True, True, True, False, False, True, True, False, False, False, False, False, True,
                           False] + [False] * 7 + [False, False],
-                         "nothing to save or copy before a press")
+                         "nothing to save or copy, and no view to reset, before a press")
         ActionChains(self.browser).send_keys(Keys.ESCAPE).perform()
         self.assertEqual(self.js("return [document.getElementById('menu').hidden, document.activeElement.id]"),
                          [True, "picture"])

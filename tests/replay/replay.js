@@ -178,7 +178,8 @@ require(path.resolve(coreFile))().then((m) => {
     if (gives === 'readout') return `  -> ${bits}`;
     if (gives === 'sheet') {
       const pixels = m._tv_worksheet_pixels();
-      return `  -> sheet picture=${digest(m.HEAPU8, pixels)} text=${escaped(out(m._tv_worksheet_text()))}`;
+      return `  -> sheet picture=${digest(m.HEAPU8, pixels)} text=${escaped(out(m._tv_worksheet_text()))}` +
+        ` steps=${escaped(out(m._tv_worksheet_steps()))}`;
     }
     // What a bit says and the outcome kept beside it, as page.js reads them.
     const report = bits & 4 ? out(m._tv_report()) : '';

@@ -279,14 +279,14 @@ void PrintAnswer(const TAnswer& answer, std::string_view gives) {
     return;
   }
   if (gives == "sheet") {
-    // As the page reads it: the lines, each ended, then the steps after a blank line; 500 x 500 pixels.
+    // As the page reads it: the lines, each ended, and the steps apart; 500 x 500 pixels.
     std::string text;
     for (const std::string& line : answer.sheet->lines) text += line + "\n";
-    if (!answer.sheet->steps.empty()) text += "\n" + answer.sheet->steps;
+    const std::string& steps = answer.sheet->steps;
     const TBitmap& picture = answer.sheet->picture;
     std::cout << "  -> sheet picture=" << std::hex << Digest(picture) << std::dec;
     if (picture.Width() != 500 || picture.Height() != 500) std::cout << " (" << picture.Width() << " x " << picture.Height() << ")";
-    std::cout << " text=" << Escaped(text) << "\n";
+    std::cout << " text=" << Escaped(text) << " steps=" << Escaped(steps) << "\n";
     return;
   }
   const TOutcome& o = answer.outcome;

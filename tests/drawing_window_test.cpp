@@ -243,7 +243,7 @@ TEST_F(DrawingWindow, TheMenuOffersSaveCopyAndCopyCoordinatesOnceAPressCompleted
                                 "Window before panning and zooming", "", "Open construction\u2026",
                                 "Open recent (disabled)", "Save construction\u2026", "Print\u2026 (disabled)",
                                 "Print without the mirror image\u2026 (disabled)", "", "Show the steps",
-                                "Draw lines up to the edge", "Show labels", "Show construction lines", "Practise\u2026",
+                                "Draw lines up to the edge", "Whole axis", "Show labels", "Show construction lines", "Practise\u2026",
                                 "Set as exercise (disabled)", "Full screen", "", "Show control panel",
                                 "Keys and gestures\u2026", "About Tarvelo"}));
 
@@ -259,7 +259,7 @@ TEST_F(DrawingWindow, TheMenuOffersSaveCopyAndCopyCoordinatesOnceAPressCompleted
   EXPECT_EQ(shown, QStringList({"Save picture\u2026", "Copy picture", "Copy coordinates", "", "Undo (disabled)",
                                 "Redo (disabled)", "Window before panning and zooming", "",
                                 "Open construction\u2026", "Open recent (disabled)", "Save construction\u2026", "Print\u2026",
-                                "Print without the mirror image\u2026", "", "Show the steps", "Draw lines up to the edge", "Show labels", "Show construction lines", "Practise\u2026", "Set as exercise", "Full screen", "",
+                                "Print without the mirror image\u2026", "", "Show the steps", "Draw lines up to the edge", "Whole axis", "Show labels", "Show construction lines", "Practise\u2026", "Set as exercise", "Full screen", "",
                                 "Show control panel", "Keys and gestures\u2026", "About Tarvelo"}));
   EXPECT_EQ(QGuiApplication::clipboard()->text(),
             "A = (-2, 6)\nB = (-2, 0)\nC = (5, 2)\nP = (-3, 1)\nQ = (5, 8)\n"

@@ -28,6 +28,7 @@ TWorksheet MakeWorksheet(const TTexts& texts, const TWorksheetView& view, bool b
   TDraw2D draw;
   draw.SetDrawSize(500, 500);
   draw.LinesToTheEdge = view.edge;
+  draw.WholeAxis = view.wholeAxis;
   TPanelHost host;
   TPanelLogic panel(draw, host);
   for (const TFieldInfo& info : AllFields()) panel.Text(info.field) = texts[static_cast<std::size_t>(info.field)];
@@ -44,7 +45,7 @@ TWorksheet MakeWorksheet(const TTexts& texts, const TWorksheetView& view, bool b
   showing.constructionLines = view.lines && !blank;
   if (TShownPicture::AddsToThePicture(showing)) {
     TShownPicture shown;
-    sheet.picture = shown.Compose(draw, panel.LastPress(), panel.LastSteps(), showing);
+    sheet.picture = shown.Compose(draw, panel.LastPress(), panel.LastTransformSteps(), showing);
   } else {
     sheet.picture = draw.Bitmap;
   }

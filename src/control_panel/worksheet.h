@@ -17,6 +17,7 @@ namespace tarvelo {
 struct TWorksheetView {
   bool labels = false, edge = false, steps = false;
   bool lines = false;      // the construction lines
+  bool wholeAxis = false;  // each axis as its whole line
   std::string lessonPath;  // the lesson's file, whose name titles the sheet; empty where there is none
   int stage = 0;
   TNumbers numbers = TNumbers::Exact;

@@ -1,7 +1,11 @@
 #include "draw2d/draw2d.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <iterator>
 
+#include "draw2d/edge_line.h"
 #include "numeric/checked.h"
 
 namespace tarvelo {
@@ -68,6 +72,31 @@ void DrawCentreCross(TDraw2D& draw, TVector3 P) {
   constexpr std::int32_t kArm = 4;
   draw.PixelLine({c.x - kArm, c.y - kArm}, {c.x + kArm, c.y + kArm}, draw.Red, draw.Green, draw.Blue);
   draw.PixelLine({c.x - kArm, c.y + kArm}, {c.x + kArm, c.y - kArm}, draw.Red, draw.Green, draw.Blue);
+}
+
+void DrawWholeLine(TDraw2D& draw, TVector3 P, TVector3 Q) {
+  const TPoint p{draw.ScreenX(P.x), draw.ScreenY(P.y)};
+  const TPoint q{draw.ScreenX(Q.x), draw.ScreenY(Q.y)};
+  const std::int64_t dx = static_cast<std::int64_t>(q.x) - p.x, dy = static_cast<std::int64_t>(q.y) - p.y;
+  if (dx == 0 && dy == 0) return;
+  // Whole multiples of PQ beyond either end keep the walk's pixels on the segment as they are: the walk
+  // from a lattice point further along the same line makes the same decisions.
+  auto magnitude = [](std::int64_t v) { return v < 0 ? -v : v; };
+  const std::int64_t span = std::max(magnitude(dx), magnitude(dy));
+  const std::int64_t reach = static_cast<std::int64_t>(draw.Width()) + draw.Height() +
+                             std::max(magnitude(p.x), magnitude(p.y)) + std::max(magnitude(q.x), magnitude(q.y));
+  const std::int64_t k = (reach + span - 1) / span;
+  const edge_line::Wide K = k;
+  const edge_line::Wide ends[4] = {p.x - K * dx, p.y - K * dy, q.x + K * dx, q.y + K * dy};
+  TPoint from = p, to = q;
+  if (std::all_of(std::begin(ends), std::end(ends), [](edge_line::Wide e) { return e >= INT32_MIN && e <= INT32_MAX; })) {
+    from = {static_cast<std::int32_t>(ends[0]), static_cast<std::int32_t>(ends[1])};
+    to = {static_cast<std::int32_t>(ends[2]), static_cast<std::int32_t>(ends[3])};
+  }
+  WalkLineInside(from, to, draw.Width(), draw.Height(), [&](int c, int r) {
+    std::uint8_t* pixel = draw.Bitmap.ScanLine(r) + 3 * c;  // blue, green, red
+    pixel[0] = draw.Blue, pixel[1] = draw.Green, pixel[2] = draw.Red;
+  });
 }
 
 }  // namespace tarvelo

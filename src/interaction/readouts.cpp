@@ -66,6 +66,7 @@ TWorksheet TReadouts::Worksheet(bool blank, const std::optional<std::string>& le
   TWorksheetView view;
   view.labels = core_.view.labels;
   view.edge = core_.view.edgeLines;
+  view.wholeAxis = core_.view.wholeAxis;
   view.steps = core_.view.steps;
   view.lines = core_.view.constructionLines;
   if (lessonPath) view.lessonPath = *lessonPath;

@@ -198,6 +198,9 @@ TEST_F(TransformPicture, TheWholeAxisReachesThePicturesEdgesOverItsSegment) {
           ASSERT_EQ(PixelAt(whole, {x, y}), kBlue) << x << ", " << y;
         }
   }
+  // P far off to the left: the line goes on to the right edge all the same, at y = -1 + 3 / 25000002.
+  Press({{TField::Transform, "reflect"}, {TField::P1, "-50000000"}, {TField::P2, "-3"}});
+  EXPECT_EQ(PixelAt(core.Shown(), {499, 275}), kBlue);
   // A vector is no axis: the translation's stays a segment.
   Press({{TField::Transform, "translate"}});
   EXPECT_EQ(PixelAt(core.Shown(), {0, 425}), kWhite);

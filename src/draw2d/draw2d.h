@@ -105,8 +105,8 @@ void DrawArrowHead(TDraw2D& draw, TVector3 P, TVector3 Q);
 void DrawCentreCross(TDraw2D& draw, TVector3 P);
 // The whole line through P and Q across the surface, one pixel wide in the current colour: the very
 // pixels of the segment PQ's walk, continued both ways to the edges. Nothing when P and Q share a pixel;
-// ScreenX and ScreenY may fault first. Where continuing it would leave the 32-bit range, the segment as
-// LinesToTheEdge draws it.
+// ScreenX and ScreenY may fault first. Each end is continued by whole multiples of PQ, as far as the
+// 32-bit range of pixel positions reaches.
 void DrawWholeLine(TDraw2D& draw, TVector3 P, TVector3 Q);
 
 }  // namespace tarvelo

@@ -202,7 +202,7 @@ TEST_F(Gui, TheChoiceShowsItsOwnFieldsAndTheReflectionTheDesignedPanel) {
   auto choose = [&](const QString& label) {
     WithMenu([&] { OpenMenuWith(*draw, false, QPoint(250, 250)); },
              [&](QMenu& menu) {
-               for (QAction* a : menu.actions())
+               for (QAction* a : AllActions(menu))
                  if (a->text() == label) a->trigger();
              });
     QCoreApplication::processEvents();

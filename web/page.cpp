@@ -376,6 +376,13 @@ EMSCRIPTEN_KEEPALIVE int tv_stage() {
 EMSCRIPTEN_KEEPALIVE int tv_set_stage(int stage) {
   return tarvelo::Kept(Page().core.SetStage(stage));
 }
+// The stages of the chosen transformation beyond the picture alone, and what each is.
+EMSCRIPTEN_KEEPALIVE int tv_stage_count() {
+  return Page().core.StageCount();
+}
+EMSCRIPTEN_KEEPALIVE const char* tv_stage_name(int stage) {
+  return tarvelo::Out(Page().core.StageName(stage));
+}
 // 0 exact, 1 rounded, 2 as computed.
 EMSCRIPTEN_KEEPALIVE int tv_numbers() {
   return static_cast<int>(Page().core.View().numbers);

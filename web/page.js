@@ -104,7 +104,7 @@ function wireToolbars() {
     fitPicture();
   });
   addEventListener('resize', fitPicture);
-  for (let k = 0; k <= 5; ++k) {
+  for (let k = 0; k <= MAX_STAGES; ++k) {
     document.getElementById(`stage-${k}`).addEventListener('click', () => show(core.setStage(k)));
   }
   numbers.addEventListener('change', () => {

@@ -12,6 +12,7 @@ const start = document.getElementById('Start');
 const steps = document.getElementById('steps');
 const stepsText = document.getElementById('steps-text');
 const numbers = document.getElementById('numbers');
+const MAX_STAGES = 10;  // the stage buttons: as many as the longest chain of factors has
 const toggles = {
   Labels: 'labels', EdgeLines: 'edge-lines', FullScreen: 'full-screen', ConstructionLines: 'construction-lines',
 };  // pressed as the core says
@@ -99,7 +100,15 @@ function showView() {
   document.getElementById('Steps').setAttribute('aria-pressed', String(shown));
   steps.hidden = !shown;
   const stage = core.stage();
-  for (let k = 0; k <= 5; ++k) document.getElementById(`stage-${k}`).setAttribute('aria-pressed', String(k === stage));
+  // The chosen transformation's stages: the buttons past its last are hidden.
+  const count = core.stageCount();
+  for (let k = 0; k <= MAX_STAGES; ++k) {
+    const button = document.getElementById(`stage-${k}`);
+    button.setAttribute('aria-pressed', String(k === stage));
+    button.hidden = k > count;
+    const name = out(core.stageName(k));
+    if (button.title !== name) button.title = name;
+  }
   numbers.selectedIndex = core.numbers();
   for (const button of toolButtons) button.disabled = !core.enabled(commands[button.dataset.command]);
   start.disabled = !core.enabled(commands.start);

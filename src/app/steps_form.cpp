@@ -34,23 +34,17 @@ TStepsForm::TStepsForm(TInteraction& core, std::function<void(const TOutcome&)> 
   auto* stageLabel = new QLabel("Stage:", this);
   stages->addWidget(stageLabel);
   StageButtons = new QButtonGroup(this);
-  const char* tips[] = {"the picture alone",
-                        "after T(\u2212P): P moved to the origin",
-                        "after R(\u2212\u03b8): the axis turned onto the x axis",
-                        "after S: reflected",
-                        "after R(\u03b8): turned back",
-                        "after T(P): moved back, onto A1, B1, C1"};
-  for (int k = 0; k <= 5; ++k) {
+  // As many as the longest chain has; those past the chosen transformation's stages are hidden.
+  for (int k = 0; k <= kMaxFactors; ++k) {
     auto* button = new QPushButton(QString::number(k), this);
     // Narrow: the whole row fits a narrow window.
     button->setMaximumWidth(button->fontMetrics().horizontalAdvance("00") + 24);
     button->setCheckable(true);
     button->setChecked(k == core_.View().stage);
-    button->setToolTip(QString::fromUtf8(tips[k]));
-    button->setAccessibleName(QString("Stage %1: %2").arg(k).arg(QString::fromUtf8(tips[k])));
     StageButtons->addButton(button, k);
     stages->addWidget(button);
   }
+  ShowStageButtons();
   stageLabel->setBuddy(StageButtons->button(0));
   stages->addStretch();
   connect(StageButtons, &QButtonGroup::idClicked, this, [this](int k) { SetStage(k); });
@@ -123,9 +117,23 @@ void TStepsForm::Follow() {
     hide();
     return;
   }
+  ShowStageButtons();
   StageButtons->button(core_.View().stage)->setChecked(true);
   Numbers->setCurrentIndex(static_cast<int>(core_.View().numbers));
   if (isVisible()) Text->setPlainText(QString::fromStdString(core_.StepsText()));
+}
+
+void TStepsForm::ShowStageButtons() {
+  const int count = core_.StageCount();
+  for (int k = 0; k <= kMaxFactors; ++k) {
+    QAbstractButton* button = StageButtons->button(k);
+    const QString tip = QString::fromStdString(core_.StageName(k));
+    button->setVisible(k <= count);
+    if (button->toolTip() != tip) {
+      button->setToolTip(tip);
+      button->setAccessibleName(QString("Stage %1: %2").arg(k).arg(tip));
+    }
+  }
 }
 
 void TStepsForm::SetStage(int stage) {

@@ -23,6 +23,8 @@ class TStepsForm : public QWidget {
   void Follow();
   int Stage() const { return core_.View().stage; }
   void SetStage(int stage);
+  // The stage buttons of the chosen transformation shown, each with what its stage is.
+  void ShowStageButtons();
 
   QPlainTextEdit* Text;
   QComboBox* Numbers;  // exact, rounded, as computed

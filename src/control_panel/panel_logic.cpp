@@ -41,15 +41,21 @@ TTransform TPanelLogic::Kind() const {
 namespace {
 
 // The transformation's own points in the current colour: the axis PQ as a segment, the vector PQ with
-// its arrowhead, the centre P as a cross, and the second axis UV.
+// its arrowhead, the centre P as a cross, and the second axis UV; with WholeAxis each axis as its whole
+// line across the picture.
 void DrawTransformPoints(TDraw2D& d, const TTransformInput& in) {
   switch (in.kind) {
     case TTransform::Reflect:
       d.DrawLine(in.P, in.Q, d.Red, d.Green, d.Blue);
+      if (d.WholeAxis) DrawWholeLine(d, in.P, in.Q);
       break;
     case TTransform::Translate:
+      d.DrawLine(in.P, in.Q, d.Red, d.Green, d.Blue);
+      DrawArrowHead(d, in.P, in.Q);
+      break;
     case TTransform::Glide:
       d.DrawLine(in.P, in.Q, d.Red, d.Green, d.Blue);
+      if (d.WholeAxis) DrawWholeLine(d, in.P, in.Q);
       DrawArrowHead(d, in.P, in.Q);
       break;
     case TTransform::Rotate:
@@ -60,6 +66,7 @@ void DrawTransformPoints(TDraw2D& d, const TTransformInput& in) {
     case TTransform::Reflections:
       d.DrawLine(in.P, in.Q, d.Red, d.Green, d.Blue);
       d.DrawLine(in.U, in.V, d.Red, d.Green, d.Blue);
+      if (d.WholeAxis) DrawWholeLine(d, in.P, in.Q), DrawWholeLine(d, in.U, in.V);
       break;
   }
 }
@@ -180,6 +187,7 @@ void TPanelLogic::Triangle() {
     lastPress_.kind = in.kind;
     lastPress_.U = in.U;
     lastPress_.V = in.V;
+    lastPress_.degrees = in.degrees;
     if (keepBeforeImage_) beforeAxis_ = d.Bitmap;
     DrawTransformPoints(d, in);
 

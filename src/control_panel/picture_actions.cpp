@@ -28,6 +28,10 @@ TPointFields FieldsOf(TMarkPoint point) {
       return {TField::P1, TField::P2};
     case TMarkPoint::Q:
       return {TField::Q1, TField::Q2};
+    case TMarkPoint::U:
+      return {TField::U1, TField::U2};
+    case TMarkPoint::V:
+      return {TField::V1, TField::V2};
     default:
       break;
   }

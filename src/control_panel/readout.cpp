@@ -44,10 +44,16 @@ TReadout::TReadout(const TDraw2D& draw, const TPress& press, const TTexts& texts
   };
   const TNamed points[] = {{TMarkPoint::A, "A", draw.A},    {TMarkPoint::B, "B", draw.B},
                            {TMarkPoint::C, "C", draw.C},    {TMarkPoint::P, "P", press.P},
-                           {TMarkPoint::Q, "Q", press.Q},   {TMarkPoint::A1, "A1", draw.A1},
+                           {TMarkPoint::Q, "Q", press.Q},   {TMarkPoint::U, "U", press.U},
+                           {TMarkPoint::V, "V", press.V},   {TMarkPoint::A1, "A1", draw.A1},
                            {TMarkPoint::B1, "B1", draw.B1}, {TMarkPoint::C1, "C1", draw.C1}};
-  for (const TNamed& p : points)
+  // A centre is P alone; only two reflections have a second axis.
+  const bool centre = press.kind == TTransform::Rotate || press.kind == TTransform::HalfTurn || press.kind == TTransform::Dilate;
+  for (const TNamed& p : points) {
+    if (p.point == TMarkPoint::Q && centre) continue;
+    if ((p.point == TMarkPoint::U || p.point == TMarkPoint::V) && press.kind != TTransform::Reflections) continue;
     marks_.push_back({p.point, p.name, p.v.x, p.v.y, {draw.ScreenX(p.v.x), draw.ScreenY(p.v.y)}});
+  }
 }
 
 std::string TReadout::Coordinates() const {
@@ -102,6 +108,12 @@ std::optional<std::pair<std::string, std::string>> TReadout::ExactOf(TMarkPoint 
       break;
     case TMarkPoint::Q:
       x = text(TField::Q1), y = text(TField::Q2);
+      break;
+    case TMarkPoint::U:
+      x = text(TField::U1), y = text(TField::U2);
+      break;
+    case TMarkPoint::V:
+      x = text(TField::V1), y = text(TField::V2);
       break;
     default: {
       if (!exact_) exact_ = ExactSteps(texts_);

@@ -23,8 +23,8 @@ std::pair<Extended, Extended> PixelCentre(const TDraw2D& draw, TPoint pixel);
 std::pair<std::string, std::string> PixelTexts(const TDraw2D& draw, TPoint pixel);
 
 // The points drawn, in the order a tie between two near the pointer is broken: the triangle, its
-// image, the axis.
-enum class TMarkPoint { A, B, C, A1, B1, C1, P, Q };
+// image, the axis, the second axis of two reflections.
+enum class TMarkPoint { A, B, C, A1, B1, C1, P, Q, U, V };
 
 // Whether the user can drag the point: the image is derived.
 constexpr bool Draggable(TMarkPoint point) {
@@ -46,7 +46,7 @@ class TReadout {
   // pixels.
   TReadout(const TDraw2D& draw, const TPress& press, const TTexts& texts);
 
-  // One line a point, A, B, C, P, Q, A1, B1, C1, as "A1 = (2.088495575221239, 1.3274336283185844)" with
+  // One line a point, A, B, C, P, Q (U, V for two reflections; no Q beside a centre), A1, B1, C1, as "A1 = (2.088495575221239, 1.3274336283185844)" with
   // the shortest digits that read back to the same Doubles, then the window, "x: -5 … 6, y: -1 … 10".
   std::string Coordinates() const;
 

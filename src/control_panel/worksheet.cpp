@@ -45,7 +45,7 @@ TWorksheet MakeWorksheet(const TTexts& texts, const TWorksheetView& view, bool b
   showing.constructionLines = view.lines && !blank;
   if (TShownPicture::AddsToThePicture(showing)) {
     TShownPicture shown;
-    sheet.picture = shown.Compose(draw, panel.LastPress(), panel.LastSteps(), showing);
+    sheet.picture = shown.Compose(draw, panel.LastPress(), panel.LastTransformSteps(), showing);
   } else {
     sheet.picture = draw.Bitmap;
   }

@@ -1,7 +1,11 @@
 #include "draw2d/draw2d.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <utility>
 
+#include "draw2d/edge_line.h"
 #include "numeric/checked.h"
 
 namespace tarvelo {
@@ -68,6 +72,32 @@ void DrawCentreCross(TDraw2D& draw, TVector3 P) {
   constexpr std::int32_t kArm = 4;
   draw.PixelLine({c.x - kArm, c.y - kArm}, {c.x + kArm, c.y + kArm}, draw.Red, draw.Green, draw.Blue);
   draw.PixelLine({c.x - kArm, c.y + kArm}, {c.x + kArm, c.y - kArm}, draw.Red, draw.Green, draw.Blue);
+}
+
+void DrawWholeLine(TDraw2D& draw, TVector3 P, TVector3 Q) {
+  const TPoint p{draw.ScreenX(P.x), draw.ScreenY(P.y)};
+  const TPoint q{draw.ScreenX(Q.x), draw.ScreenY(Q.y)};
+  const std::int64_t dx = static_cast<std::int64_t>(q.x) - p.x, dy = static_cast<std::int64_t>(q.y) - p.y;
+  if (dx == 0 && dy == 0) return;
+  // Whole multiples of PQ beyond either end keep the walk's pixels on the segment as they are: the walk
+  // from a lattice point further along the same line makes the same decisions. Each end goes on by
+  // enough of them to leave the picture, or as many as the 32-bit range takes.
+  auto magnitude = [](std::int64_t v) { return v < 0 ? -v : v; };
+  const std::int64_t span = std::max(magnitude(dx), magnitude(dy));
+  auto onward = [&](TPoint end, std::int64_t sx, std::int64_t sy) {
+    const std::int64_t reach = static_cast<std::int64_t>(draw.Width()) + draw.Height() + std::max(magnitude(end.x), magnitude(end.y));
+    std::int64_t k = (reach + span - 1) / span;
+    for (const auto& [c, step] : {std::pair<std::int64_t, std::int64_t>{end.x, sx}, {end.y, sy}}) {
+      if (step > 0) k = std::min(k, (INT32_MAX - c) / step);
+      if (step < 0) k = std::min(k, (c - INT32_MIN) / -step);
+    }
+    return TPoint{static_cast<std::int32_t>(end.x + k * sx), static_cast<std::int32_t>(end.y + k * sy)};
+  };
+  const TPoint from = onward(p, -dx, -dy), to = onward(q, dx, dy);
+  WalkLineInside(from, to, draw.Width(), draw.Height(), [&](int c, int r) {
+    std::uint8_t* pixel = draw.Bitmap.ScanLine(r) + 3 * c;  // blue, green, red
+    pixel[0] = draw.Blue, pixel[1] = draw.Green, pixel[2] = draw.Red;
+  });
 }
 
 }  // namespace tarvelo

@@ -95,6 +95,7 @@ struct TPress {
   bool completed = false;
   TTransform kind = TTransform::Reflect;
   TVector3 U, V;  // the second axis, for two reflections
+  double degrees = 0;  // the angle of a rotation, as read
 };
 
 // The marks of a transformation's points, one pixel wide into the rows, in the current colour: an
@@ -102,5 +103,10 @@ struct TPress {
 // is left out as a line would be.
 void DrawArrowHead(TDraw2D& draw, TVector3 P, TVector3 Q);
 void DrawCentreCross(TDraw2D& draw, TVector3 P);
+// The whole line through P and Q across the surface, one pixel wide in the current colour: the very
+// pixels of the segment PQ's walk, continued both ways to the edges. Nothing when P and Q share a pixel;
+// ScreenX and ScreenY may fault first. Each end is continued by whole multiples of PQ, as far as the
+// 32-bit range of pixel positions reaches.
+void DrawWholeLine(TDraw2D& draw, TVector3 P, TVector3 Q);
 
 }  // namespace tarvelo

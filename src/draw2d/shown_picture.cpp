@@ -5,90 +5,17 @@
 #include <cstring>
 #include <string>
 
-#include "draw2d/edge_line.h"
-#include "numeric/fault.h"
+#include "draw2d/bitmap_marks.h"
+#include "draw2d/construction_lines.h"
 
 namespace tarvelo {
 namespace {
 
-constexpr std::uint8_t kStageGrey = 128;
-
-std::optional<TPoint> PixelOf(const TDraw2D& draw, const TVector3& v) {
-  try {
-    return TPoint{draw.ScreenX(v.x), draw.ScreenY(v.y)};
-  } catch (const EFloatFault&) {
-    return std::nullopt;
-  }
-}
-
-// The length of an integer vector: the square root of its exact square, rounded once each, so that every
-// target finds the same (a library's hypot need not be correctly rounded, and is not in glibc).
-double Distance(std::int64_t dx, std::int64_t dy) {
-  __extension__ typedef __int128 I128;  // __extension__ keeps -Wpedantic quiet
-  const I128 square = static_cast<I128>(dx) * dx + static_cast<I128>(dy) * dy;
-  return std::sqrt(static_cast<double>(square));
-}
-
-// A line of one-pixel width in one colour (red, green, blue), as far as it lies inside the picture.
-void PlainLine(TBitmap& bitmap, const std::optional<TPoint>& a, const std::optional<TPoint>& b,
-               const std::uint8_t (&rgb)[3]) {
-  if (!a || !b) return;
-  WalkLineInside(*a, *b, bitmap.Width(), bitmap.Height(), [&](int c, int r) {
-    std::uint8_t* pixel = bitmap.ScanLine(r) + 3 * c;  // blue, green, red
-    pixel[0] = rgb[2], pixel[1] = rgb[1], pixel[2] = rgb[0];
-  });
-}
-
-void GreyLine(TBitmap& bitmap, const std::optional<TPoint>& a, const std::optional<TPoint>& b,
-              std::uint8_t grey = kStageGrey) {
-  const std::uint8_t rgb[3] = {grey, grey, grey};
-  PlainLine(bitmap, a, b, rgb);
-}
-
-// A square of pixels of one colour about a point, clipped to the picture.
-void Dot(TBitmap& bitmap, TPoint at, int half, const std::uint8_t (&rgb)[3]) {
-  for (long long y = static_cast<long long>(at.y) - half; y <= static_cast<long long>(at.y) + half; ++y) {
-    if (y < 0 || y >= bitmap.Height()) continue;
-    for (long long x = static_cast<long long>(at.x) - half; x <= static_cast<long long>(at.x) + half; ++x) {
-      if (x < 0 || x >= bitmap.Width()) continue;
-      std::uint8_t* pixel = bitmap.ScanLine(static_cast<int>(y)) + 3 * x;  // blue, green, red
-      pixel[0] = rgb[2], pixel[1] = rgb[1], pixel[2] = rgb[0];
-    }
-  }
-}
-
-constexpr std::uint8_t kConstructionGrey = 150;
-constexpr int kRightAngle = 8;  // the mark's side, in pixels
-
-// AA1, BB1, CC1: each segment, the right angle it makes with the axis at its midpoint, the midpoint.
-void ConstructionLines(TBitmap& bitmap, const TDraw2D& draw, const TPress& press) {
-  const std::optional<TPoint> p = PixelOf(draw, press.P), q = PixelOf(draw, press.Q);
-  if (!p || !q) return;
-  const std::int64_t ax = static_cast<std::int64_t>(q->x) - p->x, ay = static_cast<std::int64_t>(q->y) - p->y;
-  const double axis = Distance(ax, ay);
-  const std::pair<const TVector3*, const TVector3*> pairs[] = {{&draw.A, &draw.A1}, {&draw.B, &draw.B1}, {&draw.C, &draw.C1}};
-  std::vector<TPoint> middles;
-  for (const auto& [v, v1] : pairs) {
-    const std::optional<TPoint> a = PixelOf(draw, *v), a1 = PixelOf(draw, *v1);
-    const std::optional<TPoint> m = PixelOf(draw, TVector3{(v->x + v1->x) / 2, (v->y + v1->y) / 2, 1});
-    if (!a || !a1 || !m) continue;
-    middles.push_back(*m);
-    const std::int64_t sx = static_cast<std::int64_t>(a->x) - m->x, sy = static_cast<std::int64_t>(a->y) - m->y;
-    const double side = Distance(sx, sy);
-    GreyLine(bitmap, a, a1, kConstructionGrey);
-    if (side < 2 * kRightAngle || axis <= 0) continue;  // too short to mark
-    // The mark's corners: along the segment toward the vertex, then along the axis.
-    const double ux = kRightAngle * static_cast<double>(sx) / side, uy = kRightAngle * static_cast<double>(sy) / side;
-    const double wx = kRightAngle * static_cast<double>(ax) / axis, wy = kRightAngle * static_cast<double>(ay) / axis;
-    auto at = [&](double x, double y) {
-      return std::optional<TPoint>(TPoint{static_cast<int>(std::lround(m->x + x)), static_cast<int>(std::lround(m->y + y))});
-    };
-    GreyLine(bitmap, at(ux, uy), at(ux + wx, uy + wy), kConstructionGrey);
-    GreyLine(bitmap, at(ux + wx, uy + wy), at(wx, wy), kConstructionGrey);
-  }
-  static constexpr std::uint8_t kBlue[3] = {0, 0, 200};
-  for (const TPoint& m : middles) Dot(bitmap, m, 2, kBlue);
-}
+using marks::Distance;
+using marks::Dot;
+using marks::GreyLine;
+using marks::PixelOf;
+using marks::PlainLine;
 
 // The pixels a label's cell would hide: those of the picture that are not white, and those of the cells
 // of the labels already placed.
@@ -143,23 +70,54 @@ TVector3 StageVertex(const TVector3& v, const TReflectionSteps& steps, int k) {
   return u;
 }
 
+TVector3 StageVertex(const TVector3& v, const TTransformSteps& steps, int k) {
+  if (k <= 0 || steps.count <= 0) return v;
+  TVector3 u;
+  PointTimesMatrix(v, steps.partial[std::min(k, steps.count) - 1], u);
+  return u;
+}
+
+namespace {
+
+// The reflection's chain as every kind's: the same factors and partial products, bit for bit.
+std::optional<TTransformSteps> AsChain(const std::optional<TReflectionSteps>& reflection) {
+  if (!reflection) return std::nullopt;
+  TTransformSteps chain;
+  chain.count = 5;
+  chain.theta = reflection->theta;
+  for (int k = 0; k < 5; ++k) chain.factors[k] = reflection->factors[k], chain.partial[k] = reflection->partial[k];
+  return chain;
+}
+
+}  // namespace
+
 const TBitmap& TShownPicture::Compose(const TDraw2D& draw, const TPress& press,
                                       const std::optional<TReflectionSteps>& reflection, const TShowing& showing) {
-  return Compose(draw, press, reflection, showing, draw.Bitmap, {});
+  return Compose(draw, press, AsChain(reflection), showing, draw.Bitmap, {});
 }
 
 const TBitmap& TShownPicture::Compose(const TDraw2D& draw, const TPress& press,
                                       const std::optional<TReflectionSteps>& reflection, const TShowing& showing,
                                       const TBitmap& base, const TExerciseMarks& marks) {
+  return Compose(draw, press, AsChain(reflection), showing, base, marks);
+}
+
+const TBitmap& TShownPicture::Compose(const TDraw2D& draw, const TPress& press,
+                                      const std::optional<TTransformSteps>& steps, const TShowing& showing) {
+  return Compose(draw, press, steps, showing, draw.Bitmap, {});
+}
+
+const TBitmap& TShownPicture::Compose(const TDraw2D& draw, const TPress& press,
+                                      const std::optional<TTransformSteps>& steps, const TShowing& showing,
+                                      const TBitmap& base, const TExerciseMarks& marks) {
   if (bitmap_.Width() != draw.Width() || bitmap_.Height() != draw.Height())
     bitmap_.SetSize(draw.Width(), draw.Height());
   std::memcpy(bitmap_.Bits(), base.Bits(), static_cast<std::size_t>(draw.Bitmap.BytesPerLine()) * draw.Height());
-  if (showing.constructionLines && press.completed) ConstructionLines(bitmap_, draw, press);
-  if (showing.stage > 0 && reflection) {
-    const TReflectionSteps& steps = *reflection;
-    const std::optional<TPoint> a = PixelOf(draw, StageVertex(draw.A, steps, showing.stage)),
-                                b = PixelOf(draw, StageVertex(draw.B, steps, showing.stage)),
-                                c = PixelOf(draw, StageVertex(draw.C, steps, showing.stage));
+  if (showing.constructionLines && press.completed) DrawConstructionLines(bitmap_, draw, press, steps ? &*steps : nullptr);
+  if (showing.stage > 0 && steps) {
+    const std::optional<TPoint> a = PixelOf(draw, StageVertex(draw.A, *steps, showing.stage)),
+                                b = PixelOf(draw, StageVertex(draw.B, *steps, showing.stage)),
+                                c = PixelOf(draw, StageVertex(draw.C, *steps, showing.stage));
     GreyLine(bitmap_, a, b);
     GreyLine(bitmap_, b, c);
     GreyLine(bitmap_, c, a);
@@ -228,9 +186,16 @@ std::vector<TLabelPlace> TShownPicture::LabelPlaces(const TDraw2D& draw, const T
   };
   const TVector3 g = centroid(draw.A, draw.B, draw.C), g1 = centroid(draw.A1, draw.B1, draw.C1);
   const TColor teal = RGBColor(0, 160, 160), purple = RGBColor(160, 0, 160), blue = RGBColor(0, 0, 200);
-  const TLabel labels[] = {{"A", draw.A, g, teal},       {"B", draw.B, g, teal},       {"C", draw.C, g, teal},
-                           {"A1", draw.A1, g1, purple},  {"B1", draw.B1, g1, purple},  {"C1", draw.C1, g1, purple},
-                           {"P", press.P, press.Q, blue}, {"Q", press.Q, press.P, blue}};
+  std::vector<TLabel> labels = {{"A", draw.A, g, teal},       {"B", draw.B, g, teal},       {"C", draw.C, g, teal},
+                                {"A1", draw.A1, g1, purple},  {"B1", draw.B1, g1, purple},  {"C1", draw.C1, g1, purple},
+                                {"P", press.P, press.Q, blue}, {"Q", press.Q, press.P, blue}};
+  // A centre is P alone; two reflections name their second axis too.
+  if (press.kind == TTransform::Rotate || press.kind == TTransform::HalfTurn || press.kind == TTransform::Dilate)
+    labels.pop_back();
+  if (press.kind == TTransform::Reflections) {
+    labels.push_back({"U", press.U, press.V, blue});
+    labels.push_back({"V", press.V, press.U, blue});
+  }
   std::vector<TLabelPlace> places;
   for (const TLabel& label : labels) {
     const std::optional<TPoint> at = PixelOf(draw, label.at), away = PixelOf(draw, label.away);

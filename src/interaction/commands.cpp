@@ -31,6 +31,7 @@ const std::vector<TCommandInfo>& Commands() {
        kEverywhere, true},
       {TCommand::ShowSteps, "steps", "Show the steps", "Ctrl+M", false, kEverywhere, true},
       {TCommand::EdgeLines, "edge-lines", "Draw lines up to the edge", "", true, 0, true},
+      {TCommand::WholeAxis, "whole-axis", "Whole axis", "", true, 0, true},
       {TCommand::Labels, "labels", "Show labels", "L", true, kBesideFields, true},
       {TCommand::ShowPanel, "show-panel", "Show control panel", "", false, 0, false},
       // On the picture the arrows are the picture's own.
@@ -87,6 +88,7 @@ const std::vector<TMenuEntry>& PictureMenu() {
       {std::nullopt, true, true},
       {TCommand::ShowSteps, true, true, TMenuGroup::View},
       {TCommand::EdgeLines, true, true, TMenuGroup::View},
+      {TCommand::WholeAxis, true, true, TMenuGroup::View},
       {TCommand::Labels, true, true, TMenuGroup::View},
       {TCommand::ConstructionLines, true, true, TMenuGroup::View},
       {TCommand::Practise, true, true, TMenuGroup::Practise},
@@ -193,7 +195,8 @@ std::optional<TCommand> CommandForKey(const TKey& key, TKeyContext context, THom
 bool PictureTakes(const TKey& key) {
   if (key.ctrl || key.alt) return false;
   static constexpr const char* kKeys[] = {"ArrowLeft", "ArrowRight", "ArrowUp", "ArrowDown", "+", "=", "-", "a", "b",
-                                          "c",         "p",          "q",       "Enter",     "Escape", "f"};
+                                          "c",         "p",          "q",       "u",         "v",      "Enter",
+                                          "Escape",    "f"};
   for (const char* k : kKeys) {
     if (key.key == k) return true;
   }

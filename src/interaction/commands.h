@@ -39,6 +39,7 @@ enum class TCommand {
   Practise,    // exercises: the student places the mirror image
   ConstructionLines,  // AA1, BB1, CC1 with their right angles and midpoints on the axis
   SetAsExercise,      // the construction shown becomes an exercise, its image hidden
+  WholeAxis,          // each axis drawn as the whole line across the picture, not only its segment
   // The choice of transformation, radio items: choosing one sets the transform text and presses.
   ChooseReflect,
   ChooseTranslate,

@@ -1,5 +1,8 @@
 #include "interaction/core_state.h"
 
+#include <algorithm>
+#include <exception>
+
 namespace tarvelo {
 
 TOutcome& TOutcome::operator|=(const TOutcome& later) {
@@ -52,7 +55,28 @@ TOutcome TCoreState::Pressed(const std::optional<std::string>& report) {
   return outcome;
 }
 
+std::optional<TTransformSteps> TCoreState::ChosenChain() const {
+  TTransformInput in;
+  try {
+    in.kind = panel.Kind();
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+  in.Q = {1, 0, 1};
+  in.V = {0, 1, 1};
+  TTransformSteps steps;
+  TransformSteps(in, steps);
+  return steps;
+}
+
+int TCoreState::StageCount() const {
+  if (const std::optional<TTransformSteps> chain = ChosenChain()) return chain->count;
+  return panel.LastTransformSteps() ? panel.LastTransformSteps()->count : 5;
+}
+
 TOutcome TCoreState::Moved(bool picture) {
+  // A stage past the chain of the kind now chosen shows its image: the stage says so.
+  view.stage = std::min(view.stage, StageCount());
   TOutcome outcome;
   outcome.texts = textsChanged_;
   textsChanged_ = false;

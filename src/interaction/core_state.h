@@ -43,6 +43,12 @@ class TCoreState : private TPanelHost, private TTextsHost {
   TOutcome WindowMoved();
   // The full screen begun or left by the program's own command.
   TOutcome ToggleFullScreen();
+  // How many stages the transformation the texts choose has beyond the picture alone: its chain's count
+  // of factors, 5 for the reflection (and where the texts choose none, the last press's, else 5).
+  int StageCount() const;
+  // The chain of factors of the kind the texts choose, on points that always make one (its count and
+  // names depend on the kind alone); none where the texts choose no kind.
+  std::optional<TTransformSteps> ChosenChain() const;
 
  private:
   // A press shows the drawing window and is counted.

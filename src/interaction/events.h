@@ -56,6 +56,7 @@ struct TOutcome {
 struct TView {
   bool labels = false;
   bool edgeLines = false;
+  bool wholeAxis = false;  // each axis drawn as its whole line across the picture
   int stage = 0;
   bool steps = false;  // the steps are shown
   bool constructionLines = false;

@@ -70,7 +70,7 @@ bool TInteraction::Enabled(TCommand command) const {
     case TCommand::StageBack:
       return core_.view.stage > 0;
     case TCommand::StageForth:
-      return core_.view.stage < 5;
+      return core_.view.stage < core_.StageCount();
     case TCommand::OpenRecent:
       return !lesson_.Recent().empty();
     case TCommand::SetAsExercise:
@@ -88,7 +88,8 @@ bool TInteraction::Offered(TCommand command) const {
 bool TInteraction::Checked(TCommand command) const {
   if (IsRadio(command)) return ChoiceOf(command) == Kind();
   const TView& view = core_.view;
-  return (command == TCommand::EdgeLines && view.edgeLines) || (command == TCommand::Labels && view.labels) ||
+  return (command == TCommand::EdgeLines && view.edgeLines) || (command == TCommand::WholeAxis && view.wholeAxis) ||
+         (command == TCommand::Labels && view.labels) ||
          (command == TCommand::FullScreen && view.fullScreen) ||
          (command == TCommand::ConstructionLines && view.constructionLines && !session_.HidesAnswer());
 }
@@ -242,10 +243,17 @@ TOutcome TInteraction::Do(TCommand command) {
       outcome |= core_.Pressed(actions.Home());
       return outcome;
     }
-    case TCommand::EdgeLines: {
-      core_.lessonViewed = true;  // the user's own choice stands
-      core_.view.edgeLines = !core_.view.edgeLines;
-      core_.draw.LinesToTheEdge = core_.view.edgeLines;
+    case TCommand::EdgeLines:
+    case TCommand::WholeAxis: {
+      if (command == TCommand::EdgeLines) {
+        core_.lessonViewed = true;  // the user's own choice stands
+        core_.view.edgeLines = !core_.view.edgeLines;
+        core_.draw.LinesToTheEdge = core_.view.edgeLines;
+      } else {
+        // The drawing state is what a lesson opened sets: the toggle starts from it.
+        core_.draw.WholeAxis = !core_.draw.WholeAxis;
+        core_.view.wholeAxis = core_.draw.WholeAxis;
+      }
       if (actions.Pressed()) return core_.Pressed(actions.Redraw());
       TOutcome outcome;
       outcome.picture = true;
@@ -307,8 +315,26 @@ TKeyAnswer TInteraction::Key(const TKey& key, TKeyContext context, THomeKind hom
   return answer;
 }
 
+std::string TInteraction::StageName(int stage) const {
+  // The reflection's stages say what each factor does to the axis.
+  static constexpr const char* kReflection[] = {"the picture alone",
+                                                "after T(\u2212P): P moved to the origin",
+                                                "after R(\u2212\u03b8): the axis turned onto the x axis",
+                                                "after S: reflected",
+                                                "after R(\u03b8): turned back",
+                                                "after T(P): moved back, onto A1, B1, C1"};
+  if (stage <= 0) return kReflection[0];
+  const std::optional<TTransformSteps> chain = core_.ChosenChain();
+  if (!chain || stage > chain->count) return "";
+  if (chain->kind == TTransform::Reflect) return kReflection[stage];
+  const TTransformSteps& steps = *chain;
+  std::string name = std::string("after ") + steps.names[stage - 1];
+  if (stage == steps.count) name += ", onto A1, B1, C1";
+  return name;
+}
+
 TOutcome TInteraction::SetStage(int stage) {
-  stage = std::clamp(stage, 0, 5);
+  stage = std::clamp(stage, 0, core_.StageCount());
   if (stage == core_.view.stage) return {};
   core_.view.stage = stage;
   core_.composed = false;
@@ -363,7 +389,7 @@ TOutcome TInteraction::Opened(const TFieldTexts& texts, const std::optional<std:
   if (view.lines) shown.constructionLines = *view.lines;
   // The edge option decides what the press draws; the labels and the stage are drawn over it.
   if (view.edge) shown.edgeLines = core_.draw.LinesToTheEdge = *view.edge;
-  if (view.wholeAxis) core_.draw.WholeAxis = *view.wholeAxis;
+  if (view.wholeAxis) shown.wholeAxis = core_.draw.WholeAxis = *view.wholeAxis;
   if (view.labels) shown.labels = *view.labels;
   if (view.stage) shown.stage = *view.stage;
   core_.composed = false;

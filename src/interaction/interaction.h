@@ -213,8 +213,12 @@ class TInteraction {
   TOutcome Wheel(TPoint pixel, double delta, TWheelUnit unit, std::int64_t timeMs) {
     return gesture_.Wheel(pixel, delta, unit, timeMs);
   }
-  // The stage the steps show, 0 .. 5.
+  // The stage the steps show, 0 .. StageCount().
   TOutcome SetStage(int stage);
+  // The stages the chosen transformation has beyond the picture alone: its count of factors (5 for the
+  // reflection, 10 for two reflections), and what the stage after each is ("after T(\u2212P)").
+  int StageCount() const { return core_.StageCount(); }
+  std::string StageName(int stage) const;
   // How the steps write their numbers.
   TOutcome SetNumbers(TNumbers numbers);
   // The steps were shown or closed by their window.

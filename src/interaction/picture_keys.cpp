@@ -25,7 +25,8 @@ std::string TPictureKeys::KeyedPosition() const {
     TField x, y;
   } kPoints[] = {{TMarkPoint::A, "A", TField::A1, TField::A2}, {TMarkPoint::B, "B", TField::B1, TField::B2},
                  {TMarkPoint::C, "C", TField::C1, TField::C2}, {TMarkPoint::P, "P", TField::P1, TField::P2},
-                 {TMarkPoint::Q, "Q", TField::Q1, TField::Q2}};
+                 {TMarkPoint::Q, "Q", TField::Q1, TField::Q2}, {TMarkPoint::U, "U", TField::U1, TField::U2},
+                 {TMarkPoint::V, "V", TField::V1, TField::V2}};
   const std::optional<TMarkPoint> keyed = gesture_.KeyedPoint();
   for (const auto& p : kPoints) {
     if (keyed && p.point == *keyed)
@@ -111,7 +112,8 @@ TOutcome TPictureKeys::Key(const TKey& key) {
   }
   if (dragging || !core_.actions.Readout()) return {};
   static constexpr std::pair<const char*, TMarkPoint> kLetters[] = {
-      {"a", TMarkPoint::A}, {"b", TMarkPoint::B}, {"c", TMarkPoint::C}, {"p", TMarkPoint::P}, {"q", TMarkPoint::Q}};
+      {"a", TMarkPoint::A}, {"b", TMarkPoint::B}, {"c", TMarkPoint::C}, {"p", TMarkPoint::P}, {"q", TMarkPoint::Q},
+      {"u", TMarkPoint::U}, {"v", TMarkPoint::V}};
   for (const auto& [letter, point] : kLetters) {
     if (key.key != letter || key.shift) continue;
     if (!gesture_.ChoosePoint(point)) return {};

@@ -28,7 +28,7 @@ const TBitmap& TShown::OfTheExercise() {
     if (!practice.SolutionShown() || practice.Placed(i)) marks.handles.push_back({practice.Pixel(i), practice.Name(i)});
   }
   marks.line = e.level == 4 && practice.Placed(0) && practice.Placed(1);
-  return composer_->Compose(core_.draw, core_.panel.LastPress(), core_.panel.LastSteps(), showing, *base, marks);
+  return composer_->Compose(core_.draw, core_.panel.LastPress(), core_.panel.LastTransformSteps(), showing, *base, marks);
 }
 
 const TBitmap& TShown::Picture() {
@@ -40,7 +40,7 @@ const TBitmap& TShown::Picture() {
   showing.constructionLines = core_.view.constructionLines;
   if (!TShownPicture::AddsToThePicture(showing)) return core_.draw.Bitmap;
   if (!composer_) composer_.emplace();
-  if (!core_.composed) composer_->Compose(core_.draw, core_.panel.LastPress(), core_.panel.LastSteps(), showing);
+  if (!core_.composed) composer_->Compose(core_.draw, core_.panel.LastPress(), core_.panel.LastTransformSteps(), showing);
   core_.composed = true;
   return composer_->Picture();
 }

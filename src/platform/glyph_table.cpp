@@ -27,7 +27,7 @@ const TGlyphRecord* Record(char c) {
 bool InGlyphTable(std::string_view text) {
   if (text.empty()) return false;
   if (text == "*10" || text.find_first_not_of(' ') == std::string_view::npos) return true;
-  if (text.size() <= 2 && std::string_view("ABCPQ").find(text[0]) != std::string_view::npos)
+  if (text.size() <= 2 && std::string_view("ABCPQUV").find(text[0]) != std::string_view::npos)
     return text.size() == 1 || (text[1] == '1' && text[0] <= 'C');
   const std::string_view digits = text[0] == '-' ? text.substr(1) : text;
   return !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;

@@ -12,10 +12,10 @@
 namespace tarvelo {
 
 // Tick numbers, "*10" and its exponent, the four spaces under it, and the points' labels.
-inline constexpr std::string_view kGlyphAlphabet = " *-0123456789ABCPQ";
+inline constexpr std::string_view kGlyphAlphabet = " *-0123456789ABCPQUV";
 
 // Whether the text is one the table composes as Qt draws it: a whole number, "*10", spaces, or a point's
-// label (A, B, C, P or Q, with a 1 after A, B or C). make_glyph_table checks every pair of characters
+// label (A, B, C, P, Q, U or V, with a 1 after A, B or C). make_glyph_table checks every pair of characters
 // these hold.
 bool InGlyphTable(std::string_view text);
 // The text's box: the sum of its advances, and the font's height.

@@ -430,7 +430,7 @@ int Render(const TRenderOptions& given, std::ostream& out, std::ostream& err) {
   showing.constructionLines = options.constructionLines;
   TShownPicture shown;
   const TBitmap& picture =
-      TShownPicture::AddsToThePicture(showing) ? shown.Compose(draw, panel.LastPress(), panel.LastSteps(), showing)
+      TShownPicture::AddsToThePicture(showing) ? shown.Compose(draw, panel.LastPress(), panel.LastTransformSteps(), showing)
                                               : draw.Bitmap;
   const TBitmap scaled = options.scale > 1 ? Scaled(picture, options.scale) : TBitmap();
   if (!options.output.empty()) {

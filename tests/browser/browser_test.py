@@ -1028,8 +1028,8 @@ class PageTest(unittest.TestCase):
         canvas = self.browser.find_element(By.ID, "picture")
         ActionChains(self.browser).context_click(canvas).perform()
         self.assertEqual(self.js("return [...document.querySelectorAll('#menu button')].map(b => b.disabled)"),
-                         [True, True, True, True, True, True, False, False, True, True, False, False, False, False, False, True,
-                          False] + [False] * 7 + [False, False],
+                         [True, True, True, True, True, True, False, False, True, True, False, False, False, False, False,
+                          False, True, False] + [False] * 7 + [False, False],
                          "nothing to save or copy, and no view to reset, before a press")
         ActionChains(self.browser).send_keys(Keys.ESCAPE).perform()
         self.assertEqual(self.js("return [document.getElementById('menu').hidden, document.activeElement.id]"),

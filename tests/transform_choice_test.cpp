@@ -53,6 +53,25 @@ TEST_F(Choice, AHiddenFieldsTextDoesNotMatter) {
   }
 }
 
+// The worksheet names the transformation and the texts it uses; the reflection's line is as it was.
+TEST_F(Choice, TheWorksheetSaysWhichTransformationItShows) {
+  const struct {
+    TCommand command;
+    const char* line;
+  } cases[] = {
+      {TCommand::ChooseReflect, "P = (-3, 1)    Q = (5, 8)    Axis of Symetry PQ"},
+      {TCommand::ChooseRotate, "P = (-3, 1)    angle = 90\u00b0    Rotation about P"},
+      {TCommand::ChooseDilate, "P = (-3, 1)    factor = 2    Dilation about P"},
+      {TCommand::ChooseReflections, "P = (-3, 1)    Q = (5, 8)    U = (1, 0)    V = (1, 8)    Reflection in PQ, then in UV"},
+  };
+  for (const auto& c : cases) {
+    core.Do(c.command);
+    const TWorksheet sheet = core.Worksheet(false);
+    ASSERT_GE(sheet.lines.size(), 3u);
+    EXPECT_EQ(sheet.lines[2], c.line);
+  }
+}
+
 TEST_F(Choice, EachChoiceSetsItsTextPressesAndShowsOnlyItsFields) {
   for (const TCase& c : Cases()) {
     SCOPED_TRACE(c.text);

@@ -22,6 +22,34 @@ std::string LessonName(const std::string& path) {
   return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
 }
 
+// What the transformation is, with the texts it uses: for the reflection the axis's line as it always
+// was.
+std::string TransformLine(const TPanelLogic& panel) {
+  auto point = [&](const char* name, TField x, TField y) {
+    return std::string(name) + " = (" + panel.Text(x) + ", " + panel.Text(y) + ")";
+  };
+  const std::string P = point("P", TField::P1, TField::P2), Q = point("Q", TField::Q1, TField::Q2);
+  const std::optional<TTransform> kind = TransformByName(panel.Text(TField::Transform));
+  switch (kind.value_or(TTransform::Reflect)) {
+    case TTransform::Reflect:
+      break;
+    case TTransform::Translate:
+      return P + "    " + Q + "    Translation by the vector PQ";
+    case TTransform::Rotate:
+      return P + "    angle = " + panel.Text(TField::Angle) + "\u00b0    Rotation about P";
+    case TTransform::HalfTurn:
+      return P + "    Half turn about P";
+    case TTransform::Dilate:
+      return P + "    factor = " + panel.Text(TField::Factor) + "    Dilation about P";
+    case TTransform::Glide:
+      return P + "    " + Q + "    Glide reflection in PQ along the vector PQ";
+    case TTransform::Reflections:
+      return P + "    " + Q + "    " + point("U", TField::U1, TField::U2) + "    " + point("V", TField::V1, TField::V2) +
+             "    Reflection in PQ, then in UV";
+  }
+  return P + "    " + Q + "    Axis of Symetry PQ";
+}
+
 }  // namespace
 
 TWorksheet MakeWorksheet(const TTexts& texts, const TWorksheetView& view, bool blank) {
@@ -59,8 +87,7 @@ TWorksheet MakeWorksheet(const TTexts& texts, const TWorksheetView& view, bool b
                         text(TField::B2) + ")    C = (" + text(TField::C1) + ", " + text(TField::C2) + ")");
   sheet.lines.push_back("x: " + text(TField::X1) + " \u2026 " + text(TField::X2) + ",  y: " + text(TField::Y1) +
                         " \u2026 " + text(TField::Y2));
-  sheet.lines.push_back("P = (" + text(TField::P1) + ", " + text(TField::P2) + ")    Q = (" + text(TField::Q1) + ", " +
-                        text(TField::Q2) + ")    Axis of Symetry PQ");
+  sheet.lines.push_back(TransformLine(panel));
   if (report) {
     sheet.lines.push_back(*report);
   } else if (completed && !blank) {

@@ -80,6 +80,8 @@ TEST(Fingers, AHandleLandsOnTheTicksWithSnapOrShift) {
       {"Snap, a finger", true, false, TPointerKind::Touch, "3", "7"},
       {"Shift, the mouse", false, true, TPointerKind::Mouse, "3", "7"},
       {"neither", false, false, TPointerKind::Mouse, "2.8", "7.2"},
+      // Level 1's answers are whole numbers: a finger's handle lands on them unasked.
+      {"a finger alone", false, false, TPointerKind::Touch, "3", "7"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -95,8 +97,9 @@ TEST(Fingers, AHandleLandsOnTheTicksWithSnapOrShift) {
     EXPECT_EQ(core.Practice().Answer(0, 0), c.x);
     p.pixel = {321, 71};
     core.PointerUp(p);
-    EXPECT_EQ(core.Practice().Answer(0, 0), c.snap || c.shift ? c.x : "2.84") << "the release lands too";
-    EXPECT_EQ(core.Practice().Answer(0, 1), c.snap || c.shift ? c.y : "7.16");
+    const bool grid = c.snap || c.shift || c.kind != TPointerKind::Mouse;
+    EXPECT_EQ(core.Practice().Answer(0, 0), grid ? c.x : "2.84") << "the release lands too";
+    EXPECT_EQ(core.Practice().Answer(0, 1), grid ? c.y : "7.16");
   }
 }
 

@@ -64,6 +64,12 @@ std::optional<std::string> SnappedText(Extended value, double lo, double hi) {
   return MultipleText(RoundToInt64(q), e);
 }
 
+std::optional<std::string> GridText(Extended value, int decimals) {
+  const Extended q = value * PowerInt(Extended(10), decimals);
+  if (!(Fabs(q) < 0x1p62)) return std::nullopt;
+  return MultipleText(RoundToInt64(q), -decimals);
+}
+
 namespace {
 
 constexpr std::int64_t kBurstMs = 500;  // wheel steps closer than this are one step back

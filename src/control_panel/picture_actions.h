@@ -26,6 +26,9 @@ class TTextsHost {
 // A coordinate snapped to the nearest multiple of the window's tick spacing (from lo to hi), as text;
 // nothing for a window too far out to say.
 std::optional<std::string> SnappedText(Extended value, double lo, double hi);
+// The number nearest `value` with at most `decimals` decimals, as a student types it: "3", "-1.25";
+// nothing where it would not fit the 64 bits it is counted in.
+std::optional<std::string> GridText(Extended value, int decimals);
 
 class TPictureActions {
  public:

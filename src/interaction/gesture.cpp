@@ -49,6 +49,18 @@ const TPointer* TGesture::HeldDown() const {
 
 bool TGesture::PlaceHandle(int handle, const TPointer& pointer) {
   TPractice& practice = session_.Practice();
+  if (pointer.kind != TPointerKind::Mouse) {
+    // A finger covers many pixels: its handle lands on the nearest point an answer of the level can be
+    // (whole numbers, or its decimals) and is judged as typed.
+    const auto [wx, wy] = PixelCentre(core_.draw, pointer.pixel);
+    const int decimals = practice.Exercise().decimals;
+    const std::optional<std::string> gx = GridText(wx, decimals), gy = GridText(wy, decimals);
+    if (gx && gy) {
+      practice.Type(handle, 0, *gx);
+      practice.Type(handle, 1, *gy);
+      return true;
+    }
+  }
   if (pointer.shift || snap_) {
     // The tick's texts themselves, as if typed: the pixel alone would miss the tick by its rounding.
     const auto [wx, wy] = PixelCentre(core_.draw, pointer.pixel);

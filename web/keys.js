@@ -27,7 +27,8 @@ function nameButtonKeys() {
   for (const button of toolButtons) {
     const keys = out(core.commandButtonKeys(commands[button.dataset.command])).split(', ').filter((k) => k);
     if (!keys.length) continue;
-    button.title = `${button.textContent} (${keys.join(' or ')})`;
+    button.dataset.keys = keys.join(' or ');
+    button.title = `${button.textContent} (${button.dataset.keys})`;
     button.setAttribute('aria-keyshortcuts', keys.map((k) => k.replace('Ctrl', 'Control')).join(' '));
   }
 }

@@ -1223,6 +1223,179 @@ class PageTest(unittest.TestCase):
                         self.assertLess(shown * ratio, 500, "smaller only where not even one device pixel a pixel fits")
         self.browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
+    # -- the tools
+
+    TOOLS = {"History": ["Undo", "Redo"],
+             "View": ["ResetView", "FullScreen", "Snap", "Labels", "EdgeLines", "SavePicture", "CopyPicture"],
+             "Lesson": ["Steps", "ConstructionLines", "OpenConstruction", "SaveConstruction"],
+             "Practice": ["Practise", "SetAsExercise"]}
+
+    def at_size(self, width, height, ratio=1, touch=False):
+        """Runs the rest of a test at a viewport, by a finger where touch says; undone by the test's cleanup."""
+        self.browser.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": touch, "maxTouchPoints": 5})
+        self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": ratio, "mobile": width < 800})
+        self.addCleanup(self.browser.execute_cdp_cmd, "Emulation.clearDeviceMetricsOverride", {})
+        self.addCleanup(self.browser.execute_cdp_cmd, "Emulation.setTouchEmulationEnabled", {"enabled": False})
+
+    def tools_shown(self):
+        """The groups, each with its buttons in the row, in the row's order; and the More button's state."""
+        return self.js("""const shown = (e) => e.getClientRects().length > 0;
+            const more = document.getElementById('tools-more');
+            return [[...document.querySelectorAll('#tools [role=toolbar]')].map(g => [g.getAttribute('aria-label'),
+                       [...g.querySelectorAll('button')].filter(shown).map(b => b.id)]),
+                    shown(more) ? more.getAttribute('aria-expanded') : null];""")
+
+    def tools_menu(self):
+        """The More menu's entries as shown: role, name, checked, disabled; None while it is closed."""
+        return self.js("""const menu = document.getElementById('tools-menu');
+            return menu.hidden ? null : [...menu.querySelectorAll('[role^=menuitem]')].map(i =>
+              [i.dataset.for, i.getAttribute('role'), i.textContent, i.getAttribute('aria-checked'), i.disabled]);""")
+
+    def focused(self):
+        return self.js("const e = document.activeElement; return e.dataset.for ? 'menu:' + e.dataset.for : e.id")
+
+    def test_the_tools_are_groups_of_named_icons_in_one_row_and_more_holds_the_rest(self):
+        for width, height, ratio, touch in ((1366, 768, 1, False), (390, 844, 2, True)):
+            with self.subTest(viewport=f"{width}x{height}"):
+                self.at_size(width, height, ratio, touch)
+                self.open()
+                self.browser.find_element(By.ID, "Start").click()
+                self.wait_presses(1)
+                # Every button, by its id, an icon with its name and its keys; the groups as toolbars.
+                buttons = self.js("""return [...document.querySelectorAll('#tools [role=toolbar]')].map(g =>
+                    [g.getAttribute('aria-label'), [...g.querySelectorAll('button')].map(b => [b.id,
+                      b.querySelector('svg use').getAttribute('href'), b.querySelector('svg').getAttribute('aria-hidden'),
+                      b.textContent, b.title, b.getAttribute('aria-keyshortcuts')])]);""")
+                self.assertEqual({group: [b[0] for b in row] for group, row in buttons}, self.TOOLS)
+                named = {b[0]: b[1:] for _, row in buttons for b in row}
+                self.assertEqual(named["Undo"], ["#i-undo", "true", "Undo", "Undo (Ctrl+Z)", "Control+Z"])
+                self.assertEqual(named["Redo"][3:], ["Redo (Ctrl+Shift+Z or Ctrl+Y)", "Control+Shift+Z Control+Y"])
+                self.assertEqual(named["EdgeLines"][2:], ["Lines to the edge"] * 2 + [None], "a command without keys")
+                self.assertEqual(named["Practise"][2:4], ["Practise"] * 2)
+                icons = {b[0] for b in named.values()}
+                self.assertEqual(len(icons), 15, "an icon of its own for each")
+                self.assertTrue(self.js("""return [...document.querySelectorAll('#tools [role=toolbar] use')]
+                    .every(u => document.querySelector(u.getAttribute('href')) instanceof SVGSymbolElement)"""))
+                # One row, within the picture's width and the screen.
+                row = self.js("""const r = [...document.querySelectorAll('#tools .tool')].filter(b => b.getClientRects().length)
+                      .map(b => b.getBoundingClientRect());
+                    const stage = document.getElementById('stage-area').getBoundingClientRect();
+                    return [new Set(r.map(b => b.top)).size, Math.max(...r.map(b => b.right)) <= Math.min(stage.right, innerWidth) + 0.5,
+                            Math.min(...r.map(b => b.width))];""")
+                self.assertEqual(row[:2], [1, True], "one row, beside the picture's right edge")
+                self.assertGreaterEqual(row[2], 44 if touch else 30, "a button a finger can hit" if touch else "")
+                groups, more = self.tools_shown()
+                out = [b for _, ids in self.TOOLS.items() for b in ids if all(b not in shown for _, shown in groups)]
+                if width == 1366:
+                    self.assertEqual((out, more), ([], None), "all in the row, no More")
+                    continue
+                # A phone: the row holds the history and Practise; More, a menu button, holds the rest.
+                self.assertIn(["History", ["Undo", "Redo"]], groups)
+                self.assertIn("Practise", dict(groups)["Practice"])
+                self.assertGreater(len(out), 0)
+                self.assertEqual(more, "false")
+                self.assertEqual(self.js("return document.getElementById('tools-more').getAttribute('aria-haspopup')"), "menu")
+                self.assertEqual(self.js("return document.getElementById('tools-more').textContent"), "More tools")
+                self.assertIsNone(self.tools_menu())
+                self.browser.find_element(By.ID, "tools-more").click()
+                entries = self.tools_menu()
+                self.assertEqual([e[0] for e in entries], out, "the buttons out of the row, in the row's order")
+                by_id = {e[0]: e[1:] for e in entries}
+                self.assertEqual(by_id["Labels"], ["menuitemcheckbox", "LabelsL", "false", False])
+                self.assertEqual(by_id["SaveConstruction"], ["menuitem", "Save constructionCtrl+Shift+S", None, False])
+                self.assertEqual(self.tools_shown()[1], "true")
+                self.assertEqual(self.focused(), "menu:" + out[0], "the focus on its first entry")
+                # An entry is its button: the button's command runs, its state shows, the menu closes.
+                self.browser.find_element(By.CSS_SELECTOR, "#tools-menu [data-for=Labels]").click()
+                self.assertIsNone(self.tools_menu())
+                self.assertEqual(self.js("return document.getElementById('Labels').getAttribute('aria-pressed')"), "true")
+                self.assertTrue(self.picture() == render_view([], "--labels")[0], "drawn with the labels")
+                self.browser.find_element(By.ID, "tools-more").click()
+                self.assertEqual(self.tools_menu()[[e[0] for e in entries].index("Labels")][3], "true", "shown checked")
+                # A press elsewhere closes it.
+                ActionChains(self.browser).move_to_element(self.browser.find_element(By.ID, "picture")).click().perform()
+                self.assertIsNone(self.tools_menu())
+
+    def test_the_keyboard_works_the_toolbars_and_more(self):
+        self.at_size(1366, 768)
+        self.open()
+        self.browser.find_element(By.ID, "Start").click()
+        self.wait_presses(1)
+        # Each toolbar one Tab stop, its buttons by the arrows, round its ends; a disabled one is passed over.
+        stops = self.js("""return [...document.querySelectorAll('#tools [role=toolbar]')].map(g =>
+            [...g.querySelectorAll('button')].filter(b => b.tabIndex === 0).map(b => b.id))""")
+        self.assertEqual(stops, [[], ["FullScreen"], ["Steps"], ["Practise"]], "Undo, Redo and Reset view not yet offered")
+        self.js("document.getElementById('picture').focus()")
+        keys = ActionChains(self.browser)
+        seen = []
+        for key in (Keys.TAB, Keys.ARROW_RIGHT, Keys.ARROW_RIGHT, Keys.ARROW_LEFT, Keys.END, Keys.ARROW_RIGHT,
+                    Keys.ARROW_LEFT, Keys.TAB, Keys.HOME, Keys.END):
+            keys.send_keys(key).perform()
+            seen.append(self.focused())
+        self.assertEqual(seen, ["FullScreen", "Snap", "Labels", "Snap", "CopyPicture", "FullScreen", "CopyPicture",
+                                "Steps", "Steps", "SaveConstruction"])
+        ActionChains(self.browser).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
+        self.assertEqual(self.focused(), "CopyPicture", "a toolbar's Tab stop is where its arrows left it")
+        ActionChains(self.browser).send_keys(Keys.ARROW_LEFT, Keys.ARROW_LEFT, Keys.ARROW_LEFT, Keys.ENTER).perform()
+        self.assertEqual(self.js("return document.getElementById('Labels').getAttribute('aria-pressed')"), "true",
+                         "Enter presses the button")
+        # A phone's More: Enter, Space or Down opens it on its first entry, Up on its last; the arrows go
+        # round; Escape closes it and gives the focus back.
+        self.at_size(390, 844, 2, True)
+        self.open()
+        self.browser.find_element(By.ID, "Start").click()
+        self.wait_presses(1)
+        self.js("document.getElementById('tools-more').focus()")
+        entries = [e[0] for e in self.tools_menu() or []] or None
+        self.assertIsNone(entries)
+        for opener, first in ((Keys.ENTER, 0), (Keys.SPACE, 0), (Keys.ARROW_DOWN, 0), (Keys.ARROW_UP, -1)):
+            ActionChains(self.browser).send_keys(opener).perform()
+            entries = [e[0] for e in self.tools_menu() if not e[4]]
+            self.assertEqual(self.focused(), "menu:" + entries[first], f"{opener!r} opens the menu")
+            ActionChains(self.browser).send_keys(Keys.ESCAPE).perform()
+            self.assertIsNone(self.tools_menu())
+            self.assertEqual(self.focused(), "tools-more", "Escape gives the focus back")
+        ActionChains(self.browser).send_keys(Keys.ARROW_DOWN, Keys.ARROW_DOWN).perform()
+        self.assertEqual(self.focused(), "menu:" + entries[1])
+        ActionChains(self.browser).send_keys(Keys.ARROW_UP, Keys.ARROW_UP).perform()
+        self.assertEqual(self.focused(), "menu:" + entries[-1], "round the top to the last")
+        ActionChains(self.browser).send_keys(Keys.HOME).perform()
+        self.assertEqual(self.focused(), "menu:" + entries[0])
+        # Enter on the steps' entry shows the steps, as the button does.
+        steps = entries.index("Steps")
+        ActionChains(self.browser).send_keys(*[Keys.ARROW_DOWN] * steps, Keys.ENTER).perform()
+        self.assertIsNone(self.tools_menu())
+        self.assertEqual(self.js("return [document.getElementById('Steps').getAttribute('aria-pressed'), document.getElementById('steps').hidden]"),
+                         ["true", False])
+
+    def test_a_phone_folds_the_panels_fields_away_and_back(self):
+        self.at_size(390, 844, 2, True)
+        self.open()
+        fold = self.browser.find_element(By.ID, "panel-fold")
+        shown = """return ['Start', 'A1', 'Q2', 'transform', 'StaticText8'].map(id =>
+            document.getElementById(id).getClientRects().length > 0)"""
+        self.assertEqual([fold.get_attribute("aria-expanded"), fold.get_attribute("aria-controls")], ["true", "panel"])
+        top = self.js("return document.getElementById('picture').getBoundingClientRect().top")
+        fold.click()
+        self.assertEqual(fold.get_attribute("aria-expanded"), "false")
+        self.assertEqual(self.js(shown), [True, False, False, False, False], "Start stays")
+        self.assertLess(self.js("return document.getElementById('picture').getBoundingClientRect().top"), top - 300,
+                        "the picture moves up into the room")
+        self.browser.find_element(By.ID, "Start").click()
+        self.wait_presses(1)
+        if AXE:
+            self.assertEqual(self.audit(), [], "folded")
+            self.browser.find_element(By.ID, "tools-more").click()
+            self.assertEqual(self.audit(), [], "More open")
+            ActionChains(self.browser).send_keys(Keys.ESCAPE).perform()
+        fold.click()
+        self.assertEqual([fold.get_attribute("aria-expanded"), self.js(shown)], ["true", [True] * 5])
+        # A mouse on a wide screen has the panel as the desktop's, with nothing to fold.
+        self.at_size(1366, 768)
+        self.open()
+        self.assertFalse(self.browser.find_element(By.ID, "panel-fold").is_displayed())
+
     # -- the teaching tools
 
     def steps_text(self):

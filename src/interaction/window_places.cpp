@@ -81,14 +81,14 @@ std::optional<TBox> PlaceBeside(TBoxSize wanted, TBoxSize least, const TBox& pic
                                   taken, !side.across, gap)) {
       TBox at = box;
       (side.across ? at.top : at.left) = start;
-      at = Inside(at, area);
-      if (Free(at, picture, area, taken)) return at;
-      // Beside another window that stands there, the rest of the side, down to the least.
+      if (const TBox whole = Inside(at, area); Free(whole, picture, area, taken)) return whole;
+      // Past another window that stands there, the rest of the side, down to the least.
       if (side.across) {
         at.height = std::max(least.height, std::min(at.height, area.Bottom() - at.top));
       } else {
         at.width = std::max(least.width, std::min(at.width, area.Right() - at.left));
       }
+      at = Inside(at, area);
       if (Free(at, picture, area, taken)) return at;
     }
   }
@@ -112,8 +112,12 @@ TDocked DockBeside(TBoxSize screen, const std::vector<TDockedWindow>& windows) {
   int top = 0;
   for (const TDockedWindow& w : windows) {
     const int extra = std::max(w.wanted.height - w.least.height, 0);
-    const int height = std::max(w.least.height, 0) +
-                       (wantedTall <= screen.height || over <= 0 ? extra : static_cast<int>(extra * spare / over));
+    // Where not even the least heights fit, each its share of the screen.
+    const int height =
+        leastTall > screen.height
+            ? static_cast<int>(std::max(w.least.height, 0) * static_cast<std::int64_t>(std::max(screen.height, 0)) / leastTall)
+            : std::max(w.least.height, 0) +
+                  (wantedTall <= screen.height || over <= 0 ? extra : static_cast<int>(extra * spare / over));
     const int width = std::clamp(column, w.least.width, std::max(w.wanted.width, w.least.width));
     docked.windows.push_back({screen.width - width, top, width, height});
     top += height;

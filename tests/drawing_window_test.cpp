@@ -3,8 +3,6 @@
 // dialog.
 #include <gtest/gtest.h>
 
-#include "interaction/window_places.h"
-
 #include <unistd.h>
 #include <QScreen>
 #include <QClipboard>
@@ -27,6 +25,7 @@
 
 #include "control_panel/fault_report.h"
 #include "gui_fixture.h"
+#include "interaction/window_places.h"
 #include "numeric/checked.h"
 #include "numeric/fixed_text.h"
 #include "numeric/real48.h"

@@ -53,7 +53,8 @@ TEST(WindowPlaces, ThePractiseAndStepsWindowsNeverCoverThePicture) {
       taken.push_back(*box);
     }
     if (!docked) continue;
-    const TDocked dock = DockBeside({s.area.width, s.area.height}, {{kPractise, kPractise}, {kStepsWanted, kStepsLeast}});
+    const TDocked dock =
+        DockBeside({s.area.width, s.area.height}, {{kPractise, kPractise}, {kStepsWanted, kStepsLeast}});
     ASSERT_EQ(dock.windows.size(), 2u);
     // The picture fitted in the room's device pixels, back in Qt's.
     const TSharpFit fit = FitSharp(dock.room.width * s.scale, dock.room.height * s.scale, 500, 500);
@@ -82,7 +83,8 @@ TEST(WindowPlaces, BesideOnTheSideWithRoomElseNone) {
   EXPECT_EQ(PlaceBeside(kPractise, kPractise, {370, 100, 502, 521}, {0, 0, 1366, 1200}, {}, kGap),
             (TBox{370, 631, 584, 311}));
   // No side with room for the least: none.
-  EXPECT_EQ(PlaceBeside(kPractise, kPractise, {370, 100, 502, 521}, {0, 0, 1366, 768}, {}, kGap), std::nullopt);
+  EXPECT_EQ(PlaceBeside(kPractise, kPractise, {370, 100, 502, 521}, {0, 0, 1366, 768}, {}, kGap),
+            std::nullopt);
 }
 
 TEST(WindowPlaces, DockedWindowsShareTheScreensHeightAlike) {

@@ -93,7 +93,10 @@ void TDraw2DForm::DockWindows() {
     if (!window || !window->isVisible()) continue;
     const QMargins margins = FrameOf(*window, *this);
     const QSize outer = window->size().grownBy(margins);
-    const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize()).boundedTo(window->size()).grownBy(margins);
+    const QSize least = window->minimumSizeHint()
+                            .expandedTo(window->minimumSize())
+                            .boundedTo(window->size())
+                            .grownBy(margins);
     windows.push_back(window);
     frames.push_back(margins);
     sizes.push_back({{outer.width(), outer.height()}, {least.width(), least.height()}});

@@ -64,9 +64,11 @@ std::optional<TBox> PlaceBeside(TBoxSize wanted, TBoxSize least, const TBox& pic
     bool across;  // beside (right, left) rather than below or above
     bool after;   // right or below
   };
-  for (const TSide side : {TSide{rightRoom, true, true}, TSide{belowRoom, false, true}, TSide{leftRoom, true, false},
-                           TSide{aboveRoom, false, false}}) {
-    if (side.room < (side.across ? least.width : least.height) || height < least.height || width < least.width) continue;
+  for (const TSide side : {TSide{rightRoom, true, true}, TSide{belowRoom, false, true},
+                           TSide{leftRoom, true, false}, TSide{aboveRoom, false, false}}) {
+    if (side.room < (side.across ? least.width : least.height) || height < least.height ||
+        width < least.width)
+      continue;
     TBox box;
     if (side.across) {
       box.width = std::min(width, side.room);
@@ -77,8 +79,8 @@ std::optional<TBox> PlaceBeside(TBoxSize wanted, TBoxSize least, const TBox& pic
       box.height = std::min(height, side.room);
       box.top = side.after ? picture.Bottom() + gap : picture.top - gap - box.height;
     }
-    for (const int start : Starts(side.across ? picture.top : picture.left, side.across ? area.top : area.left,
-                                  taken, !side.across, gap)) {
+    for (const int start : Starts(side.across ? picture.top : picture.left,
+                                  side.across ? area.top : area.left, taken, !side.across, gap)) {
       TBox at = box;
       (side.across ? at.top : at.left) = start;
       if (const TBox whole = Inside(at, area); Free(whole, picture, area, taken)) return whole;
@@ -105,17 +107,21 @@ TDocked DockBeside(TBoxSize screen, const std::vector<TDockedWindow>& windows) {
     leastTall += std::max(w.least.height, 0);
     wantedTall += std::max(w.wanted.height, w.least.height);
   }
-  const int column = windows.empty() ? 0 : std::clamp(std::min(wanted, screen.width - screen.height), least, std::max(screen.width, 0));
+  const int column = windows.empty() ? 0
+                                     : std::clamp(std::min(wanted, screen.width - screen.height), least,
+                                                  std::max(screen.width, 0));
   docked.room = {0, 0, screen.width - column, screen.height};
   // What each gives up of its wanted height beyond its least, alike.
-  const std::int64_t spare = std::max<std::int64_t>(screen.height - leastTall, 0), over = wantedTall - leastTall;
+  const std::int64_t spare = std::max<std::int64_t>(screen.height - leastTall, 0),
+                     over = wantedTall - leastTall;
   int top = 0;
   for (const TDockedWindow& w : windows) {
     const int extra = std::max(w.wanted.height - w.least.height, 0);
     // Where not even the least heights fit, each its share of the screen.
     const int height =
         leastTall > screen.height
-            ? static_cast<int>(std::max(w.least.height, 0) * static_cast<std::int64_t>(std::max(screen.height, 0)) / leastTall)
+            ? static_cast<int>(std::max(w.least.height, 0) *
+                               static_cast<std::int64_t>(std::max(screen.height, 0)) / leastTall)
             : std::max(w.least.height, 0) +
                   (wantedTall <= screen.height || over <= 0 ? extra : static_cast<int>(extra * spare / over));
     const int width = std::clamp(column, w.least.width, std::max(w.wanted.width, w.least.width));
@@ -138,7 +144,8 @@ TPoint TSharpFit::PixelAt(double x, double y) const {
 }
 
 int TSharpFit::Whole() const {
-  return width % pictureWidth == 0 && height % pictureHeight == 0 && width / pictureWidth == height / pictureHeight
+  return width % pictureWidth == 0 && height % pictureHeight == 0 &&
+                 width / pictureWidth == height / pictureHeight
              ? width / pictureWidth
              : 0;
 }

@@ -48,8 +48,8 @@ TDocked DockBeside(TBoxSize screen, const std::vector<TDockedWindow>& windows);
 // ⌊s⌋ or ⌈s⌉ device pixels for the scale s that fills the room, or the whole multiple below s where that
 // comes within a few per cent of it (every block the same). Never below one device pixel a pixel.
 struct TSharpFit {
-  int left = 0, top = 0;       // where the picture starts
-  int width = 0, height = 0;   // its size on the screen
+  int left = 0, top = 0;      // where the picture starts
+  int width = 0, height = 0;  // its size on the screen
   int pictureWidth = 1, pictureHeight = 1;
   // The first device column of picture column `i` (i = pictureWidth: one past the last), and rows alike.
   int ColumnStart(int i) const;

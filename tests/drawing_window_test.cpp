@@ -25,6 +25,7 @@
 
 #include "control_panel/fault_report.h"
 #include "gui_fixture.h"
+#include "interaction/window_places.h"
 #include "numeric/checked.h"
 #include "numeric/fixed_text.h"
 #include "numeric/real48.h"
@@ -686,9 +687,10 @@ TEST_F(Gestures, PractiseShowsEveryVerdictWholeAndKeepsItsButtonsInPlace) {
   EXPECT_GE(mostLines, 3) << "a verdict long enough to wrap";
 }
 
-// In front of a class: the picture alone on the screen at the largest whole multiple that fits, centred
-// (on the tests' 1920 × 1080 screen twice, from (460, 40)), worked as in its window, given as shown.
-TEST_F(Gestures, FullScreenShowsWholeBlocksWorksAsTheWindowAndGivesThePictureAsShown) {
+// In front of a class: the picture alone on the screen, as large as the screen lets it be, sharp (on the
+// tests' 1920 × 1080 screen 1080 pixels from (420, 0), blocks of 2 and 3), worked as in its window; the
+// picture given as shown in its whole blocks. The Steps window docks beside it, the picture made smaller.
+TEST_F(Gestures, FullScreenFillsTheScreenSharpWorksAsTheWindowAndDocksTheSteps) {
   PressStart();
   const QSize window = Form().size();
   ActivateDrawingWindow();
@@ -696,31 +698,42 @@ TEST_F(Gestures, FullScreenShowsWholeBlocksWorksAsTheWindowAndGivesThePictureAsS
   const QSize screen = Form().screen()->size();
   ASSERT_TRUE(QTest::qWaitFor([&] { return Form().isFullScreen() && Form().Image1->size() == screen; }, 5000));
   QCoreApplication::processEvents();
-  const int k = std::min(screen.width(), screen.height()) / 500;
-  ASSERT_GE(k, 2) << "needs a screen at least 1000 pixels high";
-  const QPoint origin((screen.width() - 500 * k) / 2, (screen.height() - 500 * k) / 2);
-  const QSize shown(500 * k, 500 * k);
-  auto expectShownInBlocks = [&] {
+  ASSERT_GE(screen.height(), 1000) << "needs a screen at least 1000 pixels high";
+  // The blocks as the fit puts them, each the colour of its picture pixel.
+  auto blocksOf = [](const TSharpFit& fit, const QImage& picture) {
+    QImage blocks(fit.width, fit.height, QImage::Format_RGB32);
+    for (int y = 0; y < fit.height; ++y)
+      for (int x = 0; x < fit.width; ++x) {
+        const TPoint p = fit.PixelAt(fit.left + x, fit.top + y);
+        blocks.setPixel(x, y, picture.pixel(p.x, p.y));
+      }
+    return blocks;
+  };
+  auto expectShown = [&](const TSharpFit& fit) {
     const QImage grabbed = Form().Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage blocks = Picture(Draw()).scaled(shown, Qt::IgnoreAspectRatio, Qt::FastTransformation)
-                              .convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(grabbed.copy(QRect(origin, shown)), blocks);
+    const QImage picture = Picture(Draw()).convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(grabbed.copy(QRect(fit.left, fit.top, fit.width, fit.height)), blocksOf(fit, picture));
     EXPECT_EQ(grabbed.pixel(0, 0), qRgb(0, 0, 0));
     EXPECT_EQ(grabbed.pixel(screen.width() - 1, screen.height() - 1), qRgb(0, 0, 0));
   };
-  expectShownInBlocks();
+  const TSharpFit fit = FitSharp(screen.width(), screen.height(), 500, 500);
+  EXPECT_EQ(fit.width, std::min(screen.width(), screen.height())) << "as large as the screen";
+  expectShown(fit);
 
-  // A drag lands on the picture pixel under the release point.
+  // A drag lands on the picture pixel under the release point, at the blocks' own edges.
   const QPoint a = PixelOf(TField::A1, TField::A2);
-  Drag(origin + k * a + QPoint(1, 1), {origin + k * QPoint(200, 300) + QPoint(k - 1, 0)});
+  Drag(QPoint(fit.ColumnStart(a.x()), fit.RowStart(a.y())),
+       {QPoint(fit.ColumnStart(201) - 1, fit.RowStart(300))});
   EXPECT_EQ(PixelOf(TField::A1, TField::A2), QPoint(200, 300));
-  expectShownInBlocks();
+  expectShown(fit);
 
+  const int whole = fit.width / 500;
+  const QSize given(500 * whole, 500 * whole);
   SaveAs(Path("shown.png"));
-  EXPECT_EQ(QImage(Path("shown.png")), Picture(Draw()).scaled(shown, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+  EXPECT_EQ(QImage(Path("shown.png")), Picture(Draw()).scaled(given, Qt::IgnoreAspectRatio, Qt::FastTransformation)
                                            .convertToFormat(QImage(Path("shown.png")).format()));
   QStringList offered;
-  WithMenu([&] { OpenMenuWith(true, origin + QPoint(250, 250)); },
+  WithMenu([&] { OpenMenuWith(true, QPoint(fit.left + 250, fit.top + 250)); },
            [&](QMenu& m) {
              for (QAction* action : AllActions(m)) {
                offered << action->text();
@@ -729,6 +742,24 @@ TEST_F(Gestures, FullScreenShowsWholeBlocksWorksAsTheWindowAndGivesThePictureAsS
            });
   EXPECT_TRUE(offered.contains("Copy picture at 500 \u00d7 500"));
   EXPECT_EQ(QImage(Path("shown.png")).size(), QSize(500, 500));
+
+  // The Steps window docks at the screen's right edge; the picture fills what it leaves, never under it.
+  Form().ShowSteps();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Form().Steps && Form().Steps->isVisible(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    QCoreApplication::processEvents();
+    return Form().Steps->frameGeometry().right() == screen.width() - 1;
+  }, 5000)) << Form().Steps->frameGeometry().x() << "+" << Form().Steps->frameGeometry().width();
+  const QRect steps = Form().Steps->frameGeometry();
+  const TSharpFit docked = FitSharp(steps.left(), screen.height(), 500, 500);
+  EXPECT_LE(docked.left + docked.width, steps.left());
+  expectShown(docked);
+  Form().Steps->hide();
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    QCoreApplication::processEvents();
+    return Form().Image1->grab().toImage().pixel(fit.left + fit.width - 1, fit.top) != qRgb(0, 0, 0);
+  }, 5000)) << "the picture takes the room back";
+  expectShown(fit);
 
   // Escape leaves, and the window has its own size again.
   QTest::keyClick(Form().Image1, Qt::Key_Escape);

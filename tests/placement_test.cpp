@@ -33,26 +33,6 @@ TEST(Placement, PanelAndDrawingKeepTheirDesignWhereItFitsAndMoveTogetherElse) {
   EXPECT_TRUE(QRect(0, 0, 1100, 1080).contains(drawing));
 }
 
-TEST(Placement, StepsBesideElseBelowElseOverThePanelsSideNeverPastAnEdge) {
-  struct Case {
-    QRect area, drawing;
-    QSize wanted;
-    QRect steps;
-  };
-  const Case cases[] = {
-      {QRect(0, 0, 2560, 1600), kDrawing, QSize(1154, 700), QRect(890, 100, 1154, 700)},
-      // No room beside, room below for the lowest line: below, as tall as the room.
-      {QRect(0, 0, 1366, 1200), kDrawing, QSize(1154, 700), QRect(212, 642, 1154, 558)},
-      // Neither: over the panel's side, pushed in at the left edge, no taller than the area.
-      {kLaptop, kDrawing, QSize(1154, 900), QRect(0, 0, 1154, 768)},
-  };
-  for (const Case& c : cases) {
-    const QRect steps = PlaceSteps(c.wanted, 400, c.drawing, c.area);
-    EXPECT_EQ(steps, c.steps) << c.area.width() << "x" << c.area.height();
-    EXPECT_TRUE(c.area.contains(steps));
-  }
-}
-
 TEST(Placement, TheLargestScaleWhoseWindowsFit) {
   const QSize client(510, 510);
   const QMargins frame(1, 22, 1, 1);

@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QToolTip>
+#include <utility>
 
 #include "app/construction_drop.h"
 #include "app/keys.h"
@@ -160,19 +161,41 @@ void TDraw2DForm::FollowFullScreen() {
     showNormal();
     setFixedSize(Draw().Width(), Draw().Height());
     SetDrawSize(Draw().Width(), Draw().Height());
+    Image1->SetRoom({});
   }
   raise();
   activateWindow();
   Image1->setFocus();
+  if (!full) {
+    // The windows docked in it go beside the picture again, where there is room, else back where they
+    // were; above the drawing window either way.
+    QTimer::singleShot(0, this, [this, undocked = std::exchange(docked_, {})] {
+      for (const auto& [window, before] : undocked) {
+        if (!window->isVisible()) continue;
+        if (!StandBeside(*window, window->size(), window->minimumSize(), false)) window->move(before.topLeft());
+        window->raise();
+      }
+    });
+  }
 }
 
 void TDraw2DForm::resizeEvent(QResizeEvent* event) {
-  // Full screen, the picture's widget takes the whole screen and centres the picture in it.
-  if (isFullScreen()) {
-    Panel1->setGeometry(rect());
-    Image1->setGeometry(rect());
-  }
+  LayOutFullScreen();
   QWidget::resizeEvent(event);
+}
+
+void TDraw2DForm::changeEvent(QEvent* event) {
+  // The window manager may say that the window is full screen after it has been given the screen's size.
+  if (event->type() == QEvent::WindowStateChange) LayOutFullScreen();
+  QWidget::changeEvent(event);
+}
+
+void TDraw2DForm::LayOutFullScreen() {
+  // Full screen, the picture's widget takes the whole screen and shows the picture in its room.
+  if (!isFullScreen()) return;
+  Panel1->setGeometry(rect());
+  Image1->setGeometry(rect());
+  DockWindows();
 }
 
 void TDraw2DForm::closeEvent(QCloseEvent* event) {

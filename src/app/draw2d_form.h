@@ -11,6 +11,8 @@
 #include <QWidget>
 #include <map>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "app/file_dialogs.h"
 #include "app/home.h"
@@ -52,6 +54,13 @@ class TDraw2DForm : public QWidget {
   void ShowAbout();
   // The picture alone on the whole screen, or back in its window, as the core's view says.
   void FollowFullScreen();
+  // The Practise or the Steps window, as it shows: beside the picture where the screen has room for its
+  // frame at `wanted` (client) or at least `least`; else, where `mayDock`, docked in the full-screen view
+  // beside the picture. Returns whether it stands beside the picture or docked.
+  bool StandBeside(QWidget& window, QSize wanted, QSize least, bool mayDock = true);
+  // Full screen: the Practise and Steps windows shown docked in a column at the screen's right edge, the
+  // picture in the rest.
+  void DockWindows();
   // The picture as shown (each pixel a block of the shown scale), or at its own size.
   TBitmap PictureToGive(bool ownSize);
   void SavePicture(bool ownSize = false);
@@ -108,6 +117,7 @@ class TDraw2DForm : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void Show(const TOutcome& outcome) { home_.Show(outcome, *reporter_); }
@@ -117,6 +127,7 @@ class TDraw2DForm : public QWidget {
   std::optional<TFileDialogs::TChoice> AskSavePath(const QString& title, const QString& proposedPath,
                                                    const std::vector<TFileType>& types, QString& folder);
   void ShowCursorAt(TPoint pixel);
+  void LayOutFullScreen();
 
   TInteraction& core_;
   THome& home_;
@@ -129,6 +140,8 @@ class TDraw2DForm : public QWidget {
   // The folders last used: for pictures in this run, for constructions kept between runs.
   QString pictureFolder_, constructionFolder_;
   QWidget* keysWindow_ = nullptr;
+  // The windows docked in the full screen, with their frames before: placed beside the picture again after it.
+  std::vector<std::pair<QWidget*, QRect>> docked_;
 };
 
 }  // namespace tarvelo

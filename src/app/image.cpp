@@ -8,7 +8,10 @@
 #include <QPainter>
 #include <QToolTip>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "app/draw2d_form.h"
 #include "app/keys.h"
@@ -26,17 +29,36 @@ bool TImage::FullScreen() const {
   return window()->isFullScreen();
 }
 
-TScreenFit TImage::Fit() const {
+void TImage::SetRoom(const QRect& room) {
+  if (room == room_) return;
+  room_ = room;
+  form_.ShownScale(WholeBlocks());
+  update();
+}
+
+int TImage::WholeBlocks() const {
+  return std::max(1, Fit().width / std::max(form_.Draw().Width(), 1));
+}
+
+TSharpFit TImage::Fit() const {
   const qreal ratio = devicePixelRatioF();
+  const TDraw2D& draw = form_.Draw();
   if (!FullScreen()) {
-    TScreenFit fit;
     // Qt scales by whole pixels at --scale K; a fractional ratio has no whole block.
-    fit.k = ratio == std::floor(ratio) ? static_cast<int>(ratio) : 1;
+    const int k = ratio == std::floor(ratio) ? static_cast<int>(ratio) : 1;
+    TSharpFit fit;
+    fit.pictureWidth = std::max(draw.Width(), 1);
+    fit.pictureHeight = std::max(draw.Height(), 1);
+    fit.width = k * fit.pictureWidth;
+    fit.height = k * fit.pictureHeight;
     return fit;
   }
-  const TDraw2D& draw = form_.Draw();
-  return FitOnScreen(static_cast<int>(std::lround(width() * ratio)), static_cast<int>(std::lround(height() * ratio)),
-                     draw.Width(), draw.Height());
+  const QRect room = room_.isEmpty() ? rect() : room_.intersected(rect());
+  TSharpFit fit = FitSharp(static_cast<int>(std::lround(room.width() * ratio)),
+                           static_cast<int>(std::lround(room.height() * ratio)), draw.Width(), draw.Height());
+  fit.left += static_cast<int>(std::lround(room.left() * ratio));
+  fit.top += static_cast<int>(std::lround(room.top() * ratio));
+  return fit;
 }
 
 TPoint TImage::PixelAt(const QPointF& at) const {
@@ -59,18 +81,31 @@ void TImage::paintEvent(QPaintEvent*) {
     painter.drawImage(0, 0, image);
     return;
   }
-  // Each picture pixel a whole block of the screen's pixels: no smoothing, every block the same size.
-  const TScreenFit fit = Fit();
+  // Each picture pixel a block of whole screen pixels, its edges where the fit puts them: no smoothing,
+  // and the blocks the pointer finds are the blocks drawn.
+  const TSharpFit fit = Fit();
   const qreal ratio = devicePixelRatioF();
   painter.fillRect(rect(), Qt::black);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  painter.drawImage(QRectF(fit.left / ratio, fit.top / ratio, fit.k * image.width() / ratio, fit.k * image.height() / ratio),
-                    image);
+  if (shown.Width() != fit.pictureWidth || shown.Height() != fit.pictureHeight || fit.width <= 0 || fit.height <= 0) return;
+  if (blocks_.size() != QSize(fit.width, fit.height)) blocks_ = QImage(fit.width, fit.height, QImage::Format_BGR888);
+  std::vector<int> from(static_cast<std::size_t>(fit.width));
+  for (int i = 0; i < fit.pictureWidth; ++i)
+    for (int x = fit.ColumnStart(i); x < fit.ColumnStart(i + 1); ++x) from[static_cast<std::size_t>(x - fit.left)] = i;
+  for (int j = 0; j < fit.pictureHeight; ++j) {
+    const int first = fit.RowStart(j) - fit.top, end = fit.RowStart(j + 1) - fit.top;
+    if (first >= end) continue;
+    const uchar* source = image.constScanLine(j);
+    uchar* row = blocks_.scanLine(first);
+    for (int x = 0; x < fit.width; ++x) std::memcpy(row + 3 * x, source + 3 * from[static_cast<std::size_t>(x)], 3);
+    for (int y = first + 1; y < end; ++y) std::memcpy(blocks_.scanLine(y), row, static_cast<std::size_t>(3 * fit.width));
+  }
+  blocks_.setDevicePixelRatio(ratio);
+  painter.drawImage(QPointF(fit.left / ratio, fit.top / ratio), blocks_);
 }
 
 void TImage::resizeEvent(QResizeEvent* event) {
   // Queued: the first resize comes while the windows are still being built, before the core may be asked.
-  QMetaObject::invokeMethod(this, [this] { form_.ShownScale(Fit().k); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(this, [this] { form_.ShownScale(WholeBlocks()); }, Qt::QueuedConnection);
   QWidget::resizeEvent(event);
 }
 

@@ -3,12 +3,6 @@
 #include <algorithm>
 
 namespace tarvelo {
-namespace {
-
-constexpr int kGap = 10;  // between windows that stand side by side
-
-}  // namespace
-
 QRect Inside(QRect outer, const QRect& area) {
   const int left = std::max(area.left(), std::min(outer.left(), area.left() + area.width() - outer.width()));
   const int top = std::max(area.top(), std::min(outer.top(), area.top() + area.height() - outer.height()));
@@ -23,18 +17,6 @@ std::pair<QRect, QRect> PlacePanelAndDrawing(const QRect& panel, const QRect& dr
     return {panel.translated(shift), drawing.translated(shift)};
   }
   return {Inside(panel, area), Inside(drawing, area)};
-}
-
-QRect PlaceSteps(QSize wanted, int lowest, const QRect& drawing, const QRect& area) {
-  const QSize size = wanted.boundedTo(area.size());
-  const int besideLeft = drawing.left() + drawing.width() + kGap;
-  if (besideLeft + size.width() <= area.left() + area.width())
-    return Inside(QRect(QPoint(besideLeft, drawing.top()), size), area);
-  const int belowTop = drawing.top() + drawing.height() + kGap;
-  const int room = area.top() + area.height() - belowTop;
-  if (room >= std::min(lowest, size.height()))
-    return Inside(QRect(QPoint(drawing.left(), belowTop), QSize(size.width(), std::min(size.height(), room))), area);
-  return Inside(QRect(QPoint(drawing.left() - kGap - size.width(), drawing.top()), size), area);
 }
 
 int LargestFittingScale(int wanted, QSize client, QMargins frame, QSize panel, QSize area) {

@@ -17,11 +17,6 @@ QRect Inside(QRect outer, const QRect& area);
 // that the panel stays beside the picture; else each by itself.
 std::pair<QRect, QRect> PlacePanelAndDrawing(const QRect& panel, const QRect& drawing, const QRect& area);
 
-// The Steps window, at most `wanted` and never larger than the area (it scrolls): beside the drawing
-// window where it fits, else below it where `lowest` fits there, else over the panel's side, left of the
-// drawing window as far as the area allows.
-QRect PlaceSteps(QSize wanted, int lowest, const QRect& drawing, const QRect& area);
-
 // The largest whole scale up to `wanted` at which the drawing window (the picture's `client` within the
 // window manager's `frame`) and the panel (`panel`, outer) each fit `area`; 1 where none does.
 int LargestFittingScale(int wanted, QSize client, QMargins frame, QSize panel, QSize area);

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/draw2d_form.h"
 #include "app/placement.h"
 
 namespace tarvelo {
@@ -159,9 +160,22 @@ void TPractiseForm::KeepOnScreen() {
 }
 
 void TPractiseForm::showEvent(QShowEvent* event) {
+  // Beside the picture when first shown, and again when shown over it.
+  auto* form = dynamic_cast<TDraw2DForm*>(parentWidget());
+  if (form && (!placed_ || form->isFullScreen() || frameGeometry().intersects(form->frameGeometry()))) {
+    placed_ = true;
+    form->StandBeside(*this, size(), QSize(width(), minimumHeight()));
+  }
   QWidget::showEvent(event);
   // Once the window manager has placed the window and told its frame.
   QTimer::singleShot(250, this, [this] { KeepOnScreen(); });
+}
+
+void TPractiseForm::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  // Docked in the full screen: the picture takes the room back.
+  if (auto* form = dynamic_cast<TDraw2DForm*>(parentWidget()); form && form->isFullScreen())
+    QTimer::singleShot(0, form, [form] { form->DockWindows(); });
 }
 
 void TPractiseForm::closeEvent(QCloseEvent* event) {

@@ -44,6 +44,7 @@ class TPractiseForm : public QWidget {
   // hide leaves it running.
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   // A wrapped text's label tall enough for all its lines at the window's width, never less than `lines`
@@ -55,7 +56,8 @@ class TPractiseForm : public QWidget {
 
   TInteraction& core_;
   std::function<void(const TOutcome&)> show_;
-  bool following_ = false;  // the core's state is being shown: no edit goes back to it
+  bool following_ = false;
+  bool placed_ = false;  // placed beside the picture once; afterwards where the user puts it  // the core's state is being shown: no edit goes back to it
 };
 
 }  // namespace tarvelo

@@ -10,12 +10,12 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/frame_fit.h"
+#include "app/draw2d_form.h"
 #include "app/keys.h"
-#include "app/placement.h"
 
 namespace tarvelo {
 
@@ -101,14 +101,9 @@ void TStepsForm::PlaceBesideTheDrawing() {
   const QMargins sides = layout()->contentsMargins();
   const QSize wanted(std::max({text.width() + sides.left() + sides.right(), minimumSizeHint().width(), 400}),
                      text.height() + layout()->sizeHint().height() - Text->sizeHint().height());
-  // The frame the window manager will draw; where it does not say, the drawing window's.
-  const QRect frame = drawing->frameGeometry(), client = drawing->geometry();
-  const QMargins margins = FrameToCome(this).value_or(
-      QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-               frame.bottom() - client.bottom()));
-  const QRect outer = PlaceSteps(wanted.grownBy(margins), minimumSizeHint().height() + 120, frame,
-                                 screen->availableGeometry());
-  setGeometry(outer.marginsRemoved(margins));
+  if (auto* form = dynamic_cast<TDraw2DForm*>(drawing))
+    form->StandBeside(*this, wanted.boundedTo(screen->availableGeometry().size()),
+                      QSize(minimumSizeHint().width(), minimumSizeHint().height() + 120));
 }
 
 void TStepsForm::Follow() {
@@ -158,6 +153,8 @@ void TStepsForm::showEvent(QShowEvent* event) {
   if (!placed_) {
     placed_ = true;
     PlaceBesideTheDrawing();
+  } else if (auto* form = dynamic_cast<TDraw2DForm*>(parentWidget()); form && form->isFullScreen()) {
+    QTimer::singleShot(0, form, [form] { form->DockWindows(); });
   }
   show_(core_.SetStepsShown(true));
   QWidget::showEvent(event);
@@ -166,6 +163,9 @@ void TStepsForm::showEvent(QShowEvent* event) {
 void TStepsForm::hideEvent(QHideEvent* event) {
   show_(core_.SetStepsShown(false));
   QWidget::hideEvent(event);
+  // Docked in the full screen: the picture takes the room back.
+  if (auto* form = dynamic_cast<TDraw2DForm*>(parentWidget()); form && form->isFullScreen())
+    QTimer::singleShot(0, form, [form] { form->DockWindows(); });
 }
 
 }  // namespace tarvelo

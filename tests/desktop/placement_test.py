@@ -12,7 +12,13 @@ program took. A scale whose windows cannot fit must be lowered, and said on stan
     placement_test.py TARVELO SCALE... --full-screen TARVELO_RENDER
 
 also presses F11 at scale 1 and compares a screenshot of the whole screen with the picture
-tarvelo-render writes at the largest whole scale that fits, centred on black: block for block.
+tarvelo-render writes, each of its pixels a block of the screen's (as tall as the screen, blocks of the
+two whole sizes around the scale, or of one size where a whole scale comes within a few per cent),
+centred on black: block for block.
+
+The Steps window never covers the picture, and with an exercise open at scales 1, 2 and fit neither does
+the Practise window: beside the drawing window where the screen has room, else docked beside the full
+screen's picture.
 """
 import os
 import re
@@ -74,6 +80,34 @@ def settled(wid):
     return last
 
 
+def sharp_side(width, height):
+    """The full screen's picture side: the screen's height, or a whole multiple within five per cent."""
+    side = min(width, height)
+    whole = side // 500
+    return 500 * whole if whole >= 1 and 500 * whole >= 0.95 * side else side
+
+
+def raw(path, *crop):
+    return subprocess.run(["convert", path, *crop, "-depth", "8", "rgb:-"], capture_output=True,
+                          check=True).stdout
+
+
+def blocks(picture, side):
+    """The 500 x 500 picture (raw RGB), picture pixel i over the screen's pixels from i * side // 500."""
+    source = [0] * side
+    for i in range(500):
+        for x in range(i * side // 500, (i + 1) * side // 500):
+            source[x] = i
+    rows = [b"".join(picture[3 * (500 * j + i):3 * (500 * j + i) + 3] for i in source) for j in range(500)]
+    return b"".join(rows[j] for j in source)
+
+
+def meets(a, b):
+    ax_, ay_, aw_, ah_ = a
+    bx, by, bw, bh = b
+    return ax_ < bx + bw and bx < ax_ + aw_ and ay_ < by + bh and by < ay_ + ah_
+
+
 area = work_area()
 ax, ay, aw, ah = area
 print(f"screen area {aw}x{ah}+{ax}+{ay}")
@@ -89,6 +123,7 @@ for scale in scales:
             # The keys go to the drawing window once it has the focus; a start still busy may miss them.
             steps = None
             panel = window("Control panel")
+            before = settled(drawing)
             for _ in range(5):
                 if panel:
                     run("xdotool", "windowactivate", "--sync", panel)
@@ -114,7 +149,19 @@ for scale in scales:
             _, err = program.communicate(timeout=10)
         if "drawing window" not in frames:
             continue
-        picture = frames["drawing window"][4][0]
+        # The Steps window beside the picture, or docked beside it in the full screen.
+        if "Steps" in frames:
+            dx, dy, dw, dh, (cw, ch) = frames["drawing window"]
+            client = (dx + (dw - cw) // 2, dy + dh - ch - (dw - cw) // 2, cw, ch)
+            if (cw, ch) == (aw, ah):
+                room = frames["Steps"][0]
+                side = sharp_side(room, ah)
+                client = ((room - side) // 2, (ah - side) // 2, side, side)
+            if meets(frames["Steps"][:4], client):
+                failures.append(f"--scale {scale}: the Steps window {frames['Steps'][:4]} covers the picture {client}")
+        # The scale taken, as the drawing window had it before the Steps window came (which may dock it
+        # in the full screen).
+        picture = before[4][0]
         taken = picture // 500
         if picture != 500 * taken:
             failures.append(f"--scale {scale}: a picture {picture} wide")
@@ -141,10 +188,10 @@ def pressed(wid, work):
 
 
 def full_screen():
-    """F11 at scale 1: the screen holds the picture at the largest whole multiple, centred on black."""
+    """F11 at scale 1: the screen holds the picture as tall as it, in sharp blocks, centred on black."""
     width, height = [int(n) for n in re.search(r"dimensions:\s+(\d+)x(\d+)", run("xdpyinfo")).groups()]
-    k = min(width, height) // 500
-    left, top = (width - 500 * k) // 2, (height - 500 * k) // 2
+    side = sharp_side(width, height)
+    left, top = (width - side) // 2, (height - side) // 2
     with tempfile.TemporaryDirectory() as work:
         env = dict(os.environ, XDG_CONFIG_HOME=work)
         program = subprocess.Popen([tarvelo], env=env, stderr=subprocess.DEVNULL)
@@ -164,30 +211,81 @@ def full_screen():
                     break
             run("xdotool", "windowactivate", "--sync", drawing)
             run("xdotool", "key", "--window", drawing, "F11")
-            wanted = os.path.join(work, "wanted.png")
-            subprocess.run([render, "--scale", str(k), wanted], capture_output=True, check=True)
+            wanted_png = os.path.join(work, "wanted.png")
+            subprocess.run([render, wanted_png], capture_output=True, check=True)
+            wanted = blocks(raw(wanted_png), side)
             shot, differing = os.path.join(work, "shot.png"), None
             for _ in range(30):  # until the window manager has made it full screen and it has painted
                 time.sleep(0.2)
                 subprocess.run(["import", "-window", "root", shot], check=True)
-                crop = subprocess.run(["convert", shot, "-crop", f"{500 * k}x{500 * k}+{left}+{top}", "+repage",
-                                       "png:-"], capture_output=True, check=True).stdout
-                compared = subprocess.run(["compare", "-metric", "AE", "png:-", wanted, "null:"], input=crop,
-                                          capture_output=True)
-                differing = compared.stderr.decode().split()[0] if compared.stderr else "?"
+                crop = raw(shot, "-crop", f"{side}x{side}+{left}+{top}", "+repage")
+                differing = sum(1 for i in range(0, len(wanted), 3) if crop[i:i + 3] != wanted[i:i + 3]) \
+                    if len(crop) == len(wanted) else "?"
                 corners = run("convert", shot, "-format", f"%[hex:p{{0,0}}] %[hex:p{{{width - 1},{height - 1}}}]",
                               "info:")
-                if differing == "0" and corners.split() == ["000000", "000000"]:
+                if differing == 0 and corners.split() == ["000000", "000000"]:
                     break
             if os.environ.get("TARVELO_KEEP_SHOT"):
                 subprocess.run(["cp", shot, os.environ["TARVELO_KEEP_SHOT"]])
-            print(f"full screen {width}x{height}: picture at {k}x from ({left}, {top}), {differing} pixels differ")
-            if differing != "0" or corners.split() != ["000000", "000000"]:
-                failures.append(f"full screen: {differing} pixels differ from --scale {k}, corners {corners!r}")
+            print(f"full screen {width}x{height}: picture {side} wide from ({left}, {top}), {differing} pixels differ")
+            if differing != 0 or corners.split() != ["000000", "000000"]:
+                failures.append(f"full screen: {differing} pixels differ from the picture in blocks, corners {corners!r}")
         finally:
             program.terminate()
             program.communicate(timeout=10)
 
+
+EXERCISE = ("# tarvelo construction\nA1=-2\nA2=6\nB1=-2\nB2=0\nC1=5\nC2=2\nX1=-5\nX2=6\nY1=-1\n"
+            "P1=-3\nP2=1\nQ1=5\nQ2=8\npractice=4\n")
+
+
+def beside(scale):
+    """An exercise opened: the Practise window does not cover the picture."""
+    width, height = [int(n) for n in re.search(r"dimensions:\s+(\d+)x(\d+)", run("xdpyinfo")).groups()]
+    with tempfile.TemporaryDirectory() as work:
+        lesson = os.path.join(work, "exercise.tarvelo")
+        with open(lesson, "w") as f:
+            f.write(EXERCISE)
+        env = dict(os.environ, XDG_CONFIG_HOME=work)
+        program = subprocess.Popen([tarvelo, "--scale", scale, lesson], env=env, stderr=subprocess.DEVNULL)
+        try:
+            drawing, practise = window("exercise — Tarvelo"), window("Practise")
+            if drawing is None or practise is None:
+                failures.append(f"--scale {scale} with an exercise: no drawing or no Practise window")
+                return
+            time.sleep(0.5)
+            others = {"Practise": settled(practise)[:4]}
+            x, y, w, h, (cw, ch) = settled(drawing)
+            full = (cw, ch) == (width, height)
+            if full:
+                # The picture in the room left of the docked windows, as tall as that room lets it be.
+                room = min(box[0] for box in others.values())
+                side = sharp_side(room, height)
+                picture = ((room - side) // 2, (height - side) // 2, side, side)
+            else:
+                info = run("xwininfo", "-id", drawing)
+                px = int(re.search(r"Absolute upper-left X:\s+(-?\d+)", info).group(1))
+                py = int(re.search(r"Absolute upper-left Y:\s+(-?\d+)", info).group(1))
+                picture = (px, py, cw, ch)
+            px, py, pw, ph = picture
+            print(f"--scale {scale} with an exercise: {'full screen, ' if full else ''}picture {pw}x{ph}+{px}+{py}, "
+                  + ", ".join(f"{n} {b[2]}x{b[3]}+{b[0]}+{b[1]}" for n, b in others.items()))
+            for name, box in others.items():
+                if meets(box, picture):
+                    failures.append(f"--scale {scale}: the {name} window {box} covers the picture {picture}")
+                bx, by, bw, bh = box
+                if bx < 0 or by < 0 or bx + bw > width or by + bh > height:
+                    failures.append(f"--scale {scale}: the {name} window {box} leaves the screen")
+            if full and pw < height // 2:
+                failures.append(f"--scale {scale}: the docked picture is only {pw} wide")
+        finally:
+            program.terminate()
+            program.communicate(timeout=10)
+
+
+for scale in scales:
+    if scale in ("1", "2", "fit"):
+        beside(scale)
 
 if render:
     full_screen()

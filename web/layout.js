@@ -66,6 +66,13 @@ function fitWay([layout, aside, width, height], ratio) {
   return core.fitSide();
 }
 
+// The page's width the picture was last fitted to: a scroll bar that comes or goes changes it, with no
+// resize of the window.
+let fittedWidth = 0;
+new ResizeObserver(() => {
+  if (core && document.documentElement.clientWidth !== fittedWidth) fitPicture();
+}).observe(document.documentElement);
+
 // The picture as large as its room lets it be: each way tried, the largest picture kept.
 function fitPicture() {
   const ratio = window.devicePixelRatio || 1;
@@ -74,6 +81,7 @@ function fitPicture() {
     return;
   }
   let sharp;
+  fittedWidth = document.documentElement.clientWidth;
   if (document.fullscreenElement) {
     setLayout(pageMain.dataset.layout || 'beside', '');
     sharp = core.fit(innerWidth, innerHeight, ratio);

@@ -407,7 +407,6 @@ class PageTest(unittest.TestCase):
         (sx, sy, ox, oy), pixel = self.start_on_defaults()
         target = (250, 100)
         canvas = self.browser.find_element(By.ID, "picture")
-        self.assertNotEqual(self.shown_scale() % 1, 0, "the picture fills its room, at a fraction of a CSS pixel")
         self.mouse_drag(self.line(pixel, target))
         WebDriverWait(self.browser, 10).until(lambda b: self.value("A1") != "-2")
         texts = [(f, self.value(f)) for f in ("A1", "A2")]
@@ -641,6 +640,7 @@ class PageTest(unittest.TestCase):
             self.browser.execute_cdp_cmd("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": 960, "y": 540})
             WebDriverWait(self.browser, 5).until(lambda b: self.tools_shown() == ["1", "1"])
             self.assertLessEqual(self.js("return document.getElementById('stage-area').scrollHeight"), 1080, "over the picture")
+            WebDriverWait(self.browser, 8).until(lambda b: self.tools_shown() == ["0", "0"], "hidden again when still")
             ActionChains(self.browser).send_keys(Keys.ESCAPE).perform()
             self.js("if (document.fullscreenElement) document.exitFullscreen()")  # headless may keep Escape for itself
             WebDriverWait(self.browser, 5).until(lambda b: self.browser.find_element(By.ID, "FullScreen").get_attribute("aria-pressed") == "false")

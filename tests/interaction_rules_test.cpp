@@ -4,6 +4,7 @@
 // of the commands and its downloads.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,22 +64,40 @@ TEST_F(Rules, EachHomeListsItsOwnGestures) {
   }
 }
 
-// The page's fit: the largest whole number of device pixels a picture pixel that fits the room, as the
-// page worked it out, or the room's width where not one fits across.
+// The page's fit: the largest square of whole device pixels the room holds, a whole multiple where one
+// comes within a few per cent of it, one device pixel a pixel on a short room, and the room's width,
+// smoothly, where not one fits across.
 TEST(ScreenFit, ThePictureInAPagesRoom) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
   struct Case {
     double width, height, ratio;
     int k;
-    double css;
+    double scale, css;
+    bool sharp;
   } cases[] = {
-      {1000, 800, 1, 1, 500},   {1000, 1100, 1, 2, 1000}, {600, 600, 2, 2, 500},  {400, 900, 1, 0, 400},
-      {500, 500, 1.25, 1, 400}, {1200, 400, 1, 1, 500},   {500, 500, 1, 1, 500},  {499.9999999, 500, 1, 1, 500},
-      {1600, 1600, 1.5, 4, 2000 / 1.5},
+      {1000, 800, 1, 0, 1.6, 800, true},         // a fraction where the whole multiple falls short
+      {1000, 1100, 1, 2, 2, 1000, true},         // exactly a whole multiple
+      {1040, 1040, 1, 2, 2, 1000, true},         // 4 % short of the room: the whole multiple
+      {1060, 1060, 1, 0, 2.12, 1060, true},      // more than that: the room
+      {600, 600, 2, 0, 2.4, 600, true},          // 1200 device pixels
+      {372, 700, 2, 0, 1.488, 372, true},        // a phone's width
+      {390.3, 900, 3, 0, 2.34, 390, true},       // whole device pixels only: 1170 of them
+      {500, 500, 1.25, 0, 1.25, 500, true},      // a fractional ratio
+      {1920, 1080, 1, 0, 2.16, 1080, true},      // a whiteboard's full screen
+      {1600, 1600, 1.5, 0, 4.8, 1600, true},
+      {1200, 400, 1, 1, 1, 500, true},           // too short but wide enough: one device pixel, the page scrolls
+      {500, 500, 1, 1, 1, 500, true},
+      {499.9999999, 500, 1, 1, 1, 500, true},    // a room of exactly 500 device pixels, measured in fractions
+      {400, 900, 1, 0, 0.8, 400, false},         // not one device pixel a pixel across: as wide as the room
+      {nan, 500, 1, 0, 0, 0, false},
+      {600, 600, 0, 0, 1.2, 600, true},          // no ratio: one
   };
   for (const Case& c : cases) {
     const TRoomFit fit = FitInRoom(c.width, c.height, c.ratio, 500);
     EXPECT_EQ(fit.k, c.k) << c.width << " x " << c.height << " at " << c.ratio;
+    EXPECT_DOUBLE_EQ(fit.scale, c.scale) << c.width << " x " << c.height << " at " << c.ratio;
     EXPECT_DOUBLE_EQ(fit.cssSide, c.css) << c.width << " x " << c.height << " at " << c.ratio;
+    EXPECT_EQ(fit.sharp, c.sharp) << c.width << " x " << c.height << " at " << c.ratio;
   }
 }
 

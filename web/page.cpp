@@ -484,14 +484,18 @@ EMSCRIPTEN_KEEPALIVE int tv_pinching() {
 EMSCRIPTEN_KEEPALIVE int tv_long_press_ms() {
   return static_cast<int>(tarvelo::TInteraction::kLongPressMs);
 }
-// The picture in the page's room of `width` x `height` CSS pixels at `ratio` device pixels to one: the
-// device pixels a picture pixel (0: as wide as the room), and tv_fit_side its side in CSS pixels.
+// The picture in the page's room of `width` x `height` CSS pixels at `ratio` device pixels to one: 1
+// where it is shown by the nearest pixel, and tv_fit_side its side in CSS pixels, tv_fit_scale device
+// pixels a picture pixel.
 EMSCRIPTEN_KEEPALIVE int tv_fit(double width, double height, double ratio) {
   Page().fit = tarvelo::FitInRoom(width, height, ratio, 500);
-  return Page().fit.k;
+  return Page().fit.sharp ? 1 : 0;
 }
 EMSCRIPTEN_KEEPALIVE double tv_fit_side() {
   return Page().fit.cssSide;
+}
+EMSCRIPTEN_KEEPALIVE double tv_fit_scale() {
+  return Page().fit.scale;
 }
 EMSCRIPTEN_KEEPALIVE int tv_long_press(int x, int y, double heldMs) {
   return Page().core.LongPress({x, y}, static_cast<std::int64_t>(heldMs)) ? 1 : 0;

@@ -148,6 +148,7 @@ function startPage() {
     wireMenu();
     wireKeys();
     wireToolbars();
+    wireFullScreenTools();
     wireFiles();
     wirePractice();
     let kept = null;

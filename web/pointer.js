@@ -5,8 +5,9 @@
 const snap = document.getElementById('Snap');
 
 function pixelAt(event) {
-  const scale = SIZE / picture.clientWidth;
+  // The picture's shown size to a fraction of a CSS pixel (clientWidth rounds it), inside its border.
   const box = picture.getBoundingClientRect();
+  const scale = SIZE / (box.width - 2 * picture.clientLeft);
   return {
     x: Math.floor((event.clientX - box.left - picture.clientLeft) * scale),
     y: Math.floor((event.clientY - box.top - picture.clientTop) * scale),

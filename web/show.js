@@ -28,36 +28,6 @@ let focusAfter = -1;  // the field to focus when the dialog closes
 // What the page does for a command the core hands back to carry out, by the command's id.
 const carryOut = {};
 
-// The picture in the room the page gives it, as the core fits it: the largest whole number of device
-// pixels per picture pixel that the room allows, so that it stays sharp; only where not even one fits
-// across is it shown smaller, smoothly. Until the core is there, the white picture only keeps within
-// the room.
-function fitPicture() {
-  const ratio = window.devicePixelRatio || 1;
-  let roomWidth, roomHeight;
-  if (document.fullscreenElement) {
-    roomWidth = innerWidth;
-    roomHeight = innerHeight - stageArea.querySelector('.toolbar').offsetHeight * 2 - 16;
-  } else {
-    const page = document.documentElement.clientWidth - 2 * 16 - 2;  // the body's margins, the border
-    const panelWidth = document.getElementById('panel').offsetWidth + 16;
-    roomWidth = page >= panelWidth + SIZE / ratio ? page - panelWidth : page;
-    roomHeight = innerHeight - 2 * 16 - 110;  // the toolbars and the line under the picture
-  }
-  if (!core) {
-    picture.style.width = picture.style.height = `${Math.min(roomWidth, SIZE)}px`;
-    return;
-  }
-  const k = core.fit(roomWidth, roomHeight, ratio);
-  const css = core.fitSide();
-  picture.style.width = `${css}px`;
-  picture.style.height = `${css}px`;
-  picture.style.imageRendering = k ? 'pixelated' : 'auto';
-  picture.dataset.scale = String(k);
-  core.setPointsPerPixel(css / SIZE);
-  matchMedia(`(resolution: ${ratio}dppx)`).addEventListener('change', fitPicture, { once: true });
-}
-
 // The fields the transformation chosen uses, as the core says, with their labels and the heading.
 function showUsedFields() {
   const shows = (name) => !!core.shows(inputs.findIndex((input) => input.id === name));
@@ -80,7 +50,10 @@ function showTexts() {
       return;
     }
     input.hidden = !core.shows(i);
-    if (out(core.fieldName(i)) !== 'Y2') input.readOnly = locked;
+    if (out(core.fieldName(i)) !== 'Y2') {
+      input.readOnly = locked;
+      input.tabIndex = locked ? -1 : 0;  // an exercise's Tab goes from Start to the picture and the answers
+    }
     const text = out(core.text(i));
     if (input.value !== text) {
       input.value = text;

@@ -24,15 +24,26 @@ TScreenFit FitOnScreen(int width, int height, int pictureWidth, int pictureHeigh
 TRoomFit FitInRoom(double roomWidth, double roomHeight, double ratio, int pictureSide) {
   if (!(ratio > 0) || !std::isfinite(ratio)) ratio = 1;
   const double side = std::max(pictureSide, 1);
-  // A hair over the room's device pixels: a room of exactly k pictures, measured in fractions, fits them.
-  auto fitting = [&](double room) {
-    const double n = std::floor((room * ratio + 1e-6) / side);
-    return std::isfinite(n) ? static_cast<int>(std::clamp(n, -1.0, 1e6)) : 0;
+  // The room's whole device pixels, a hair over its measure: a room of exactly n device pixels, measured
+  // in fractions of CSS pixels, holds them.
+  auto devicePixels = [&](double room) {
+    const double n = std::floor(room * ratio + 1e-6);
+    return std::isfinite(n) ? std::clamp(n, 0.0, 1e7) : 0.0;
   };
-  const int across = fitting(roomWidth), down = fitting(roomHeight);
+  const double across = devicePixels(roomWidth), down = devicePixels(roomHeight);
   TRoomFit fit;
-  fit.k = across >= 1 ? std::max(1, std::min(across, down)) : 0;
-  fit.cssSide = fit.k ? side * fit.k / ratio : roomWidth;
+  if (across < side) {
+    fit.scale = across / side;
+    fit.cssSide = std::isfinite(roomWidth) ? std::max(roomWidth, 0.0) : 0;
+    return fit;
+  }
+  const double room = std::max(side, std::min(across, down));
+  const double whole = std::floor(room / side);
+  const double shown = whole * side >= room * (1 - kWholeSlack) ? whole * side : room;
+  fit.k = shown == whole * side ? static_cast<int>(whole) : 0;
+  fit.scale = shown / side;
+  fit.cssSide = shown / ratio;
+  fit.sharp = true;
   return fit;
 }
 

@@ -17,13 +17,19 @@ struct TScreenFit {
 TScreenFit FitOnScreen(int width, int height, int pictureWidth, int pictureHeight);
 
 // The picture in a room of a page, measured in CSS pixels on a screen of `ratio` device pixels to one:
-// each picture pixel a block of `k` device pixels, the largest whole number for which the picture fits
-// (at least 1 where it fits across at all), and its side in CSS pixels. Where not even one device pixel a
-// picture pixel fits across, k is 0 and the picture is shown as wide as the room.
+// the largest square of whole device pixels that fits, each picture pixel a block of about `scale`
+// device pixels (drawn by the nearest pixel, so that every block is the floor or the ceiling of it), or
+// a whole multiple `k` where one comes within kWholeSlack of the room, so that every block is the same.
+// Where the room is too short but wide enough, the picture keeps one device pixel a pixel (the page
+// scrolls); where not even one device pixel a picture pixel fits across, it is shown as wide as the room,
+// smoothly (`sharp` false).
 struct TRoomFit {
-  int k = 0;
-  double cssSide = 0;
+  int k = 0;            // the whole multiple shown, 0 where the scale is not whole
+  double scale = 0;     // device pixels a picture pixel
+  double cssSide = 0;   // the picture's side in CSS pixels
+  bool sharp = false;   // each picture pixel at least one device pixel: shown by the nearest pixel
 };
+inline constexpr double kWholeSlack = 0.04;
 TRoomFit FitInRoom(double roomWidth, double roomHeight, double ratio, int pictureSide);
 
 }  // namespace tarvelo

@@ -373,22 +373,41 @@ class PageTest(unittest.TestCase):
         sx, sy, ox, oy = report["scale"]
         return (sx, sy, ox, oy), (round(sx * report["A"][0] + ox), round(oy - sy * report["A"][1]))
 
-    def viewport_point(self):
-        """The picture scrolled into view: the viewport's point at the middle of a picture pixel."""
-        box = self.js("""const p = document.getElementById('picture'); p.scrollIntoView();
-            const b = p.getBoundingClientRect(); return [b.left + 1, b.top + 1];""")
-        return lambda px, py: (box[0] + px + 0.5, box[1] + py + 0.5)
+    def viewport_point(self, block="start"):
+        """The picture scrolled into view: the viewport's point at the middle of a picture pixel, at the
+        picture's shown scale (CSS pixels a picture pixel, any fraction)."""
+        box = self.js("""const p = document.getElementById('picture'); p.scrollIntoView({block: arguments[0]});
+            const b = p.getBoundingClientRect(); return [b.left + p.clientLeft, b.top + p.clientTop, (b.width - 2 * p.clientLeft) / 500];""", block)
+        return lambda px, py: (box[0] + (px + 0.5) * box[2], box[1] + (py + 0.5) * box[2])
+
+    def shown_scale(self):
+        """CSS pixels a picture pixel, as the picture is shown."""
+        return self.js("const p = document.getElementById('picture'); return (p.getBoundingClientRect().width - 2 * p.clientLeft) / 500")
+
+    def mouse_drag(self, path, block="start"):
+        """The mouse's left button pressed on the first picture pixel of `path`, moved through the others,
+        released on the last: at fractions of a CSS pixel, as a mouse on a screen of any scale is."""
+        at = self.viewport_point(block)
+        def mouse(kind, pixel, buttons):
+            x, y = at(*pixel)
+            self.browser.execute_cdp_cmd("Input.dispatchMouseEvent", {
+                "type": kind, "x": x, "y": y, "button": "left", "buttons": buttons, "clickCount": 1})
+        mouse("mouseMoved", path[0], 0)
+        mouse("mousePressed", path[0], 1)
+        for pixel in path[1:]:
+            mouse("mouseMoved", pixel, 1)
+        mouse("mouseReleased", path[-1], 0)
+
+    @staticmethod
+    def line(start, end, steps=5):
+        return [start] + [(start[0] + (end[0] - start[0]) * k // steps, start[1] + (end[1] - start[1]) * k // steps)
+                          for k in range(1, steps + 1)]
 
     def test_a_drag_lands_the_point_on_the_release_pixel(self):
         (sx, sy, ox, oy), pixel = self.start_on_defaults()
         target = (250, 100)
         canvas = self.browser.find_element(By.ID, "picture")
-        # Offsets from the canvas's centre; its 1-pixel border puts picture pixel x at offset x - 250.
-        chain = ActionChains(self.browser).move_to_element_with_offset(canvas, pixel[0] - 250, pixel[1] - 250).click_and_hold()
-        for k in range(1, 6):
-            chain.move_to_element_with_offset(canvas, pixel[0] - 250 + (target[0] - pixel[0]) * k // 5,
-                                              pixel[1] - 250 + (target[1] - pixel[1]) * k // 5)
-        chain.release().perform()
+        self.mouse_drag(self.line(pixel, target))
         WebDriverWait(self.browser, 10).until(lambda b: self.value("A1") != "-2")
         texts = [(f, self.value(f)) for f in ("A1", "A2")]
         # A press after the first draws over what the first left: as a second press of the render command.
@@ -408,9 +427,7 @@ class PageTest(unittest.TestCase):
         snap.click()
         self.assertEqual(snap.get_attribute("aria-pressed"), "true")
         self.assertEqual(self.js("return core.snap()"), 1, "the core keeps the toggle")
-        canvas = self.browser.find_element(By.ID, "picture")
-        ActionChains(self.browser).move_to_element_with_offset(canvas, pixel[0] - 250, pixel[1] - 250).click_and_hold() \
-            .move_to_element_with_offset(canvas, 262 - 250, 113 - 250).release().perform()
+        self.mouse_drag([pixel, (262, 113)])
         WebDriverWait(self.browser, 10).until(lambda b: self.value("A1") != "-2")
         self.assertTrue(all(re.fullmatch(r"-?\d+", self.value(f)) for f in ("A1", "A2")),
                         [self.value(f) for f in ("A1", "A2")])
@@ -597,24 +614,39 @@ class PageTest(unittest.TestCase):
         WebDriverWait(self.browser, 10).until(lambda b: self.value("X1") != "-5")
         self.assertAlmostEqual(float(self.value("X1")) + 5, 10 * 11 / 500, places=9)
 
-    def test_full_screen_shows_the_picture_at_the_largest_whole_scale_and_escape_leaves(self):
-        self.open()
-        self.browser.find_element(By.ID, "Start").click()
-        self.wait_presses(1)
-        self.browser.find_element(By.ID, "picture").click()
-        ActionChains(self.browser).send_keys("f").perform()
-        WebDriverWait(self.browser, 5).until(lambda b: self.js("return document.fullscreenElement && document.fullscreenElement.id") == "stage-area")
-        WebDriverWait(self.browser, 5).until(lambda b: self.browser.find_element(By.ID, "FullScreen").get_attribute("aria-pressed") == "true")
-        k, shown, room = self.js("""const p = document.getElementById('picture');
-            return [Number(p.dataset.scale), p.getBoundingClientRect().width, [innerWidth, innerHeight]];""")
-        self.assertGreaterEqual(k, 1)
-        self.assertAlmostEqual(shown, 500 * k, delta=0.05)
-        self.assertLessEqual(500 * k, min(room))
-        self.assertEqual(self.picture(), render([])[0], "the same pixels")
-        ActionChains(self.browser).send_keys(Keys.ESCAPE).perform()
-        self.js("if (document.fullscreenElement) document.exitFullscreen()")  # headless may keep Escape for itself
-        WebDriverWait(self.browser, 5).until(lambda b: self.browser.find_element(By.ID, "FullScreen").get_attribute("aria-pressed") == "false")
-        self.assertIsNone(self.js("return document.fullscreenElement"))
+    def tools_shown(self):
+        return self.js("return [...document.querySelectorAll('#stage-area > .toolbar')].map(t => getComputedStyle(t).opacity)")
+
+    def test_full_screen_is_the_picture_alone_as_large_as_the_screen_and_escape_leaves(self):
+        self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 1920, "height": 1080, "deviceScaleFactor": 1, "mobile": False})
+        try:
+            self.open()
+            self.browser.find_element(By.ID, "Start").click()
+            self.wait_presses(1)
+            self.browser.find_element(By.ID, "picture").click()
+            ActionChains(self.browser).send_keys("f").perform()
+            WebDriverWait(self.browser, 5).until(lambda b: self.js("return document.fullscreenElement && document.fullscreenElement.id") == "stage-area")
+            WebDriverWait(self.browser, 5).until(lambda b: self.browser.find_element(By.ID, "FullScreen").get_attribute("aria-pressed") == "true")
+            scale, shown, room = self.js("""const p = document.getElementById('picture');
+                return [Number(p.dataset.scale), p.getBoundingClientRect().width, [innerWidth, innerHeight]];""")
+            self.assertEqual(room, [1920, 1080])
+            self.assertGreaterEqual(shown, 1000)
+            self.assertAlmostEqual(shown, min(room), delta=0.05, msg="as large as the screen")
+            self.assertAlmostEqual(shown, 500 * scale, delta=0.05)
+            self.assertEqual(self.picture(), render([])[0], "the same pixels")
+            # The tools hidden until the pointer moves over the picture, then shown over it.
+            WebDriverWait(self.browser, 5).until(lambda b: self.tools_shown() == ["0", "0"])
+            self.browser.execute_cdp_cmd("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": 960, "y": 540})
+            WebDriverWait(self.browser, 5).until(lambda b: self.tools_shown() == ["1", "1"])
+            self.assertLessEqual(self.js("return document.getElementById('stage-area').scrollHeight"), 1080, "over the picture")
+            WebDriverWait(self.browser, 8).until(lambda b: self.tools_shown() == ["0", "0"], "hidden again when still")
+            ActionChains(self.browser).send_keys(Keys.ESCAPE).perform()
+            self.js("if (document.fullscreenElement) document.exitFullscreen()")  # headless may keep Escape for itself
+            WebDriverWait(self.browser, 5).until(lambda b: self.browser.find_element(By.ID, "FullScreen").get_attribute("aria-pressed") == "false")
+            self.assertIsNone(self.js("return document.fullscreenElement"))
+        finally:
+            self.browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
     def test_forced_colours_show_the_focus_and_the_read_only_field(self):
         self.browser.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": [{"name": "forced-colors", "value": "active"}]})
@@ -831,12 +863,7 @@ class PageTest(unittest.TestCase):
         self.assertTrue(self.js("return document.getElementById('A1').readOnly"), "the exercise keeps its construction")
         self.assertFalse(self.has(self.picture(), bytes([160, 0, 160])), "the image is the student's to place")
         # A1's handle, in the picture's lower left corner, dragged by the mouse to the exact image (2, 3).
-        canvas = self.browser.find_element(By.ID, "picture")
-        self.js("arguments[0].scrollIntoView({block: 'center'})", canvas)
-        chain = ActionChains(self.browser).move_to_element_with_offset(canvas, 18 - 250, 482 - 250).click_and_hold()
-        for k in range(1, 6):
-            chain.move_to_element_with_offset(canvas, 18 - 250 + (300 - 18) * k // 5, 482 - 250 + (175 - 482) * k // 5)
-        chain.release().perform()
+        self.mouse_drag(self.line((18, 482), (300, 175)), "center")
         WebDriverWait(self.browser, 10).until(lambda b: self.js("return document.getElementById('answer-A1x').value") == "2")
         self.assertEqual(self.js("return document.getElementById('answer-A1y').value"), "3")
         for name in ("B1", "C1"):
@@ -957,9 +984,7 @@ class PageTest(unittest.TestCase):
                          "zoomed: the lesson's first zoom draws the lines up to the edge")
         # A drag from a pixel with no point near it moves the window with the pointer.
         before = float(self.value("X1"))
-        ActionChains(self.browser).move_to_element_with_offset(canvas, 200, 200).click_and_hold() \
-            .move_to_element_with_offset(canvas, 170, 200).move_to_element_with_offset(canvas, 150, 200) \
-            .release().perform()
+        self.mouse_drag([(450, 450), (420, 450), (400, 450)])
         WebDriverWait(self.browser, 10).until(lambda b: float(self.value("X1")) != before)
         self.assertAlmostEqual(float(self.value("X1")) - before, 50 * (x2 - x1) / 500, places=9)
         self.assertEqual(self.picture() == render_view(self.window_texts(), "--presses", "2", "--edge-lines")[0], True,
@@ -1213,10 +1238,11 @@ class PageTest(unittest.TestCase):
                         self.assertEqual(self.js(inside), [True, []], "the menu")
                         ActionChains(self.browser).send_keys(Keys.ESCAPE).perform()
                     self.assertEqual(self.js(inside), [True, []])
-                    k = int(self.js("return document.getElementById('picture').dataset.scale"))
+                    scale = float(self.js("return document.getElementById('picture').dataset.scale"))
                     shown = self.js("return document.getElementById('picture').getBoundingClientRect().width - 2")
-                    if k:
-                        self.assertLess(abs(shown * ratio - 500 * k), 0.05, "a whole number of device pixels a pixel")
+                    if scale >= 1:
+                        self.assertLess(abs(shown * ratio - 500 * scale), 0.05, "the core's scale")
+                        self.assertLess(abs(shown * ratio - round(shown * ratio)), 0.05, "whole device pixels")
                         self.assertEqual(self.js("return getComputedStyle(document.getElementById('picture')).imageRendering"),
                                          "pixelated")
                     else:
@@ -1395,6 +1421,92 @@ class PageTest(unittest.TestCase):
         self.at_size(1366, 768)
         self.open()
         self.assertFalse(self.browser.find_element(By.ID, "panel-fold").is_displayed())
+
+    # The screens the picture must fill: width, height, device pixels to a CSS pixel, touch, and the least
+    # side in CSS pixels, the picture wholly inside the viewport.
+    SCREENS = ((390, 844, 2, True, 370), (768, 1024, 2, True, 600), (1024, 768, 2, True, 600),
+               (1024, 768, 1, False, 600), (1366, 768, 1, False, 600), (1920, 1080, 1, False, 600))
+
+    def emulate(self, width, height, ratio, touch):
+        self.browser.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": touch, "maxTouchPoints": 5})
+        self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": ratio, "mobile": width < 800})
+
+    def emulated_no_more(self):
+        self.browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+        self.browser.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+
+    def assertInViewport(self, selector):
+        left, top, right, bottom, width, height = self.js("""const b = document.querySelector(arguments[0]).getBoundingClientRect();
+            return [b.left, b.top, b.right, b.bottom, innerWidth, innerHeight];""", selector)
+        self.assertTrue(left >= -0.01 and top >= -0.01 and right <= width + 0.01 and bottom <= height + 0.01,
+                        f"{selector} at {left}..{right} x {top}..{bottom} in {width} x {height}")
+
+    def assertShownSharp(self, ratio):
+        """The picture on the screen is its own pixels, each a block of device pixels, sampled by the
+        nearest pixel: no colour of the screen's that the picture lacks, and each block's middle the
+        picture's pixel."""
+        left, top, side = self.js("""const p = document.getElementById('picture'); const b = p.getBoundingClientRect();
+            return [b.left + p.clientLeft, b.top + p.clientTop, b.width - 2 * p.clientLeft];""")
+        shot = base64.b64decode(self.browser.execute_cdp_cmd("Page.captureScreenshot", {
+            "format": "png", "clip": {"x": left, "y": top, "width": side, "height": side, "scale": 1}})["data"])
+        screen, picture = png_rgb(shot), self.picture()
+        across = round(side * ratio)
+        self.assertEqual(len(screen), across * across * 3, "the screenshot is the picture's device pixels")
+        colours = {picture[i:i + 3] for i in range(0, len(picture), 3)}
+        strange = {screen[i:i + 3] for i in range(0, len(screen), 3)} - colours
+        self.assertEqual(strange, set(), "no blurred colours")
+        s = across / 500
+        sampled = b"".join(screen[3 * (int((y + 0.5) * s) * across + int((x + 0.5) * s)):][:3]
+                           for y in range(500) for x in range(500))
+        self.assertEqual(sampled, picture, "each picture pixel a block of device pixels")
+
+    def test_the_picture_fills_the_room_sharp_and_a_drag_lands_where_the_pointer_is(self):
+        for width, height, ratio, touch, least in self.SCREENS:
+            with self.subTest(screen=f"{width}x{height}@{ratio}" + (" touch" if touch else "")):
+                self.emulate(width, height, ratio, touch)
+                try:
+                    (sx, sy, ox, oy), pixel = self.start_on_defaults()
+                    self.js("scrollTo(0, 0)")
+                    shown = self.shown_scale() * 500
+                    self.assertGreaterEqual(shown, least)
+                    self.assertInViewport("#picture")
+                    self.assertShownSharp(ratio)
+                    # A drag at this scale lands where the pointer is let go.
+                    self.mouse_drag(self.line(pixel, (250, 100)))
+                    WebDriverWait(self.browser, 10).until(lambda b: self.value("A1") != "-2")
+                    _, moved = render([(f, self.value(f)) for f in ("A1", "A2")], presses=2)
+                    self.assertEqual((round(sx * moved["A"][0] + ox), round(oy - sy * moved["A"][1])), (250, 100),
+                                     f"at {shown / 500} CSS pixels a pixel")
+                finally:
+                    self.emulated_no_more()
+
+    def test_an_exercise_stands_on_one_phone_screen_for_fingers_and_right_after_start_by_tab(self):
+        self.emulate(390, 844, 2, True)
+        try:
+            self.open("practice=42&level=1")
+            self.js("scrollTo(0, 0)")
+            for selector in ("#picture", "#practise-task", "#answer-A1x", "#answer-C1y", "#Check", "#practise-solution",
+                             "#practise-next", "#verdict"):
+                self.assertInViewport(selector)
+            self.assertGreaterEqual(self.shown_scale() * 500, 370)
+            for button in ("Check", "practise-solution", "practise-next", "practise-end"):
+                size = self.js("const b = document.getElementById(arguments[0]).getBoundingClientRect(); return [b.width, b.height]", button)
+                self.assertGreaterEqual(min(size), 44, button)
+            for answer in ("A1x", "A1y", "B1x", "B1y", "C1x", "C1y"):
+                self.assertEqual(self.js(f"return getComputedStyle(document.getElementById('answer-{answer}')).fontSize"), "16px")
+            # By keys: from Start (or the page's start, where Start is not offered) to the picture and the answers.
+            self.js("const s = document.getElementById('Start'); if (s.disabled) document.activeElement.blur(); else s.focus();")
+            stops = []
+            for _ in range(4):
+                ActionChains(self.browser).send_keys(Keys.TAB).perform()
+                stops.append(self.js("return document.activeElement.id"))
+            self.assertEqual(stops, ["picture", "answer-A1x", "answer-A1y", "answer-B1x"])
+            self.browser.find_element(By.ID, "Check").click()
+            self.assertInViewport("#verdict")
+            self.assertInViewport("#picture")
+        finally:
+            self.emulated_no_more()
 
     # -- the teaching tools
 

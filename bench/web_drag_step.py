@@ -44,23 +44,27 @@ if (!window.benchDraws) {
   addEventListener('pointermove', () => benchMoves.push(performance.now()), true);
   window.benchShown = [];
   const rendered = new MessageChannel();
-  rendered.port1.onmessage = () => benchShown.push(performance.now());
+  rendered.port1.onmessage = () => {
+    benchShown.push(performance.now());
+    if (window.benchWaits) benchWaits();
+  };
   const frame = () => { rendered.port2.postMessage(0); requestAnimationFrame(frame); };
   requestAnimationFrame(frame);
 }"""
-# Waits for the drawing after the last move: its time from that move.
+# Waits for the drawing after the last move: its time from that move. Asked at each frame, so that the
+# waiting adds no work of its own.
 AFTER_LAST_MOVE = """const done = arguments[arguments.length - 1];
-const wait = () => {
+window.benchWaits = () => {
   const moved = benchMoves[benchMoves.length - 1];
   const drawn = benchDraws.find((t) => t >= moved);
   const shown = drawn === undefined ? undefined : benchShown.find((t) => t >= drawn);
   if (moved !== undefined && shown !== undefined) {
     benchMoves.length = 0; benchDraws.length = 0; benchShown.length = 0;
+    window.benchWaits = null;
     done(shown - moved);
   }
-  else setTimeout(wait, 1);
 };
-wait();"""
+benchWaits();"""
 
 
 def touch(kind, points):

@@ -65,7 +65,12 @@ const LOUPE_PIXELS = 21;  // picture pixels across, an odd number: one in the mi
 const LOUPE_GAP = 28;     // CSS pixels between the finger and its nearest corner
 let pointerDrags = false;  // a drag by the pointer runs, from its press to its release
 let loupe = null;
-let loupeAt = null;       // the finger's event while the loupe follows it
+// Where the finger is while the loupe follows it: read as its event comes, while the layout is clean,
+// since reading it after a step has set new texts would make the browser lay the page out at once.
+let loupeAt = null;
+function fingerAt(event) {
+  return { pixel: pixelAt(event), clientX: event.clientX, clientY: event.clientY, width: innerWidth, height: innerHeight };
+}
 function loupeCanvas() {
   if (loupe) return loupe;
   loupe = document.createElement('canvas');
@@ -84,7 +89,7 @@ function showLoupe() {
   const ratio = window.devicePixelRatio || 1;
   const side = Math.round(LOUPE_CSS * ratio);
   if (view.width !== side) view.width = view.height = side;
-  const at = pixelAt(loupeAt);
+  const at = loupeAt.pixel;
   const g = view.getContext('2d');
   g.imageSmoothingEnabled = false;
   g.fillStyle = '#888';  // beyond the picture's edge
@@ -112,8 +117,8 @@ function showLoupe() {
   }
   const box = LOUPE_CSS + 4;  // with its border
   let left = loupeAt.clientX - LOUPE_GAP - box, top = loupeAt.clientY - LOUPE_GAP - box;
-  if (left < 0) left = Math.min(loupeAt.clientX + LOUPE_GAP, innerWidth - box);
-  if (top < 0) top = Math.min(loupeAt.clientY + LOUPE_GAP, innerHeight - box);
+  if (left < 0) left = Math.min(loupeAt.clientX + LOUPE_GAP, loupeAt.width - box);
+  if (top < 0) top = Math.min(loupeAt.clientY + LOUPE_GAP, loupeAt.height - box);
   view.style.left = `${Math.max(0, left)}px`;
   view.style.top = `${Math.max(0, top)}px`;
   view.hidden = false;
@@ -149,7 +154,7 @@ function wirePointer() {
       }
     }
     picture.focus();
-    if (event.pointerType === 'touch') loupeAt = event;
+    if (event.pointerType === 'touch') loupeAt = fingerAt(event);
     show(pointer(event, core.pointerDown));
     holdStarted(event);
     pointerDrags = !!core.dragging();
@@ -164,7 +169,7 @@ function wirePointer() {
         return;
       }
       if (fingers.size >= 2) return;
-      if (loupeAt) loupeAt = event;
+      if (loupeAt) loupeAt = fingerAt(event);
     }
     show(pointer(event, core.pointerMove));
     if (core.dragging()) return;

@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""From navigation to the first picture of a link, in headless Chromium: the median of N loads.
+"""From navigation to the first picture of a link, in headless Chromium, without and with the CPU slowed
+down 4 times: the median and the worst of N loads.
 
     web_first_picture.py SITE_DIR [N]
 
@@ -33,8 +34,10 @@ options = Options()
 for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1100,760"):
     options.add_argument(argument)
 browser = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-for name, base in (("served", f"http://127.0.0.1:{server.server_port}/index.html"),
-                   ("from disk", "file://" + os.path.abspath(os.path.join(site, "index.html")))):
+for rate, name, base in ((rate, name, base) for rate in (1, 4) for name, base in (
+        ("served", f"http://127.0.0.1:{server.server_port}/index.html"),
+        ("from disk", "file://" + os.path.abspath(os.path.join(site, "index.html"))))):
+    browser.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": rate})
     times = []
     for i in range(runs + 1):
         browser.get("about:blank")
@@ -44,7 +47,7 @@ for name, base in (("served", f"http://127.0.0.1:{server.server_port}/index.html
         t = browser.execute_script("return performance.getEntriesByName('tarvelo-first-picture')[0].startTime")
         if i > 0:  # the first load fills the browser's caches
             times.append(t)
-    print(f"{name}: navigation to first picture, median {statistics.median(times):.1f} ms "
+    print(f"{name}, CPU {rate}x slower: navigation to first picture, median {statistics.median(times):.1f} ms "
           f"(min {min(times):.1f}, max {max(times):.1f}, {runs} loads)")
 browser.quit()
 server.shutdown()

@@ -39,6 +39,7 @@ TEST(Fingers, ALongPressNeverTakesWhatTheFingerIsDragging) {
     core.SetPointsPerPixel(1);
     c.exercise ? (void)core.StartExercise(42, 1) : (void)core.Do(TCommand::Start);
     core.PointerDown(Finger(c.at));
+    EXPECT_EQ(core.DraggingMark(), !c.menu) << "what the finger took follows it";
     EXPECT_EQ(core.LongPress(c.at, 2000), c.menu);
     // The drag goes on after the hold as if there had been none.
     TPointer moved = Finger({c.at.x - 60, c.at.y - 60});

@@ -270,6 +270,10 @@ EMSCRIPTEN_KEEPALIVE int tv_pointer_cancel() {
 EMSCRIPTEN_KEEPALIVE int tv_dragging() {
   return Page().core.Dragging() ? 1 : 0;
 }
+// 1 while the pointer drags a point or a handle (not the window).
+EMSCRIPTEN_KEEPALIVE int tv_dragging_mark() {
+  return Page().core.DraggingMark() ? 1 : 0;
+}
 // unit: 0 a browser's pixels, 1 lines or pages, 2 Qt's eighths of a degree (the desktop's, which the
 // replay of events gives both cores); delta positive zooms in.
 EMSCRIPTEN_KEEPALIVE int tv_wheel(int x, int y, double delta, int unit, double timeMs) {

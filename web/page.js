@@ -120,17 +120,20 @@ function cannotRun(why) {
   message.hidden = false;
 }
 
+// Served over http(s), the page can be installed and works offline after one visit; opened from disk
+// it is just the page. Offered once the first picture is there: the worker's copying of the site would
+// otherwise hold it up.
+function offerInstall() {
+  if (location.protocol === 'file:') return;
+  const manifest = document.createElement('link');
+  manifest.rel = 'manifest';
+  manifest.href = 'manifest.webmanifest';
+  document.head.append(manifest);
+  if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
+}
+
 function startPage() {
   fitPicture();
-  // Served over http(s), the page can be installed and works offline after one visit; opened from disk
-  // it is just the page.
-  if (location.protocol !== 'file:') {
-    const manifest = document.createElement('link');
-    manifest.rel = 'manifest';
-    manifest.href = 'manifest.webmanifest';
-    document.head.append(manifest);
-    if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
-  }
   if (typeof WebAssembly !== 'object') {
     cannotRun('Tarvelo needs a browser with WebAssembly; this one has none, or the program did not load.');
     return;
@@ -160,6 +163,7 @@ function startPage() {
     snap.disabled = false;
     document.getElementById('Practise').disabled = false;
     openFromAddress();
+    offerInstall();
     document.documentElement.dataset.core = coreKind;
     document.documentElement.dataset.ready = 'true';
   });

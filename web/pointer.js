@@ -59,6 +59,81 @@ function holdStarted(event) {
   picture.addEventListener('pointercancel', ended, { signal });
 }
 
+// While a finger drags a point or a handle, the picture around it magnified beside it, above and to its
+// left (or wherever the screen has room), with a crosshair on the pixel under it: the finger hides it.
+const LOUPE_CSS = 120;    // its side in CSS pixels
+const LOUPE_PIXELS = 21;  // picture pixels across, an odd number: one in the middle
+const LOUPE_GAP = 28;     // CSS pixels between the finger and its nearest corner
+let pointerDrags = false;  // a drag by the pointer runs, from its press to its release
+let loupe = null;
+// Where the finger is while the loupe follows it: read as its event comes, while the layout is clean,
+// since reading it after a step has set new texts would make the browser lay the page out at once.
+let loupeAt = null;
+function fingerAt(event) {
+  return { pixel: pixelAt(event), clientX: event.clientX, clientY: event.clientY, width: innerWidth, height: innerHeight };
+}
+function loupeCanvas() {
+  if (loupe) return loupe;
+  loupe = document.createElement('canvas');
+  loupe.id = 'magnifier';
+  loupe.setAttribute('aria-hidden', 'true');
+  loupe.hidden = true;
+  Object.assign(loupe.style, {
+    position: 'fixed', width: `${LOUPE_CSS}px`, height: `${LOUPE_CSS}px`, pointerEvents: 'none', zIndex: 10,
+    border: '2px solid #000', borderRadius: '4px', background: '#fff', boxShadow: '0 0 0 2px #fff',
+  });
+  document.body.append(loupe);
+  return loupe;
+}
+function showLoupe() {
+  const view = loupeCanvas();
+  const ratio = window.devicePixelRatio || 1;
+  const side = Math.round(LOUPE_CSS * ratio);
+  if (view.width !== side) view.width = view.height = side;
+  const at = loupeAt.pixel;
+  const g = view.getContext('2d');
+  g.imageSmoothingEnabled = false;
+  g.fillStyle = '#888';  // beyond the picture's edge
+  g.fillRect(0, 0, side, side);
+  const half = (LOUPE_PIXELS - 1) / 2;
+  const cell = side / LOUPE_PIXELS;
+  const sx = Math.max(0, at.x - half), sy = Math.max(0, at.y - half);
+  const ex = Math.min(SIZE, at.x + half + 1), ey = Math.min(SIZE, at.y + half + 1);
+  if (ex > sx && ey > sy) {
+    g.drawImage(picture, sx, sy, ex - sx, ey - sy, (sx - at.x + half) * cell, (sy - at.y + half) * cell,
+      (ex - sx) * cell, (ey - sy) * cell);
+  }
+  // The crosshair: lines up to the middle pixel, and a frame round it, dark on light so it shows on any colour.
+  const mid = half * cell, line = Math.max(1, Math.round(ratio));
+  for (const [colour, width] of [['#fff', 3 * line], ['#000', line]]) {
+    g.strokeStyle = colour;
+    g.lineWidth = width;
+    g.beginPath();
+    g.moveTo(side / 2, 0); g.lineTo(side / 2, mid);
+    g.moveTo(side / 2, mid + cell); g.lineTo(side / 2, side);
+    g.moveTo(0, side / 2); g.lineTo(mid, side / 2);
+    g.moveTo(mid + cell, side / 2); g.lineTo(side, side / 2);
+    g.strokeRect(mid, mid, cell, cell);
+    g.stroke();
+  }
+  const box = LOUPE_CSS + 4;  // with its border
+  let left = loupeAt.clientX - LOUPE_GAP - box, top = loupeAt.clientY - LOUPE_GAP - box;
+  if (left < 0) left = Math.min(loupeAt.clientX + LOUPE_GAP, loupeAt.width - box);
+  if (top < 0) top = Math.min(loupeAt.clientY + LOUPE_GAP, loupeAt.height - box);
+  view.style.left = `${Math.max(0, left)}px`;
+  view.style.top = `${Math.max(0, top)}px`;
+  view.hidden = false;
+}
+// After each drawing: the loupe follows the finger's last place in the picture just drawn.
+function loupeFollows() {
+  if (loupeAt && core.draggingMark()) showLoupe();
+  else hideLoupe();
+}
+function hideLoupe() {
+  loupeAt = null;
+  if (loupe && !loupe.hidden) loupe.hidden = true;
+}
+
 const cursors = ['default', 'grab', 'grabbing'];
 function showCursorAt(p) { picture.style.cursor = cursors[core.cursor(p.x, p.y)] || 'default'; }
 
@@ -73,15 +148,18 @@ function wirePointer() {
       fingers.set(event.pointerId, pixelAt(event));
       if (fingers.size >= 2) {
         holdEnded();
+        hideLoupe();
         if (fingers.size === 2) show(core.pinchStart(...pair()));
         picture.setPointerCapture(event.pointerId);
         return;
       }
     }
     picture.focus();
+    if (event.pointerType === 'touch') loupeAt = fingerAt(event);
     show(pointer(event, core.pointerDown));
     holdStarted(event);
-    if (core.dragging()) picture.setPointerCapture(event.pointerId);
+    pointerDrags = !!core.dragging();
+    if (pointerDrags) picture.setPointerCapture(event.pointerId);
     showCursorAt(pixelAt(event));
   });
   picture.addEventListener('pointermove', (event) => {
@@ -92,6 +170,7 @@ function wirePointer() {
         return;
       }
       if (fingers.size >= 2) return;
+      if (loupeAt) loupeAt = fingerAt(event);
     }
     show(pointer(event, core.pointerMove));
     if (core.dragging()) return;
@@ -103,8 +182,20 @@ function wirePointer() {
   const fingerGone = (event) => {
     if (!fingers.delete(event.pointerId)) return false;
     const pinched = core.pinching();
-    if (pinched) core.pinchEnd();
+    if (pinched) {
+      core.pinchEnd();
+      showAddress();
+      if (unsaid) sayPress();
+    }
     return pinched || fingers.size > 0;
+  };
+  // Whatever ends the gesture: its press said, the loupe gone.
+  const ended = () => {
+    hideLoupe();
+    if (core.dragging()) return;
+    pointerDrags = false;
+    scrollTextsHome();
+    if (unsaid) sayPress();
   };
   picture.addEventListener('pointerup', (event) => {
     if (fingerGone(event)) return;
@@ -112,10 +203,12 @@ function wirePointer() {
     const bits = pointer(event, core.pointerUp);
     showCursorAt(pixelAt(event));
     show(bits);
+    ended();
   });
   picture.addEventListener('pointercancel', (event) => {
     if (fingerGone(event)) return;
     show(core.pointerCancel());
+    ended();
   });
   picture.addEventListener('wheel', (event) => {
     event.preventDefault();

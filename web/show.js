@@ -33,35 +33,58 @@ function showUsedFields() {
   const shows = (name) => !!core.shows(inputs.findIndex((input) => input.id === name));
   for (const [label, field] of [['StaticText10', 'Q1'], ['LabelAngle', 'angle'], ['LabelFactor', 'factor'],
     ['LabelU', 'U1'], ['LabelV', 'V1']]) {
-    document.getElementById(label).hidden = !shows(field);
+    const element = document.getElementById(label);
+    if (element.hidden !== !shows(field)) element.hidden = !shows(field);
   }
   const extra = ['angle', 'factor', 'U1'].some(shows);
   const panel = document.getElementById('panel');
-  if (extra) panel.dataset.extra = ''; else delete panel.dataset.extra;
-  document.getElementById('StaticText8').textContent = out(core.heading());
+  if (extra !== 'extra' in panel.dataset) {
+    if (extra) panel.dataset.extra = ''; else delete panel.dataset.extra;
+  }
+  const heading = document.getElementById('StaticText8'), text = out(core.heading());
+  if (heading.textContent !== text) heading.textContent = text;
 }
 
+// Each control is written only where it changes: a drag step changes two texts, and every write costs the
+// browser a new layout.
 function showTexts() {
   const locked = !!core.fieldsLocked();  // an exercise keeps its construction
+  const changed = [];  // set first, scrolled after
   inputs.forEach((input, i) => {
     if (input.tagName === 'SELECT') {
-      input.disabled = locked;
-      input.value = out(core.text(i));
+      if (input.disabled !== locked) input.disabled = locked;
+      const choice = out(core.text(i));
+      if (input.value !== choice) input.value = choice;
       return;
     }
-    input.hidden = !core.shows(i);
-    if (out(core.fieldName(i)) !== 'Y2') {
-      input.readOnly = locked;
-      input.tabIndex = locked ? -1 : 0;  // an exercise's Tab goes from Start to the picture and the answers
+    const hidden = !core.shows(i);
+    if (input.hidden !== hidden) input.hidden = hidden;
+    if (input.id !== 'Y2') {
+      if (input.readOnly !== locked) input.readOnly = locked;
+      // An exercise's Tab goes from Start to the picture and the answers.
+      const stop = locked ? -1 : 0;
+      if (input.tabIndex !== stop) input.tabIndex = stop;
     }
     const text = out(core.text(i));
     if (input.value !== text) {
       input.value = text;
-      if (document.activeElement !== input) input.setSelectionRange(0, 0);
-      input.scrollLeft = 0;  // a text the program sets shows from its start
+      changed.push(input);
     }
   });
+  for (const input of changed) unscrolled.add(input);
+  if (!(pointerDrags && core.dragging())) scrollTextsHome();
   showUsedFields();
+}
+
+// A text the program sets shows from its start. Scrolling needs the new layout, which a drag's step would
+// make at once for each text: the texts a pointer's drag sets are scrolled when it ends, after one layout.
+const unscrolled = new Set();
+function scrollTextsHome() {
+  for (const input of unscrolled) {
+    if (document.activeElement !== input) input.setSelectionRange(0, 0);
+    input.scrollLeft = 0;
+  }
+  unscrolled.clear();
 }
 
 // The toolbar's toggles, the stage and the steps as the core has them.
@@ -94,8 +117,9 @@ function showView() {
 
 // The address carries the construction and its view once a press drew: a link to it shows this.
 function showAddress() {
-  // During a drag the address waits for the release: a browser's history is slow to write each step.
-  if (core.presses() === 0 || core.dragging()) return;
+  // During a drag or a pinch the address waits for the release: a browser's history is slow to write
+  // each step.
+  if (core.presses() === 0 || core.dragging() || core.pinching()) return;
   const link = out(core.link());
   if (core.linkRefused()) {
     linkStatus.textContent = out(core.linkRefusal());
@@ -105,9 +129,17 @@ function showAddress() {
   }
 }
 
+// A drag's or a pinch's steps are said once, as the gesture ends, not at each step.
+let unsaid = false;
+function sayPress() {
+  unsaid = false;
+  announce.textContent = out(core.announcement());
+}
+
 function paint() {
   const presses = core.presses();
-  if (String(presses) !== picture.dataset.presses) announce.textContent = out(core.announcement());
+  if (String(presses) !== picture.dataset.presses) unsaid = true;
+  if (unsaid && !core.dragging() && !core.pinching()) sayPress();
   const at = core.pixels();
   // Straight from the core's memory: the view is made anew, as the memory may have grown.
   context.putImageData(new ImageData(new Uint8ClampedArray(module.HEAPU8.buffer, at, SIZE * SIZE * 4), SIZE, SIZE), 0, 0);
@@ -122,6 +154,7 @@ function paint() {
   if (presses > 0 && picture.dataset.presses === '0') performance.mark('tarvelo-first-picture');
   picture.dataset.presses = String(presses);
   showAddress();
+  if (loupeAt) loupeFollows();
 }
 
 function showFault(report, detail, field) {
@@ -131,11 +164,23 @@ function showFault(report, detail, field) {
   if (!fault.open) fault.showModal();
 }
 
+let dragStepAsked = false;
+function requestDragStep() {
+  if (dragStepAsked) return;
+  dragStepAsked = true;
+  requestAnimationFrame(() => {
+    dragStepAsked = false;
+    show(core.dragStep());
+  });
+}
+
 // What an event's outcome says, shown.
 function show(bits) {
   if (bits & TEXTS) showTexts();
   if (bits & PICTURE) paint();
-  if (bits & DRAG_STEP) setTimeout(() => show(core.dragStep()), 0);  // moves faster than drawing make one press
+  // Moves faster than drawing make one press, drawn in the frame they come in: the browser hands moves over
+  // before the frame's animation callbacks.
+  if (bits & DRAG_STEP) requestDragStep();
   if (bits & CARRY_OUT) {
     const id = out(core.commandId(core.carryOut()));
     if (carryOut[id]) carryOut[id]();

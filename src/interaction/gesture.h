@@ -47,6 +47,10 @@ class TGesture {
   // A point or the window dragged, by the pointer or the keys, or a handle by the pointer.
   bool Dragging() const;
   bool Pinching() const { return std::holds_alternative<TPinch>(state_); }
+  // A point or a handle follows the pointer: what lies under it is what it places.
+  bool DraggingMark() const {
+    return std::holds_alternative<TPointDrag>(state_) || std::holds_alternative<THandleDrag>(state_);
+  }
   // Whether the pointer or the keys hold this handle now: its typed answer waits.
   bool Holds(int handle) const { return DraggedHandle() == handle || KeyedHandle() == handle; }
 

@@ -85,6 +85,7 @@ class TInteraction {
   using TCursor = TPictureActions::TCursor;
   TCursor CursorAt(TPoint pixel) const;
   bool Dragging() const { return gesture_.Dragging(); }
+  bool DraggingMark() const { return gesture_.DraggingMark(); }
   // What the pointer reads at a pixel, and the coordinates to copy; "" before a press has completed.
   std::string TooltipAt(TPoint pixel) const { return readouts_.TooltipAt(pixel); }
   std::string Coordinates() const { return readouts_.Coordinates(); }

@@ -483,6 +483,50 @@ class PageTest(unittest.TestCase):
         finally:
             self.browser.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
 
+    def loupe(self):
+        """The magnifier's box in the viewport and its middle pixel, or None while it is not shown."""
+        return self.js("""const m = document.getElementById('magnifier');
+            if (!m || m.hidden) return null;
+            const b = m.getBoundingClientRect(), d = m.getContext('2d').getImageData(m.width >> 1, m.height >> 1, 1, 1).data;
+            return [[b.left, b.top, b.right, b.bottom], [d[0], d[1], d[2]], [innerWidth, innerHeight]];""")
+
+    def test_a_finger_dragging_a_point_sees_it_magnified_beside_it_until_it_lets_go(self):
+        self.browser.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        try:
+            (sx, sy, ox, oy), pixel = self.start_on_defaults()
+            at = self.viewport_point()
+            self.assertIsNone(self.loupe(), "no magnifier before a finger")
+            self.touch("touchStart", [at(*pixel)])
+            path = [(pixel[0] + (250 - pixel[0]) * k // 5, pixel[1] + (100 - pixel[1]) * k // 5) for k in range(1, 6)]
+            for k, (px, py) in enumerate(path):
+                self.touch("touchMove", [at(px, py)])
+                WebDriverWait(self.browser, 5).until(lambda b: self.loupe() is not None)
+                (left, top, right, bottom), middle, (width, height) = self.loupe()
+                fx, fy = at(px, py)
+                self.assertTrue(0 <= left and right <= width and 0 <= top and bottom <= height, "on the screen")
+                self.assertFalse(left <= fx <= right and top <= fy <= bottom, "beside the finger, not under it")
+
+            # Its middle is the picture's pixel under the finger, once the last step is drawn.
+            under = lambda: self.js("""return Array.from(document.getElementById('picture').getContext('2d')
+                .getImageData(arguments[0], arguments[1], 1, 1).data.slice(0, 3));""", *path[-1])
+            WebDriverWait(self.browser, 5).until(lambda b: self.loupe()[1] == under())
+            self.assertNotEqual(under(), [255, 255, 255], "A's mark lies under the finger")
+            self.touch("touchEnd", [])
+            WebDriverWait(self.browser, 5).until(lambda b: self.loupe() is None)
+            texts = [(f, self.value(f)) for f in ("A1", "A2")]
+            expected, moved = render(texts, presses=2)
+            self.assertEqual((round(sx * moved["A"][0] + ox), round(oy - sy * moved["A"][1])), (250, 100),
+                             "the drag lands where the finger let go")
+            self.assertEqual(self.picture(), expected, "the magnifier draws nothing into the picture")
+            # A finger that drags the window pans it unmagnified.
+            self.touch("touchStart", [at(420, 420)])
+            for k in range(1, 4):
+                self.touch("touchMove", [at(420 - 10 * k, 420)])
+            self.assertIsNone(self.loupe(), "the window's drag has no magnifier")
+            self.touch("touchEnd", [])
+        finally:
+            self.browser.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+
     def test_a_long_press_never_steals_a_drag_and_its_lift_chooses_nothing(self):
         self.browser.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
         self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {

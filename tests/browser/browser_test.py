@@ -131,7 +131,7 @@ def page_cpp_functions():
     """The C functions web/page.cpp and the rooms beside it export: name, result and parameter count, read
     from their source."""
     source = ""
-    for name in ("page.cpp", "page_practise.cpp", "page_transform.cpp"):
+    for name in ("page.cpp", "page_practise.cpp", "page_transform.cpp", "page_files.cpp"):
         with open(os.path.join(WEB, name), encoding="utf-8") as file:
             source += file.read()
     found = {}

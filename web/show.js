@@ -71,6 +71,9 @@ function showTexts() {
       changed.push(input);
     }
   });
+  // The panel's fold is no stop either while the fields are locked: Start, then the picture.
+  const fold = document.getElementById('panel-fold');
+  if (fold && fold.tabIndex !== (locked ? -1 : 0)) fold.tabIndex = locked ? -1 : 0;
   for (const input of changed) unscrolled.add(input);
   if (!(pointerDrags && core.dragging())) scrollTextsHome();
   showUsedFields();

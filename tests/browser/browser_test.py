@@ -658,8 +658,8 @@ class PageTest(unittest.TestCase):
         WebDriverWait(self.browser, 10).until(lambda b: self.value("X1") != "-5")
         self.assertAlmostEqual(float(self.value("X1")) + 5, 10 * 11 / 500, places=9)
 
-    def tools_shown(self):
-        return self.js("return [...document.querySelectorAll('#stage-area > .toolbar')].map(t => getComputedStyle(t).opacity)")
+    def full_screen_tools(self):
+        return self.js("return [...document.querySelectorAll('#stage-area > #tools')].map(t => getComputedStyle(t).opacity)")
 
     def test_full_screen_is_the_picture_alone_as_large_as_the_screen_and_escape_leaves(self):
         self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
@@ -680,11 +680,11 @@ class PageTest(unittest.TestCase):
             self.assertAlmostEqual(shown, 500 * scale, delta=0.05)
             self.assertEqual(self.picture(), render([])[0], "the same pixels")
             # The tools hidden until the pointer moves over the picture, then shown over it.
-            WebDriverWait(self.browser, 5).until(lambda b: self.tools_shown() == ["0", "0"])
+            WebDriverWait(self.browser, 5).until(lambda b: self.full_screen_tools() == ["0"])
             self.browser.execute_cdp_cmd("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": 960, "y": 540})
-            WebDriverWait(self.browser, 5).until(lambda b: self.tools_shown() == ["1", "1"])
+            WebDriverWait(self.browser, 5).until(lambda b: self.full_screen_tools() == ["1"])
             self.assertLessEqual(self.js("return document.getElementById('stage-area').scrollHeight"), 1080, "over the picture")
-            WebDriverWait(self.browser, 8).until(lambda b: self.tools_shown() == ["0", "0"], "hidden again when still")
+            WebDriverWait(self.browser, 8).until(lambda b: self.full_screen_tools() == ["0"], "hidden again when still")
             ActionChains(self.browser).send_keys(Keys.ESCAPE).perform()
             self.js("if (document.fullscreenElement) document.exitFullscreen()")  # headless may keep Escape for itself
             WebDriverWait(self.browser, 5).until(lambda b: self.browser.find_element(By.ID, "FullScreen").get_attribute("aria-pressed") == "false")
@@ -1352,8 +1352,10 @@ class PageTest(unittest.TestCase):
                       .map(b => b.getBoundingClientRect());
                     const stage = document.getElementById('stage-area').getBoundingClientRect();
                     return [new Set(r.map(b => b.top)).size, Math.max(...r.map(b => b.right)) <= Math.min(stage.right, innerWidth) + 0.5,
-                            Math.min(...r.map(b => b.width))];""")
-                self.assertEqual(row[:2], [1, True], "one row, beside the picture's right edge")
+                            Math.min(...r.map(b => b.width)), !!document.getElementById('stage-area').dataset.aside];""")
+                # One row under the picture; in the tall column beside it, the rows the column needs.
+                self.assertEqual(row[1], True, "within the picture's right edge and the screen")
+                self.assertLessEqual(row[0], 3 if row[3] else 1, "one row under the picture")
                 self.assertGreaterEqual(row[2], 44 if touch else 30, "a button a finger can hit" if touch else "")
                 groups, more = self.tools_shown()
                 out = [b for _, ids in self.TOOLS.items() for b in ids if all(b not in shown for _, shown in groups)]
@@ -1450,8 +1452,10 @@ class PageTest(unittest.TestCase):
         fold.click()
         self.assertEqual(fold.get_attribute("aria-expanded"), "false")
         self.assertEqual(self.js(shown), [True, False, False, False, False], "Start stays")
-        self.assertLess(self.js("return document.getElementById('picture').getBoundingClientRect().top"), top - 300,
-                        "the picture moves up into the room")
+        # The picture stands first on a phone; folded, the fields no longer push anything below it.
+        self.assertLessEqual(self.js("return document.getElementById('picture').getBoundingClientRect().top"), top,
+                             "the picture keeps its place at the top")
+        self.assertInViewport("#picture")
         self.browser.find_element(By.ID, "Start").click()
         self.wait_presses(1)
         if AXE:

@@ -1444,6 +1444,13 @@ class PageTest(unittest.TestCase):
     def test_a_phone_folds_the_panels_fields_away_and_back(self):
         self.at_size(390, 844, 2, True)
         self.open()
+        # A transformation's own row of fields stays inside the panel a finger's grid makes taller.
+        Select(self.browser.find_element(By.ID, "transform")).select_by_value("reflections")
+        self.assertTrue(self.js("""const panel = document.getElementById('panel').getBoundingClientRect();
+            return ['V2', 'transform'].every(id => document.getElementById(id).getBoundingClientRect().bottom <= panel.bottom);"""),
+            "the panel holds every field it shows")
+        Select(self.browser.find_element(By.ID, "transform")).select_by_value("reflect")
+        self.js("document.activeElement.blur(); scrollTo(0, 0)")
         fold = self.browser.find_element(By.ID, "panel-fold")
         shown = """return ['Start', 'A1', 'Q2', 'transform', 'StaticText8'].map(id =>
             document.getElementById(id).getClientRects().length > 0)"""

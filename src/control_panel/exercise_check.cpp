@@ -161,12 +161,8 @@ TPlaced TypedPlaced(std::string_view point, const std::string& x, const std::str
   return out;
 }
 
-TCheck CheckImages(const TExercise& e, const std::array<TPlaced, 3>& placed) {
-  TCheck check;
-  const std::array<TExactPoint, 3> v = {TextPoint(e, TField::A1, TField::A2), TextPoint(e, TField::B1, TField::B2),
-                                        TextPoint(e, TField::C1, TField::C2)};
-  const TExactPoint p = TextPoint(e, TField::P1, TField::P2), q = TextPoint(e, TField::Q1, TField::Q2);
-  const TExactPoint d = Minus(q, p);
+std::array<std::optional<TExactPoint>, 3> PlacedWhere(const TExercise& e, const std::array<TPlaced, 3>& placed,
+                                                      TCheck& check) {
   std::array<std::optional<TExactPoint>, 3> where;
   for (std::size_t i = 0; i < 3; ++i) {
     if (placed[i].typed) {
@@ -177,11 +173,23 @@ TCheck CheckImages(const TExercise& e, const std::array<TPlaced, 3>& placed) {
       check.right[i] = Near(e, *placed[i].pixel, e.answers[i], 4);
     }
   }
-  // Where a placed point is taken for a target: right by it, or within the level's rounding of it.
-  auto near = [&](std::size_t i, const TExactPoint& target) {
-    if (placed[i].pixel && !placed[i].typed) return Near(e, *placed[i].pixel, target, kClosePixels * kClosePixels);
-    return where[i] && (TypedRight(e, *where[i], target) || TypedClose(e, *where[i], target));
-  };
+  return where;
+}
+
+bool PlacedNear(const TExercise& e, const TPlaced& placed, const std::optional<TExactPoint>& where,
+                const TExactPoint& target) {
+  if (placed.pixel && !placed.typed) return Near(e, *placed.pixel, target, kClosePixels * kClosePixels);
+  return where && (TypedRight(e, *where, target) || TypedClose(e, *where, target));
+}
+
+TCheck CheckImages(const TExercise& e, const std::array<TPlaced, 3>& placed) {
+  TCheck check;
+  const std::array<TExactPoint, 3> v = {TextPoint(e, TField::A1, TField::A2), TextPoint(e, TField::B1, TField::B2),
+                                        TextPoint(e, TField::C1, TField::C2)};
+  const TExactPoint p = TextPoint(e, TField::P1, TField::P2), q = TextPoint(e, TField::Q1, TField::Q2);
+  const TExactPoint d = Minus(q, p);
+  const std::array<std::optional<TExactPoint>, 3> where = PlacedWhere(e, placed, check);
+  auto near = [&](std::size_t i, const TExactPoint& target) { return PlacedNear(e, placed[i], where[i], target); };
   // A point named as another (itself, another's image, close to its own): a kept turn is no mistake of its own.
   std::array<bool, 3> named{};
   for (std::size_t i = 0; i < 3; ++i) {

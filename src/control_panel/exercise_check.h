@@ -39,6 +39,15 @@ struct TCheck {
   bool AllRight() const { return right[0] && right[1] && right[2] && !orientation; }
 };
 
+// Where each of the three placed points stands (typed exactly, dragged by its pixel's world point), and
+// into check.right whether each is its exact image.
+std::array<std::optional<TExactPoint>, 3> PlacedWhere(const TExercise& e, const std::array<TPlaced, 3>& placed,
+                                                      TCheck& check);
+// Whether a placed point standing at `where` is taken for a target: right by it, or, typed, within the
+// level's rounding of it; dragged, within kClosePixels.
+bool PlacedNear(const TExercise& e, const TPlaced& placed, const std::optional<TExactPoint>& where,
+                const TExactPoint& target);
+
 // Levels 1 to 3: the three placed images. A typed point is right when it equals the exact image or its
 // rounding to the level's decimals, a dragged one when its pixel lies within 2 pixels of the exact
 // image's. A wrong point gets one sentence, a swap of two one for both; the sentence of the triangle's

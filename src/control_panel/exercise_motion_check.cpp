@@ -57,21 +57,8 @@ TCheck CheckMotion(const TExercise& e, const std::array<TPlaced, 3>& placed) {
   const TKindWords words = WordsOf(e.kind);
   const std::array<TExactPoint, 3> v = {TextPoint(e, TField::A1, TField::A2), TextPoint(e, TField::B1, TField::B2),
                                         TextPoint(e, TField::C1, TField::C2)};
-  std::array<std::optional<TExactPoint>, 3> where;
-  for (std::size_t i = 0; i < 3; ++i) {
-    if (placed[i].typed) {
-      where[i] = *placed[i].typed;
-      check.right[i] = TypedRight(e, *placed[i].typed, e.answers[i]);
-    } else if (placed[i].pixel) {
-      where[i] = WorldOfPixel(e, *placed[i].pixel);
-      check.right[i] = Near(e, *placed[i].pixel, e.answers[i], 4);
-    }
-  }
-  // Where a placed point is taken for a target: right by it, or within the level's rounding of it.
-  auto near = [&](std::size_t i, const TExactPoint& target) {
-    if (placed[i].pixel && !placed[i].typed) return Near(e, *placed[i].pixel, target, kClosePixels * kClosePixels);
-    return where[i] && (TypedRight(e, *where[i], target) || TypedClose(e, *where[i], target));
-  };
+  const std::array<std::optional<TExactPoint>, 3> where = PlacedWhere(e, placed, check);
+  auto near = [&](std::size_t i, const TExactPoint& target) { return PlacedNear(e, placed[i], where[i], target); };
   std::array<bool, 3> named{};
   for (std::size_t i = 0; i < 3; ++i) {
     if (check.right[i]) continue;

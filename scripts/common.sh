@@ -3,9 +3,10 @@ set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # To build and run: the compilers, CMake, Qt, the test and benchmark libraries, the picture's font, xcb
-# (the window manager is asked for the panel's frame).
+# (the window manager is asked for the panel's frame), gettext's msgfmt for the message catalogues, Qt's
+# own translations for its dialogs.
 PACKAGES=(g++ cmake ninja-build qt6-base-dev libxcb1-dev libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core)
+  fonts-dejavu-core gettext qt6-translations-l10n)
 # To test besides: clang's fuzzing runtime; an X server, a window manager and their tools for the GUI
 # tests, xdotool to click and type as a user does, xclip to read the clipboard as other programs do,
 # ImageMagick's import to read what a window shows; the validators of the desktop file, the metadata,

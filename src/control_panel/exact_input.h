@@ -30,4 +30,28 @@ std::optional<TInput> ReadInput(std::string_view text);
 // Whether two numbers are equal: by their exact values where both are known, else by their digits.
 bool SameValue(const TInput& a, const TInput& b);
 
+// The numbers of the exact steps: a rational (times the root where `root`), or a Double where the work
+// would pass its bounds.
+inline TSurd Exact(const TRational& r, bool root = false) { return {r, root}; }
+
+inline TSurd Rounded(double value) {
+  TSurd s;
+  s.rounded = true;
+  s.value = value;
+  return s;
+}
+
+inline TSurd Negated(const TSurd& s) {
+  TSurd out = s;
+  out.r = -s.r;
+  out.value = -s.value;
+  return out;
+}
+
+// A field's number, exact where it was read exactly.
+inline TSurd Input(const TInput& in, bool negated = false) {
+  const TSurd s = in.exact ? Exact(*in.exact) : Rounded(in.value);
+  return negated ? Negated(s) : s;
+}
+
 }  // namespace tarvelo

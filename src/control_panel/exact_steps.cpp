@@ -11,29 +11,6 @@
 namespace tarvelo {
 namespace {
 
-TSurd Exact(const TRational& r, bool root = false) {
-  return {r, root};
-}
-
-TSurd Rounded(double value) {
-  TSurd s;
-  s.rounded = true;
-  s.value = value;
-  return s;
-}
-
-TSurd Negated(const TSurd& s) {
-  TSurd out = s;
-  out.r = -s.r;
-  out.value = -s.value;
-  return out;
-}
-
-TSurd Input(const TInput& in, bool negated = false) {
-  const TSurd s = in.exact ? Exact(*in.exact) : Rounded(in.value);
-  return negated ? Negated(s) : s;
-}
-
 // Surds of one n: products of two roots are rational (r sqrt(n) * q sqrt(n) = r q n), sums keep their
 // kind. A sum of a rational and a root other than zero cannot come from the steps' matrices; it gives up.
 struct TSurds {

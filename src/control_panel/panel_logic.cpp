@@ -154,7 +154,7 @@ void TPanelLogic::Triangle() {
     TTransformInput in;
     in.kind = Kind();
     // A centre is P alone: Q is not shown then, and its text is not read.
-    const bool centre = in.kind == TTransform::Rotate || in.kind == TTransform::HalfTurn || in.kind == TTransform::Dilate;
+    const bool centre = HasCentre(in.kind);
     Q.x = centre ? P.x : StoreDouble(Read(TField::Q1));
     Q.y = centre ? P.y : StoreDouble(Read(TField::Q2));
     in.P = P;
@@ -193,17 +193,17 @@ void TPanelLogic::Triangle() {
 
     d.Red = 160, d.Green = 0, d.Blue = 160;
     stage_ = TStage::Matrix;
-    TMatrix3 M;
-    if (in.kind == TTransform::Reflect) {
-      TReflectionSteps steps;
-      AxialSymmetrySteps(P, Q, steps);  // the very chain of AxialSymmetryMatrix, kept for showing it
-      steps_ = steps;
-      M = steps.partial[4];
-    }
     TTransformSteps chain;
     TransformSteps(in, chain);
+    if (in.kind == TTransform::Reflect) {
+      // The reflection's chain is the very chain of AxialSymmetryMatrix, kept for showing it.
+      TReflectionSteps steps;
+      steps.theta = chain.theta;
+      for (int k = 0; k < 5; ++k) steps.factors[k] = chain.factors[k], steps.partial[k] = chain.partial[k];
+      steps_ = steps;
+    }
     transformSteps_ = chain;
-    if (in.kind != TTransform::Reflect) M = chain.Matrix();
+    const TMatrix3 M = chain.Matrix();
     stage_ = TStage::Transform;
     TransformTriangle(d.A, d.B, d.C, M, d.A1, d.B1, d.C1);
     stage_ = TStage::Image;

@@ -48,7 +48,7 @@ TReadout::TReadout(const TDraw2D& draw, const TPress& press, const TTexts& texts
                            {TMarkPoint::V, "V", press.V},   {TMarkPoint::A1, "A1", draw.A1},
                            {TMarkPoint::B1, "B1", draw.B1}, {TMarkPoint::C1, "C1", draw.C1}};
   // A centre is P alone; only two reflections have a second axis.
-  const bool centre = press.kind == TTransform::Rotate || press.kind == TTransform::HalfTurn || press.kind == TTransform::Dilate;
+  const bool centre = HasCentre(press.kind);
   for (const TNamed& p : points) {
     if (p.point == TMarkPoint::Q && centre) continue;
     if ((p.point == TMarkPoint::U || p.point == TMarkPoint::V) && press.kind != TTransform::Reflections) continue;

@@ -6,17 +6,6 @@
 namespace tarvelo {
 namespace {
 
-TSurd Exact(const TRational& r) {
-  return {r, false};
-}
-
-TSurd Rounded(double value) {
-  TSurd s;
-  s.rounded = true;
-  s.value = value;
-  return s;
-}
-
 // The same closed forms over rationals or over Doubles.
 template <typename T, typename Wrap>
 std::optional<TReflectionsProduct> Product(T px, T py, T qx, T qy, T ux, T uy, T vx, T vy, Wrap wrap) {
@@ -59,7 +48,7 @@ std::optional<TReflectionsProduct> ReflectionsProduct(const TInput& px, const TI
   const bool exact = px.exact && py.exact && qx.exact && qy.exact && ux.exact && uy.exact && vx.exact && vy.exact;
   if (exact) {
     p = Product<TRational>(*px.exact, *py.exact, *qx.exact, *qy.exact, *ux.exact, *uy.exact, *vx.exact, *vy.exact,
-                           Exact);
+                           [](const TRational& r) { return Exact(r); });
   } else {
     p = Product<double>(px.value, py.value, qx.value, qy.value, ux.value, uy.value, vx.value, vy.value, Rounded);
   }

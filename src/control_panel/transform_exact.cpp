@@ -12,29 +12,6 @@ namespace {
 // the factors make of the texts' thirty digits.
 constexpr std::size_t kMaxWorkDigits = 400;
 
-TSurd Exact(const TRational& r, bool root = false) {
-  return {r, root && !r.IsZero()};
-}
-
-TSurd Rounded(double value) {
-  TSurd s;
-  s.rounded = true;
-  s.value = value;
-  return s;
-}
-
-TSurd Negated(const TSurd& s) {
-  TSurd out = s;
-  out.r = -s.r;
-  out.value = -s.value;
-  return out;
-}
-
-TSurd Input(const TInput& in, bool negated = false) {
-  const TSurd s = in.exact ? Exact(*in.exact) : Rounded(in.value);
-  return negated ? Negated(s) : s;
-}
-
 TSurd Difference(const TInput& q, const TInput& p) {
   return q.exact && p.exact ? Exact(*q.exact - *p.exact) : Rounded(q.value - p.value);
 }
@@ -262,7 +239,7 @@ std::optional<TExactTransformSteps> ExactTransformSteps(const TTexts& texts) {
   const TField fields[10] = {TField::P1, TField::P2, TField::Q1, TField::Q2, TField::A1,
                              TField::A2, TField::B1, TField::B2, TField::C1, TField::C2};
   // A centre is P alone: Q's text is not read, and may be anything.
-  const bool centre = *kind == TTransform::Rotate || *kind == TTransform::HalfTurn || *kind == TTransform::Dilate;
+  const bool centre = HasCentre(*kind);
   for (std::size_t i = 0; i < 10; ++i) {
     std::optional<TInput> value = read(centre && (i == 2 || i == 3) ? fields[i - 2] : fields[i]);
     if (!value) return std::nullopt;

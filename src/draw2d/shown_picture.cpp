@@ -190,7 +190,7 @@ std::vector<TLabelPlace> TShownPicture::LabelPlaces(const TDraw2D& draw, const T
                                 {"A1", draw.A1, g1, purple},  {"B1", draw.B1, g1, purple},  {"C1", draw.C1, g1, purple},
                                 {"P", press.P, press.Q, blue}, {"Q", press.Q, press.P, blue}};
   // A centre is P alone; two reflections name their second axis too.
-  if (press.kind == TTransform::Rotate || press.kind == TTransform::HalfTurn || press.kind == TTransform::Dilate)
+  if (HasCentre(press.kind))
     labels.pop_back();
   if (press.kind == TTransform::Reflections) {
     labels.push_back({"U", press.U, press.V, blue});

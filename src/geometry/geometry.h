@@ -49,6 +49,10 @@ constexpr int kTransformCount = 7;
 // Its name in files, links and on the command line: "reflect", "translate", ...
 const char* TransformName(TTransform kind);
 std::optional<TTransform> TransformByName(std::string_view name);
+// Whether the kind turns or stretches about a centre, the point P alone: Q is not one of its points.
+constexpr bool HasCentre(TTransform kind) {
+  return kind == TTransform::Rotate || kind == TTransform::HalfTurn || kind == TTransform::Dilate;
+}
 
 // The counter-clockwise turn by `degrees`, its cosine and sine those of the angle in degrees correctly
 // rounded: a multiple of 90 gives 0 and +-1, and 30, 60 ... give 0.5 exactly.

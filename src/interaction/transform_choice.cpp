@@ -35,6 +35,7 @@ std::optional<TTransform> ChoiceOf(TCommand command) {
 
 TUsedFields UsedFields(TTransform kind) {
   TUsedFields used;
+  used.q = !HasCentre(kind);
   switch (kind) {
     case TTransform::Reflect:
       break;
@@ -42,16 +43,13 @@ TUsedFields UsedFields(TTransform kind) {
       used.heading = "Vector from P to Q";
       break;
     case TTransform::Rotate:
-      used.q = false;
       used.extra = {TField::Angle};
       used.heading = "Centre";
       break;
     case TTransform::HalfTurn:
-      used.q = false;
       used.heading = "Centre";
       break;
     case TTransform::Dilate:
-      used.q = false;
       used.extra = {TField::Factor};
       used.heading = "Centre";
       break;

@@ -20,7 +20,7 @@ struct TFieldInfo {
   TField field;
   const char* name;         // "A1": also the field's name in messages and on the render command line
   const char* defaultText;  // what the panel shows at start-up
-  const char* meaning;      // what the field holds, for its accessible name: "x of vertex A"
+  const char* meaning;      // what the field holds, for its accessible name: "x of vertex A" (English: Tr it)
 };
 
 // The panel's fourteen, A1 .. Q2.

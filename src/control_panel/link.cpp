@@ -3,13 +3,15 @@
 #include <array>
 
 #include "control_panel/carried_text.h"
+#include "language/messages.h"
 #include "numeric/fault.h"
 
 namespace tarvelo {
 namespace {
 
 [[noreturn]] void RefuseLink(const std::string& why) {
-  throw EInputError("The link was not understood: " + why);
+  // TRANSLATORS: a link that is refused; {reason} says why (a clause).
+  throw EInputError(Format(Tr("The link was not understood: {reason}"), {{"reason", why}}));
 }
 
 // A name from a link as a message quotes it: at most 24 bytes of it.
@@ -34,14 +36,15 @@ std::string Decoded(std::string_view part) {
       const bool whole = i + 2 < part.size();
       const int high = whole ? HexValue(part[i + 1]) : -1;
       const int low = whole ? HexValue(part[i + 2]) : -1;
-      if (high < 0 || low < 0) RefuseLink("a '%' is not followed by two hex digits");
+      if (high < 0 || low < 0) RefuseLink(Tr("a '%' is not followed by two hex digits"));
       out += static_cast<char>(high * 16 + low);
       i += 2;
     } else {
       out += part[i];
     }
   }
-  if (const std::optional<std::string> fault = TextFault(out)) RefuseLink("a text " + *fault);
+  if (const std::optional<TTextFault> fault = TextFault(out))
+    RefuseLink(*fault == TTextFault::NotUtf8 ? Tr("a text is not UTF-8") : Tr("a text holds a control character"));
   return out;
 }
 
@@ -53,9 +56,14 @@ std::string WriteLink(const TPanelLogic& panel, const TLessonView& view) {
   for (const TField field : CarriedFields(panel)) {
     const TFieldInfo& info = Info(field);
     if (field == TField::Transform && TransformFault(panel.Text(field)))
-      throw EInputError("A link cannot carry transform: " + *TransformFault(panel.Text(field)));
-    if (const std::optional<std::string> fault = TextFault(panel.Text(info.field)))
-      throw EInputError("A link cannot carry " + std::string(info.name) + ": its text " + *fault);
+      // TRANSLATORS: {reason} says why transform's text names no transformation.
+      throw EInputError(Format(Tr("A link cannot carry transform: {reason}"), {{"reason", *TransformFault(panel.Text(field))}}));
+    if (const std::optional<TTextFault> fault = TextFault(panel.Text(info.field))) {
+      // TRANSLATORS: {field} is a field's name (A1, angle), kept as it is.
+      const char* pattern = *fault == TTextFault::NotUtf8 ? Tr("A link cannot carry {field}: its text is not UTF-8")
+                                                          : Tr("A link cannot carry {field}: its text holds a control character");
+      throw EInputError(Format(pattern, {{"field", info.name}}));
+    }
     if (!out.empty()) out += '&';
     out += info.name;
     out += '=';
@@ -79,7 +87,8 @@ std::string WriteLink(const TPanelLogic& panel, const TLessonView& view) {
 
 std::optional<std::string> LinkTooLong(std::size_t length) {
   if (length <= kMaxLinkBytes) return std::nullopt;
-  return "The link was not understood: it is longer than " + std::to_string(kMaxLinkBytes / 1024) + " KiB";
+  // TRANSLATORS: {size} is a number of kibibytes.
+  return Format(Tr("The link was not understood: it is longer than {size} KiB"), {{"size", std::to_string(kMaxLinkBytes / 1024)}});
 }
 
 TFieldTexts ReadLink(std::string_view fragment, TLessonView* view) {
@@ -94,21 +103,25 @@ TFieldTexts ReadLink(std::string_view fragment, TLessonView* view) {
     fragment = amp == std::string_view::npos ? std::string_view() : fragment.substr(amp + 1);
     if (part.empty()) continue;
     const std::size_t eq = part.find('=');
-    if (eq == std::string_view::npos) RefuseLink(Quoted(part) + " has no '=' in it");
+    // TRANSLATORS: {part} is the quoted part of the link, 'A1', with its quotes.
+    if (eq == std::string_view::npos) RefuseLink(Format(Tr("{part} has no '=' in it"), {{"part", Quoted(part)}}));
     const std::string name = Decoded(part.substr(0, eq));
     const auto field = AnyFieldByName(name);
     if (!field && IsViewName(name)) {
-      if (HasViewEntry(read, name)) RefuseLink(name + " is given twice");
+      // TRANSLATORS: {name} is a field's or a view entry's name (A1, labels), kept as it is.
+      if (HasViewEntry(read, name)) RefuseLink(Format(Tr("{name} is given twice"), {{"name", name}}));
       if (const std::optional<std::string> refused = SetViewEntry(read, name, Decoded(part.substr(eq + 1))))
         RefuseLink(*refused);
       continue;
     }
     if (!field || *field == TField::Y2) {
-      RefuseLink(Quoted(name) + (field ? " is derived, not typed" : " is not a field") + "; the fields are " +
-                 TypedFieldNames());
+      // TRANSLATORS: {name} is the quoted name the link gives, 'Y2'; {fields} the fields' names, "A1 A2 ... Q2".
+      RefuseLink(Format(field ? Tr("{name} is derived, not typed; the fields are {fields}")
+                              : Tr("{name} is not a field; the fields are {fields}"),
+                        {{"name", Quoted(name)}, {"fields", TypedFieldNames()}}));
     }
     bool& seen = given[static_cast<std::size_t>(*field)];
-    if (seen) RefuseLink(name + " is given twice");
+    if (seen) RefuseLink(Format(Tr("{name} is given twice"), {{"name", name}}));
     seen = true;
     std::string text = Decoded(part.substr(eq + 1));
     if (*field == TField::Transform) {

@@ -121,7 +121,7 @@ TFieldTexts ReadConstruction(std::string_view bytes, std::string_view fileName, 
       if (const std::optional<std::string> refused = TransformFault(text)) RefuseLine(fileName, lineNumber, *refused);
       transform = text;
     }
-    texts.emplace_back(*field, std::string(text));
+    texts.emplace_back(*field, LocalFieldText(text));
   }
   // A file's practice is always its level: it keeps its own texts.
   if (const std::optional<std::string> fault = PracticeFault(read, true)) {
@@ -196,7 +196,7 @@ std::string WriteConstruction(const TPanelLogic& panel, const TLessonView& view)
     }
     out += info.name;
     out += '=';
-    out += text;
+    out += MachineFieldText(text);
     out += '\n';
   }
   for (const auto& [name, value] : ViewEntries(view)) out += name + '=' + value + '\n';

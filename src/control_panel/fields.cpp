@@ -1,6 +1,7 @@
 #include "control_panel/fields.h"
 
 #include "language/messages.h"
+#include "numeric/text_to_number.h"
 
 namespace tarvelo {
 
@@ -84,6 +85,31 @@ std::string TypedFieldNames() {
     names += info.name;
   }
   return names;
+}
+
+std::string LocalFieldText(std::string_view machine) {
+  if (!TextToNumber(machine).isNumber) return std::string(machine);
+  return LocalNumber(machine);
+}
+
+namespace {
+
+// The text with its commas for points, where that reads as a number; else the text as it is.
+std::string Pointed(std::string_view text) {
+  std::string pointed(text);
+  for (char& c : pointed)
+    if (c == ',') c = '.';
+  return TextToNumber(pointed).isNumber ? pointed : std::string(text);
+}
+
+}  // namespace
+
+std::string MachineFieldText(std::string_view shown) {
+  return std::string_view(DecimalSeparator()) == "," ? Pointed(shown) : std::string(shown);
+}
+
+std::string FieldTextInLanguage(std::string_view text, std::string_view oldSeparator) {
+  return LocalFieldText(oldSeparator == "," ? Pointed(text) : std::string(text));
 }
 
 std::string AccessibleName(TField field) {

@@ -1,8 +1,10 @@
 #include "control_panel/link.h"
 
+#include <algorithm>
 #include <array>
 
 #include "control_panel/carried_text.h"
+#include "language/languages.h"
 #include "language/messages.h"
 #include "numeric/fault.h"
 
@@ -48,6 +50,19 @@ std::string Decoded(std::string_view part) {
   return out;
 }
 
+// A language's code as a link gives it: two or three lowercase letters, then optionally '_' or '-' and a
+// region of two uppercase letters ("de", "pt_BR", "pt-BR").
+bool IsLanguageCode(std::string_view code) {
+  const auto lower = [](char c) { return c >= 'a' && c <= 'z'; };
+  const auto upper = [](char c) { return c >= 'A' && c <= 'Z'; };
+  const std::size_t letters = code.find_first_of("_-");
+  const std::string_view language = code.substr(0, letters);
+  if (language.size() < 2 || language.size() > 3 || !std::all_of(language.begin(), language.end(), lower)) return false;
+  if (letters == std::string_view::npos) return true;
+  const std::string_view region = code.substr(letters + 1);
+  return region.size() == 2 && std::all_of(region.begin(), region.end(), upper);
+}
+
 }  // namespace
 
 std::string WriteLink(const TPanelLogic& panel, const TLessonView& view) {
@@ -67,7 +82,7 @@ std::string WriteLink(const TPanelLogic& panel, const TLessonView& view) {
     if (!out.empty()) out += '&';
     out += info.name;
     out += '=';
-    for (const char c : panel.Text(info.field)) {
+    for (const char c : MachineFieldText(panel.Text(info.field))) {
       const auto b = static_cast<unsigned char>(c);
       if ((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == '*' ||
           b == '-' || b == '.' || b == '_') {
@@ -82,6 +97,8 @@ std::string WriteLink(const TPanelLogic& panel, const TLessonView& view) {
     }
   }
   for (const auto& [name, value] : ViewEntries(view)) out += '&' + name + '=' + value;
+  // The teacher's language, for a student who has not chosen one; an English link stays as it was.
+  if (CurrentLanguage() != "en") out += "&lang=" + CurrentLanguage();
   return out;
 }
 
@@ -107,6 +124,16 @@ TFieldTexts ReadLink(std::string_view fragment, TLessonView* view) {
     if (eq == std::string_view::npos) RefuseLink(Format(Tr("{part} has no '=' in it"), {{"part", Quoted(part)}}));
     const std::string name = Decoded(part.substr(0, eq));
     const auto field = AnyFieldByName(name);
+    if (name == "lang") {
+      if (read.language) RefuseLink(Format(Tr("{name} is given twice"), {{"name", name}}));
+      const std::string code = Decoded(part.substr(eq + 1));
+      // TRANSLATORS: lang is the word of a link, kept as it is; {value} is the quoted text given, 'xyz'.
+      // de and pt_BR are language codes, kept as they are.
+      if (!IsLanguageCode(code))
+        RefuseLink(Format(Tr("lang {value} is not a language code such as de or pt_BR"), {{"value", Quoted(code)}}));
+      read.language = NormalLanguageCode(code);
+      continue;
+    }
     if (!field && IsViewName(name)) {
       // TRANSLATORS: {name} is a field's or a view entry's name (A1, labels), kept as it is.
       if (HasViewEntry(read, name)) RefuseLink(Format(Tr("{name} is given twice"), {{"name", name}}));
@@ -128,7 +155,7 @@ TFieldTexts ReadLink(std::string_view fragment, TLessonView* view) {
       if (const std::optional<std::string> refused = TransformFault(text)) RefuseLink(*refused);
       transform = text;
     }
-    texts.emplace_back(*field, std::move(text));
+    texts.emplace_back(*field, LocalFieldText(text));
   }
   // A made exercise's number names its kind with transform= alone: that is no construction's texts.
   const bool onlyKind = texts.size() == 1 && texts.front().first == TField::Transform;

@@ -116,7 +116,7 @@ void TPanelLogic::SetY2() {
     const Extended W = draw_.Width();
     // Extended precision throughout, in this order; only the result is rounded, to a six-byte real.
     const Extended y2 = Quotient((x2 - x1) * H, W) + y1;
-    Text(TField::Y2) = TwoDecimalsText(ToReal48(y2));
+    Text(TField::Y2) = LocalFieldText(TwoDecimalsText(ToReal48(y2)));
   });
 }
 

@@ -11,6 +11,7 @@
 #include "control_panel/construction.h"
 #include "control_panel/exact_input.h"
 #include "control_panel/link.h"
+#include "control_panel/picture_actions.h"
 #include "exact/rational.h"
 #include "language/messages.h"
 #include "numeric/fault.h"
@@ -172,6 +173,23 @@ TEST_F(CommaLanguage, ALinkKeepsThePointAndNamesItsLanguage) {
   UseEnglish();
   EXPECT_EQ(ReadLink(link).front(), (std::pair<TField, std::string>{TField::A1, "2.5"}));
   EXPECT_EQ(WriteLink(panel, view).find("lang="), std::string::npos);
+}
+
+TEST_F(CommaLanguage, ADragAndAZoomWriteTheirNumbersWithTheComma) {
+  TTextsHost texts;
+  TPictureActions actions{panel, draw, texts};
+  ASSERT_FALSE(actions.Start());
+  ASSERT_TRUE(actions.Grab({draw.ScreenX(draw.A.x), draw.ScreenY(draw.A.y)}));
+  actions.DragTo({251, 263});
+  EXPECT_FALSE(actions.Release());
+  EXPECT_EQ(panel.Text(TField::A1), "0,52");  // the world coordinates of the pixel, two decimals
+  EXPECT_EQ(panel.Text(TField::A2), "4,21");
+  actions.Wheel({400, 100}, 1, 1000);
+  for (TField field : {TField::X1, TField::X2, TField::Y1, TField::Y2}) {
+    EXPECT_EQ(panel.Text(field).find('.'), std::string::npos) << panel.Text(field);
+    EXPECT_NE(panel.Text(field).find(','), std::string::npos) << panel.Text(field);
+  }
+  EXPECT_TRUE(panel.LastPress().completed);
 }
 
 TEST(LinkLanguage, ACodeIsTakenInTheCataloguesFormAndAnythingElseRefused) {

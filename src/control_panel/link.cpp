@@ -98,7 +98,7 @@ std::string WriteLink(const TPanelLogic& panel, const TLessonView& view) {
   }
   for (const auto& [name, value] : ViewEntries(view)) out += '&' + name + '=' + value;
   // The teacher's language, for a student who has not chosen one; an English link stays as it was.
-  if (CurrentLanguage() != "en") out += "&lang=" + CurrentLanguage();
+  if (CurrentLanguage() != "en" && IsLanguageCode(CurrentLanguage())) out += "&lang=" + CurrentLanguage();
   return out;
 }
 

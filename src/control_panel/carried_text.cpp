@@ -28,12 +28,12 @@ std::size_t Utf8Length(std::string_view s) {
   return n;
 }
 
-std::optional<std::string> TextFault(std::string_view text) {
+std::optional<TTextFault> TextFault(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     const std::size_t n = Utf8Length(text.substr(i));
-    if (n == 0) return "is not UTF-8";
+    if (n == 0) return TTextFault::NotUtf8;
     const auto c = static_cast<unsigned char>(text[i]);
-    if (n == 1 && ((c < 0x20 && c != '\t') || c == 0x7F)) return "holds a control character";
+    if (n == 1 && ((c < 0x20 && c != '\t') || c == 0x7F)) return TTextFault::ControlCharacter;
     i += n;
   }
   return std::nullopt;

@@ -13,8 +13,10 @@ namespace tarvelo {
 // surrogates, nothing above U+10FFFF.
 std::size_t Utf8Length(std::string_view s);
 
+enum class TTextFault { NotUtf8, ControlCharacter };
+
 // Why a text cannot be carried, or nothing: a text is UTF-8 and holds no control character but the
-// tab (a paste from a table leaves one). "is not UTF-8" or "holds a control character".
-std::optional<std::string> TextFault(std::string_view text);
+// tab (a paste from a table leaves one). Each place that refuses one says so in its own sentence.
+std::optional<TTextFault> TextFault(std::string_view text);
 
 }  // namespace tarvelo

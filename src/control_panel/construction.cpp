@@ -9,6 +9,7 @@
 #include "control_panel/carried_text.h"
 #include "control_panel/fault_report.h"
 #include "geometry/geometry.h"
+#include "language/messages.h"
 #include "numeric/fault.h"
 
 namespace tarvelo {
@@ -18,11 +19,19 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kExtension = ".tarvelo";
 
 [[noreturn]] void Refuse(std::string_view fileName, const std::string& why) {
-  throw EInputError("Could not open " + std::string(fileName) + ": " + why);
+  // TRANSLATORS: a construction file that is refused; {file} is its name, {reason} why (a clause such
+  // as "the file is empty", or "line 3: ..."). Shown in a message box.
+  throw EInputError(Format(Tr("Could not open {file}: {reason}"), {{"file", std::string(fileName)}, {"reason", why}}));
 }
 
 [[noreturn]] void RefuseLine(std::string_view fileName, std::size_t line, const std::string& why) {
-  Refuse(fileName, "line " + std::to_string(line) + ": " + why);
+  // TRANSLATORS: where in a construction file the refused line is; {line} is its number, {reason} why.
+  Refuse(fileName, Format(Tr("line {line}: {reason}"), {{"line", std::to_string(line)}, {"reason", why}}));
+}
+
+std::string GivenTwice(std::string_view name, std::size_t first) {
+  // TRANSLATORS: {name} is a field's or a view entry's name (A1, labels), kept as it is; {line} a number.
+  return Format(Tr("{name} is given twice, first on line {line}"), {{"name", std::string(name)}, {"line", std::to_string(first)}});
 }
 
 std::string_view Trimmed(std::string_view s) {
@@ -46,8 +55,8 @@ bool IsConstruction(std::string_view fileName, std::string_view bytes) {
 }
 
 void CheckConstructionSize(std::size_t size, std::string_view fileName) {
-  if (size == 0) Refuse(fileName, "the file is empty");
-  if (size > kMaxConstructionBytes) Refuse(fileName, "it is larger than 64 KiB");
+  if (size == 0) Refuse(fileName, Tr("the file is empty"));
+  if (size > kMaxConstructionBytes) Refuse(fileName, Tr("it is larger than 64 KiB"));
 }
 
 TFieldTexts ReadConstruction(std::string_view bytes, std::string_view fileName, TLessonView* view) {
@@ -69,7 +78,7 @@ TFieldTexts ReadConstruction(std::string_view bytes, std::string_view fileName, 
 
     for (std::size_t i = 0; i < line.size();) {
       const std::size_t n = Utf8Length(line.substr(i));
-      if (n == 0) RefuseLine(fileName, lineNumber, "the text is not UTF-8");
+      if (n == 0) RefuseLine(fileName, lineNumber, Tr("the text is not UTF-8"));
       i += n;
     }
     const std::string_view content = Trimmed(line);
@@ -77,13 +86,13 @@ TFieldTexts ReadConstruction(std::string_view bytes, std::string_view fileName, 
 
     const std::size_t eq = line.find('=');
     if (eq == std::string_view::npos)
-      RefuseLine(fileName, lineNumber, "a line is FIELD=TEXT, and this one has no '=' in it");
+      // TRANSLATORS: FIELD=TEXT is the form of a line of the file: keep it as it is.
+      RefuseLine(fileName, lineNumber, Tr("a line is FIELD=TEXT, and this one has no '=' in it"));
     const std::string_view name = Trimmed(line.substr(0, eq));
     const std::optional<TField> field = AnyFieldByName(name);
     if (!field && IsViewName(name)) {
       for (const auto& [given, on] : viewGivenOn) {
-        if (given == name)
-          RefuseLine(fileName, lineNumber, std::string(name) + " is given twice, first on line " + std::to_string(on));
+        if (given == name) RefuseLine(fileName, lineNumber, GivenTwice(name, on));
       }
       viewGivenOn.emplace_back(std::string(name), lineNumber);
       if (const std::optional<std::string> refused = SetViewEntry(read, name, Trimmed(line.substr(eq + 1))))
@@ -91,27 +100,28 @@ TFieldTexts ReadConstruction(std::string_view bytes, std::string_view fileName, 
       continue;
     }
     if (field == TField::Y2) {
-      RefuseLine(fileName, lineNumber, "Y2 is derived from X1, X2 and Y1, not kept in a construction");
+      RefuseLine(fileName, lineNumber, Tr("Y2 is derived from X1, X2 and Y1, not kept in a construction"));
     }
     if (!field) {
-      RefuseLine(fileName, lineNumber,
-                 "'" + std::string(name) + "' is not a field; the fields are " + TypedFieldNames());
+      // TRANSLATORS: {name} is the name the line gives; {fields} the fields' names, "A1 A2 ... Q2".
+      RefuseLine(fileName, lineNumber, Format(Tr("'{name}' is not a field; the fields are {fields}"),
+                                              {{"name", std::string(name)}, {"fields", TypedFieldNames()}}));
     }
     std::size_t& first = givenOn[static_cast<std::size_t>(*field)];
     if (first != 0) {
-      RefuseLine(fileName, lineNumber,
-                 std::string(name) + " is given twice, first on line " + std::to_string(first));
+      RefuseLine(fileName, lineNumber, GivenTwice(name, first));
     }
     first = lineNumber;
     std::string_view text = line.substr(eq + 1);
-    if (const std::optional<std::string> fault = TextFault(text)) RefuseLine(fileName, lineNumber, "the text " + *fault);
+    if (const std::optional<TTextFault> fault = TextFault(text))
+      RefuseLine(fileName, lineNumber, *fault == TTextFault::NotUtf8 ? Tr("the text is not UTF-8") : Tr("the text holds a control character"));
     if (field == TField::Transform) {
       // A name, not a typed number: read like the view's values.
       text = Trimmed(text);
       if (const std::optional<std::string> refused = TransformFault(text)) RefuseLine(fileName, lineNumber, *refused);
       transform = text;
     }
-    texts.emplace_back(*field, std::string(text));
+    texts.emplace_back(*field, LocalFieldText(text));
   }
   // A file's practice is always its level: it keeps its own texts.
   if (const std::optional<std::string> fault = PracticeFault(read, true)) {
@@ -140,15 +150,18 @@ TFieldTexts ReadConstructionFile(const std::string& path, bool anyName, TLessonV
   if (std::ferror(file.get())) Refuse(path, std::strerror(errno));
   bytes.resize(got);
   if (!anyName && !bytes.empty() && !IsConstruction(path, bytes))
-    Refuse(path, "it is no construction: its name does not end in .tarvelo, and it does not start with " +
-                     std::string(kConstructionHeader));
+    // TRANSLATORS: {header} is the first line the program writes, "# tarvelo construction": kept as it is.
+    Refuse(path, Format(Tr("it is no construction: its name does not end in .tarvelo, and it does not start with {header}"),
+                        {{"header", std::string(kConstructionHeader)}}));
   return ReadConstruction(bytes, path, view);
 }
 
 std::optional<std::string> TransformFault(std::string_view name) {
   if (TransformByName(name)) return std::nullopt;
-  return "transform '" + std::string(name.substr(0, 24)) + (name.size() > 24 ? "...'" : "'") +
-         " names no transformation; they are reflect, translate, rotate, halfturn, dilate, glide and reflections";
+  // TRANSLATORS: {name} is the text given for transform; the names after it are the program's own, kept
+  // as they are.
+  return Format(Tr("transform '{name}' names no transformation; they are reflect, translate, rotate, halfturn, dilate, glide and reflections"),
+                {{"name", std::string(name.substr(0, 24)) + (name.size() > 24 ? "..." : "")}});
 }
 
 std::vector<TField> CarriedFields(const TPanelLogic& panel) {
@@ -169,16 +182,21 @@ std::string WriteConstruction(const TPanelLogic& panel, const TLessonView& view)
     const TFieldInfo& info = Info(field);
     const std::string& text = panel.Text(info.field);
     if (field == TField::Transform && TransformFault(text))
-      throw EInputError("transform: '" + text.substr(0, 24) + "' names no transformation and cannot be kept in a construction");
-    if (TextFault(text)) {
+      // TRANSLATORS: {name} is the text of transform, which names none of the transformations.
+      throw EInputError(Format(Tr("transform: '{name}' names no transformation and cannot be kept in a construction"),
+                               {{"name", text.substr(0, 24)}}));
+    if (const std::optional<TTextFault> fault = TextFault(text)) {
       const bool lineBreak = text.find_first_of("\r\n") != std::string::npos;
-      throw EInputError(std::string(info.name) + ": a text with " +
-                        (lineBreak ? "a line break" : TextFault(text)->starts_with("is not") ? "bytes that are not UTF-8" : "a control character") +
-                        " cannot be kept in a construction");
+      // TRANSLATORS: {field} is a field's name (A1, angle), kept as it is.
+      const char* pattern = lineBreak ? Tr("{field}: a text with a line break cannot be kept in a construction")
+                            : *fault == TTextFault::NotUtf8
+                                ? Tr("{field}: a text with bytes that are not UTF-8 cannot be kept in a construction")
+                                : Tr("{field}: a text with a control character cannot be kept in a construction");
+      throw EInputError(Format(pattern, {{"field", info.name}}));
     }
     out += info.name;
     out += '=';
-    out += text;
+    out += MachineFieldText(text);
     out += '\n';
   }
   for (const auto& [name, value] : ViewEntries(view)) out += name + '=' + value + '\n';

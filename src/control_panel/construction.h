@@ -26,7 +26,7 @@ inline constexpr std::string_view kConstructionHeader = "# tarvelo construction"
 // The pairs of a construction file's bytes, in the file's order. Blank lines and lines whose first
 // character other than a space or tab is '#' are comments; a line may end in CR LF; a UTF-8 byte order
 // mark at the start is skipped. Spaces and tabs around the field's name are ignored; the text is kept as
-// it stands. Throws EInputError, with a message that names `fileName` and the line, for: an empty file
+// it stands, a number's as the language shows it (LocalFieldText). Throws EInputError, with a message that names `fileName` and the line, for: an empty file
 // (most often a save that failed), a file over kMaxConstructionBytes, bytes that are not UTF-8, a line without '=', a name that is not one of the
 // 13 typed fields (Y2 is derived, never kept) nor of the transformation's seven, a field given twice, a
 // text a link could not carry either (a control character other than the tab, a lone CR among them), a
@@ -56,7 +56,8 @@ std::optional<std::string> TransformFault(std::string_view name);
 // before they existed, and an angle typed for a rotation is kept while another kind is chosen.
 std::vector<TField> CarriedFields(const TPanelLogic& panel);
 
-// The header, then the carried fields (CarriedFields), each as FIELD=TEXT. Throws EInputError for
+// The header, then the carried fields (CarriedFields), each as FIELD=TEXT, the text in its machine form
+// (MachineFieldText), so that a file reads the same in every language. Throws EInputError for
 // a text a file cannot carry (TextFault): a line break, which one line cannot keep, another control
 // character, bytes that are not UTF-8.
 // The view's lines follow, those that differ from a start's view.

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <exception>
 
+#include "language/messages.h"
+
 namespace tarvelo {
 
 std::string ReportText(std::string_view message) {
@@ -14,7 +16,9 @@ std::string ReportText(std::string_view message) {
 }
 
 std::string NotANumberText(std::string_view name, std::string_view text, bool (*reads)(std::string_view)) {
-  std::string message = std::string(name) + ": '" + std::string(text) + "' is not a number.";
+  // TRANSLATORS: a field's text that is not a number; {field} is the field's name (A1, X2, angle), kept
+  // as it is; {text} what was typed.
+  std::string message = Format(Tr("{field}: '{text}' is not a number."), {{"field", std::string(name)}, {"text", std::string(text)}});
   // A decimal comma, as many languages write it: say what the program reads instead.
   const std::size_t comma = text.find(',');
   // Not for a fraction's comma: "1,5/3" was refused before fractions were read, and keeps its message.
@@ -25,7 +29,9 @@ std::string NotANumberText(std::string_view name, std::string_view text, bool (*
     if (reads(pointed)) {
       const std::size_t first = pointed.find_first_not_of(' ');
       pointed = pointed.substr(first, pointed.find_last_not_of(' ') - first + 1);
-      message += "\nUse a point as the decimal separator: " + pointed;
+      // TRANSLATORS: the second line of the refusal of a number typed with a decimal comma where the
+      // point is read; {number} is the text with a point.
+      message += "\n" + Format(Tr("Use a point as the decimal separator: {number}"), {{"number", pointed}});
     }
   }
   return message;

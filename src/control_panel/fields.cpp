@@ -1,30 +1,35 @@
 #include "control_panel/fields.h"
 
+#include "language/messages.h"
+#include "numeric/text_to_number.h"
+
 namespace tarvelo {
 
 const std::array<TFieldInfo, kTextCount>& AllFields() {
+  // TRANSLATORS: what each field holds, said by a screen reader after the field's name ("A1, x of
+  // vertex A"); A, B, C, P, Q, U, V are point names, kept as they are.
   static const std::array<TFieldInfo, kTextCount> fields{{
-      {TField::A1, "A1", "-2", "x of vertex A"},
-      {TField::A2, "A2", "6", "y of vertex A"},
-      {TField::B1, "B1", "-2", "x of vertex B"},
-      {TField::B2, "B2", "0", "y of vertex B"},
-      {TField::C1, "C1", "5", "x of vertex C"},
-      {TField::C2, "C2", "2", "y of vertex C"},
-      {TField::X1, "X1", "-5", "left edge of the window"},
-      {TField::X2, "X2", "6", "right edge of the window"},
-      {TField::Y1, "Y1", "-1", "bottom edge of the window"},
-      {TField::Y2, "Y2", "10", "top edge of the window, derived from X1, X2 and Y1"},
-      {TField::P1, "P1", "-3", "x of point P of the axis"},
-      {TField::P2, "P2", "1", "y of point P of the axis"},
-      {TField::Q1, "Q1", "5", "x of point Q of the axis"},
-      {TField::Q2, "Q2", "8", "y of point Q of the axis"},
-      {TField::Transform, "transform", "reflect", "the transformation"},
-      {TField::Angle, "angle", "90", "angle of the rotation in degrees"},
-      {TField::Factor, "factor", "2", "factor of the dilation"},
-      {TField::U1, "U1", "1", "x of point U of the second axis"},
-      {TField::U2, "U2", "0", "y of point U of the second axis"},
-      {TField::V1, "V1", "1", "x of point V of the second axis"},
-      {TField::V2, "V2", "8", "y of point V of the second axis"},
+      {TField::A1, "A1", "-2", N_("x of vertex A")},
+      {TField::A2, "A2", "6", N_("y of vertex A")},
+      {TField::B1, "B1", "-2", N_("x of vertex B")},
+      {TField::B2, "B2", "0", N_("y of vertex B")},
+      {TField::C1, "C1", "5", N_("x of vertex C")},
+      {TField::C2, "C2", "2", N_("y of vertex C")},
+      {TField::X1, "X1", "-5", N_("left edge of the window")},
+      {TField::X2, "X2", "6", N_("right edge of the window")},
+      {TField::Y1, "Y1", "-1", N_("bottom edge of the window")},
+      {TField::Y2, "Y2", "10", N_("top edge of the window, derived from X1, X2 and Y1")},
+      {TField::P1, "P1", "-3", N_("x of point P of the axis")},
+      {TField::P2, "P2", "1", N_("y of point P of the axis")},
+      {TField::Q1, "Q1", "5", N_("x of point Q of the axis")},
+      {TField::Q2, "Q2", "8", N_("y of point Q of the axis")},
+      {TField::Transform, "transform", "reflect", N_("the transformation")},
+      {TField::Angle, "angle", "90", N_("angle of the rotation in degrees")},
+      {TField::Factor, "factor", "2", N_("factor of the dilation")},
+      {TField::U1, "U1", "1", N_("x of point U of the second axis")},
+      {TField::U2, "U2", "0", N_("y of point U of the second axis")},
+      {TField::V1, "V1", "1", N_("x of point V of the second axis")},
+      {TField::V2, "V2", "8", N_("y of point V of the second axis")},
   }};
   return fields;
 }
@@ -82,8 +87,34 @@ std::string TypedFieldNames() {
   return names;
 }
 
+std::string LocalFieldText(std::string_view machine) {
+  if (!TextToNumber(machine).isNumber) return std::string(machine);
+  return LocalNumber(machine);
+}
+
+namespace {
+
+// The text with its commas for points, where that reads as a number; else the text as it is.
+std::string Pointed(std::string_view text) {
+  std::string pointed(text);
+  for (char& c : pointed)
+    if (c == ',') c = '.';
+  return TextToNumber(pointed).isNumber ? pointed : std::string(text);
+}
+
+}  // namespace
+
+std::string MachineFieldText(std::string_view shown) {
+  return std::string_view(DecimalSeparator()) == "," ? Pointed(shown) : std::string(shown);
+}
+
+std::string FieldTextInLanguage(std::string_view text, std::string_view oldSeparator) {
+  return LocalFieldText(oldSeparator == "," ? Pointed(text) : std::string(text));
+}
+
 std::string AccessibleName(TField field) {
-  return std::string(Info(field).name) + ", " + Info(field).meaning;
+  // TRANSLATORS: a field's accessible name: {field} is its name (A1), {meaning} what it holds.
+  return Format(Tr("{field}, {meaning}"), {{"field", Info(field).name}, {"meaning", Tr(Info(field).meaning)}});
 }
 
 }  // namespace tarvelo

@@ -20,7 +20,7 @@ struct TFieldInfo {
   TField field;
   const char* name;         // "A1": also the field's name in messages and on the render command line
   const char* defaultText;  // what the panel shows at start-up
-  const char* meaning;      // what the field holds, for its accessible name: "x of vertex A"
+  const char* meaning;      // what the field holds, for its accessible name: "x of vertex A" (English: Tr it)
 };
 
 // The panel's fourteen, A1 .. Q2.
@@ -40,5 +40,15 @@ std::string EditName(TField field);
 std::string TypedFieldNames();
 // What a screen reader says of the field: "A1, x of vertex A".
 std::string AccessibleName(TField field);
+
+// A field's text is shown and typed in the language's way; files and links keep its machine form, with
+// the point. Only a number's text changes between them: any other text is the same in both.
+// The text a field shows for a machine form the program writes ("10.00" is "10,00" in German).
+std::string LocalFieldText(std::string_view machine);
+// A field's text as files and links keep it: a number typed with the decimal comma gets the point.
+std::string MachineFieldText(std::string_view shown);
+// A field's text shown in a language whose decimal separator was `oldSeparator` ("." or ","), as the
+// language in use shows it: for a change of language, once the new one is chosen.
+std::string FieldTextInLanguage(std::string_view text, std::string_view oldSeparator);
 
 }  // namespace tarvelo

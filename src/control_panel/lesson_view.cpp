@@ -2,6 +2,7 @@
 
 #include "control_panel/exercise.h"
 #include "geometry/geometry.h"
+#include "language/messages.h"
 
 namespace tarvelo {
 
@@ -25,27 +26,38 @@ std::optional<std::string> SetViewEntry(TLessonView& view, std::string_view name
   if (name == "stage") {
     const bool digit = text.size() == 1 && text[0] >= '0' && text[0] <= '9';
     if (!digit && text != "10")
-      return "the stage '" + std::string(text) + "' is not a whole number from 0 to " + std::to_string(kMaxStage);
+      // TRANSLATORS: {stage} is the text given for the stage; {highest} the highest stage, a number.
+      return Format(Tr("the stage '{stage}' is not a whole number from 0 to {highest}"),
+                    {{"stage", std::string(text)}, {"highest", std::to_string(kMaxStage)}});
     view.stage = digit ? text[0] - '0' : 10;
     return std::nullopt;
   }
   if (name == "axis") {
-    if (text != "line" && text != "segment") return "axis '" + std::string(text.substr(0, 24)) + "' is neither line nor segment";
+    // TRANSLATORS: axis, line and segment are the words of a file or a link, kept as they are; {value}
+    // is the text given.
+    if (text != "line" && text != "segment")
+      return Format(Tr("axis '{value}' is neither line nor segment"), {{"value", std::string(text.substr(0, 24))}});
     view.wholeAxis = text == "line";
     return std::nullopt;
   }
   if (name == "practice") {
     view.practice = ExerciseNumber(text);
-    if (!view.practice) return "practice '" + std::string(text.substr(0, 24)) + "' is not a whole number of at most 18 digits";
+    // TRANSLATORS: practice is the word of a file or a link, kept as it is; {value} is the text given.
+    if (!view.practice)
+      return Format(Tr("practice '{value}' is not a whole number of at most 18 digits"), {{"value", std::string(text.substr(0, 24))}});
     return std::nullopt;
   }
   if (name == "level") {
     if (text.size() != 1 || text[0] < '1' || text[0] > '4')
-      return "the level '" + std::string(text.substr(0, 24)) + "' is not a whole number from 1 to 4";
+      // TRANSLATORS: {level} is the text given for the level.
+      return Format(Tr("the level '{level}' is not a whole number from 1 to 4"), {{"level", std::string(text.substr(0, 24))}});
     view.level = text[0] - '0';
     return std::nullopt;
   }
-  if (text != "on" && text != "off") return std::string(name) + " '" + std::string(text) + "' is neither on nor off";
+  // TRANSLATORS: {name} is a view entry's name (labels, edge, steps, lines) and on, off its values, the
+  // words of a file or a link, kept as they are; {value} is the text given.
+  if (text != "on" && text != "off")
+    return Format(Tr("{name} '{value}' is neither on nor off"), {{"name", std::string(name)}, {"value", std::string(text)}});
   const bool on = text == "on";
   if (name == "labels") view.labels = on;
   if (name == "edge") view.edge = on;
@@ -68,9 +80,11 @@ std::vector<std::pair<std::string, std::string>> ViewEntries(const TLessonView& 
 }
 
 std::optional<std::string> PracticeFault(const TLessonView& view, bool texts) {
-  if (view.level && (texts || !view.practice)) return std::string("level goes only with practice=NUMBER and no texts");
+  // TRANSLATORS: level and practice=NUMBER are the words of a file or a link, kept as they are.
+  if (view.level && (texts || !view.practice)) return std::string(Tr("level goes only with practice=NUMBER and no texts"));
   if (view.practice && texts && (*view.practice < 1 || *view.practice > 4))
-    return "practice '" + std::to_string(*view.practice) + "' is not a level from 1 to 4";
+    // TRANSLATORS: practice is the word of a file or a link, kept as it is; {value} the number given.
+    return Format(Tr("practice '{value}' is not a level from 1 to 4"), {{"value", std::to_string(*view.practice)}});
   return std::nullopt;
 }
 
@@ -93,8 +107,11 @@ std::optional<int> FactorCount(std::string_view transform) {
 std::optional<std::string> StageFault(const TLessonView& view, std::string_view transform) {
   const std::optional<int> count = FactorCount(transform);
   if (!view.stage || !count || *view.stage <= *count) return std::nullopt;
-  return "the stage " + std::to_string(*view.stage) + " is beyond the " + std::to_string(*count) + " factors of transform=" +
-         std::string(transform);
+  // TRANSLATORS: {stage} and {count} are numbers; transform={name} names the transformation as a file
+  // or a link does (transform=rotate), kept as it is. English writes "factors" for every count.
+  return Format(TrN("the stage {stage} is beyond the {count} factors of transform={name}",
+                    "the stage {stage} is beyond the {count} factors of transform={name}", static_cast<std::uint64_t>(*count)),
+                {{"stage", std::to_string(*view.stage)}, {"count", std::to_string(*count)}, {"name", std::string(transform)}});
 }
 
 }  // namespace tarvelo

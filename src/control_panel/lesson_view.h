@@ -25,6 +25,9 @@ struct TLessonView {
   // made exercise by its number, practice=SEED&level=L.
   std::optional<std::uint64_t> practice;
   std::optional<int> level;
+  // The language a link asks for, lang=de (in the catalogues' form, "pt_BR"): a link's alone, for the
+  // home that opens it to weigh against the user's own choice. Files do not carry it.
+  std::optional<std::string> language;
 };
 
 // Why the practice entries do not fit the texts they came with, if they do not.

@@ -5,6 +5,7 @@
 
 #include "control_panel/fault_report.h"
 #include "geometry/geometry.h"
+#include "language/messages.h"
 #include "numeric/fault.h"
 #include "numeric/fixed_text.h"
 #include "numeric/real48.h"
@@ -35,7 +36,10 @@ Extended TPanelLogic::ReadNumber(TField field) const {
 TTransform TPanelLogic::Kind() const {
   const std::string& text = Text(TField::Transform);
   if (const std::optional<TTransform> kind = TransformByName(text)) return *kind;
-  throw EInputError("transform: \"" + text + "\" names no transformation (reflect, translate, rotate, halfturn, dilate, glide or reflections).");
+  // TRANSLATORS: {name} is the text given for transform; the names in brackets are the program's own,
+  // kept as they are.
+  throw EInputError(Format(Tr("transform: \"{name}\" names no transformation (reflect, translate, rotate, halfturn, dilate, glide or reflections)."),
+                           {{"name", text}}));
 }
 
 namespace {
@@ -112,7 +116,7 @@ void TPanelLogic::SetY2() {
     const Extended W = draw_.Width();
     // Extended precision throughout, in this order; only the result is rounded, to a six-byte real.
     const Extended y2 = Quotient((x2 - x1) * H, W) + y1;
-    Text(TField::Y2) = TwoDecimalsText(ToReal48(y2));
+    Text(TField::Y2) = LocalFieldText(TwoDecimalsText(ToReal48(y2)));
   });
 }
 
@@ -241,41 +245,53 @@ std::optional<std::string> TPanelLogic::FaultDetail() const {
   if (!fault_) return std::nullopt;
   using K = EFloatFault::Kind;
   const TFault& f = *fault_;
-  auto named = [this](TField field) { return std::string(Info(field).name) + " = " + Text(field); };
+  // A sentence about a field: {field} is its name (A1), {text} its text.
+  auto named = [this](const char* pattern, TField field) {
+    return Format(pattern, {{"field", Info(field).name}, {"text", Text(field)}});
+  };
   // Y2 is derived in the window's own six-byte numbers, whose range ends near 1.7e38.
   if (derivingY2_ && f.kind == K::Overflow) {
-    if (f.field) return named(*f.field) + " is larger than the window's edges can be, about 1.7e38, so Y2 cannot be derived from it.";
-    return "Y2 = Y1 + (X2 \u2212 X1) would be larger than the window's edges can be, about 1.7e38.";
+    // TRANSLATORS: why Y2 was not derived; {field} is a field's name (X1, X2, Y1), kept as it is, {text}
+    // its text.
+    if (f.field) return named(Tr("{field} = {text} is larger than the window's edges can be, about 1.7e38, so Y2 cannot be derived from it."), *f.field);
+    return Tr("Y2 = Y1 + (X2 \u2212 X1) would be larger than the window's edges can be, about 1.7e38.");
   }
-  const std::string offPicture = " lies too far out to be drawn in a 32-bit picture.";
   switch (f.stage) {
     case TStage::Read:
       if (!f.field) break;
-      if (!f.kind) return "A number is written with digits, a sign, a point and an exponent if it needs them, "
-                          "as -2, 0.5 or 1.5e-3 are.";
-      if (f.kind == K::Overflow) return named(*f.field) + " is larger than any number the program holds, about 1.8e308.";
+      if (!f.kind) {
+        // TRANSLATORS: the explanation of a text that is no number. Where the language writes the
+        // decimal comma, say so and write the examples with it (-2, 0,5 or 1,5e-3): both are read.
+        return Tr("A number is written with digits, a sign, a point and an exponent if it needs them, "
+                  "as -2, 0.5 or 1.5e-3 are.");
+      }
+      // TRANSLATORS: {field} is a field's name (A1), kept as it is, {text} its text.
+      if (f.kind == K::Overflow) return named(Tr("{field} = {text} is larger than any number the program holds, about 1.8e308."), *f.field);
       break;
     case TStage::Scale:
       if (f.kind == K::DivisionByZero) {
-        return draw_.X1 == draw_.X2 ? "X1 and X2 are equal, so the window has no width."
-                                    : "Y1 and Y2 are equal, so the window has no height.";
+        return draw_.X1 == draw_.X2 ? Tr("X1 and X2 are equal, so the window has no width.")
+                                    : Tr("Y1 and Y2 are equal, so the window has no height.");
       }
-      if (f.kind == K::Overflow) return "The window is so small that its pixels per unit are more than any number holds.";
+      if (f.kind == K::Overflow) return Tr("The window is so small that its pixels per unit are more than any number holds.");
       break;
     case TStage::AxisX:
     case TStage::AxisY: {
       const bool x = f.stage == TStage::AxisX;
       if (f.kind == K::DivisionByZero)
-        return "X1 is greater than X2, so the window runs backwards: X1 is its left edge, X2 its right.";
+        return Tr("X1 is greater than X2, so the window runs backwards: X1 is its left edge, X2 its right.");
       if (f.kind == K::InvalidOperation) {
-        return std::string(x ? "The x axis (y = 0)" : "The y axis (x = 0)") + offPicture;
+        return x ? Tr("The x axis (y = 0) lies too far out to be drawn in a 32-bit picture.")
+                 : Tr("The y axis (x = 0) lies too far out to be drawn in a 32-bit picture.");
       }
       if (!f.kind) {
-        return f.message.find("ticks:") != std::string::npos
-                   ? "The ticks are a power of ten apart and at least three fit across the window: one this "
-                     "wide would need too many of them."
-                   : "The tick numbers count the ticks from 0: this window lies so far from 0 that they no "
-                     "longer fit.";
+        // Of the axis' two refusals only the one of the tick numbers names their bound, 2^62, which a
+        // translation keeps as it is.
+        return f.message.find("2^62") == std::string::npos
+                   ? Tr("The ticks are a power of ten apart and at least three fit across the window: one this "
+                        "wide would need too many of them.")
+                   : Tr("The tick numbers count the ticks from 0: this window lies so far from 0 that they no "
+                        "longer fit.");
       }
       break;
     }
@@ -288,26 +304,27 @@ std::optional<std::string> TPanelLogic::FaultDetail() const {
             : lastPress_.kind == TTransform::Reflections
                 ? FieldOffThePicture({TField::P1, TField::P2, TField::Q1, TField::Q2, TField::U1, TField::U2, TField::V1, TField::V2})
                 : FieldOffThePicture({TField::P1, TField::P2, TField::Q1, TField::Q2});
-        if (field) return named(*field) + offPicture;
+        // TRANSLATORS: {field} is a field's name (A1), kept as it is, {text} its text.
+        if (field) return named(Tr("{field} = {text} lies too far out to be drawn in a 32-bit picture."), *field);
       }
       break;
     case TStage::Matrix: {
       const TPress& p = lastPress_;
       const bool pq = p.P.x == p.Q.x && p.P.y == p.Q.y;
       if (f.kind == K::InvalidOperation && pq) {
-        if (p.kind == TTransform::Translate) return "P and Q are the same point, so they fix no vector.";
-        return "P and Q are the same point, so they fix no axis.";
+        if (p.kind == TTransform::Translate) return Tr("P and Q are the same point, so they fix no vector.");
+        return Tr("P and Q are the same point, so they fix no axis.");
       }
       if (f.kind == K::InvalidOperation && p.kind == TTransform::Reflections && p.U.x == p.V.x && p.U.y == p.V.y)
-        return "U and V are the same point, so they fix no second axis.";
+        return Tr("U and V are the same point, so they fix no second axis.");
       if (f.kind == K::DivisionByZero && p.kind == TTransform::Dilate)
-        return "A dilation by the factor 0 has no inverse: it would shrink the whole triangle to the point P.";
+        return Tr("A dilation by the factor 0 has no inverse: it would shrink the whole triangle to the point P.");
       break;
     }
     case TStage::Transform:
       if (f.kind == K::Overflow) {
-        if (lastPress_.kind != TTransform::Reflect) return "The image lies beyond the largest number the program holds.";
-        return "The mirror image lies beyond the largest number the program holds.";
+        if (lastPress_.kind != TTransform::Reflect) return Tr("The image lies beyond the largest number the program holds.");
+        return Tr("The mirror image lies beyond the largest number the program holds.");
       }
       break;
     case TStage::Image:
@@ -317,7 +334,10 @@ std::optional<std::string> TPanelLogic::FaultDetail() const {
             draw_.ScreenX(v.x);
             draw_.ScreenY(v.y);
           } catch (const EFloatFault&) {
-            return std::string(lastPress_.kind == TTransform::Reflect ? "The mirror image of " : "The image of ") + name + offPicture;
+            // TRANSLATORS: {point} is a vertex's name, A, B or C.
+            return Format(lastPress_.kind == TTransform::Reflect ? Tr("The mirror image of {point} lies too far out to be drawn in a 32-bit picture.")
+                                                                 : Tr("The image of {point} lies too far out to be drawn in a 32-bit picture."),
+                          {{"point", name}});
           }
         }
       }

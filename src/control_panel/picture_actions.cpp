@@ -186,9 +186,9 @@ std::optional<std::string> TPictureActions::UnreadableText() {
 
 bool TPictureActions::SetWindow(double x1, double x2, double y1, double pixel, bool square) {
   const TTexts before = Texts();
-  panel_.Text(TField::X1) = StepText(x1, pixel);
-  panel_.Text(TField::X2) = StepText(x2, pixel);
-  panel_.Text(TField::Y1) = StepText(y1, pixel);
+  panel_.Text(TField::X1) = LocalFieldText(StepText(x1, pixel));
+  panel_.Text(TField::X2) = LocalFieldText(StepText(x2, pixel));
+  panel_.Text(TField::Y1) = LocalFieldText(StepText(y1, pixel));
   // Y2 as leaving X1, X2 or Y1 derives it; where its digits are too few for the window's height to
   // follow its width, the picture would be stretched.
   auto squareEnough = [this] {
@@ -226,8 +226,8 @@ void TPictureActions::DragTo(TPoint pixel, bool snap) {
         // No spacing to snap to: the pixel's own texts.
       }
     }
-    panel_.Text(FieldsOf(*drag_->mark).x) = x;
-    panel_.Text(FieldsOf(*drag_->mark).y) = y;
+    panel_.Text(FieldsOf(*drag_->mark).x) = LocalFieldText(x);
+    panel_.Text(FieldsOf(*drag_->mark).y) = LocalFieldText(y);
     host_.ShowTexts();
     drag_->report = Triangle();
     return;

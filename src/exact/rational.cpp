@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <utility>
 #include <cmath>
+#include <string_view>
+
+#include "language/messages.h"
 
 namespace tarvelo {
 
@@ -144,6 +147,10 @@ double TRational::NearestDouble() const {
   return negative_ ? -value : value;
 }
 
+bool IsDecimalPoint(char c) {
+  return c == '.' || (c == ',' && std::string_view(DecimalSeparator()) == ",");
+}
+
 std::optional<TDecimalText> ScanDecimal(std::string_view text) {
   std::size_t i = 0;
   const std::size_t n = text.size();
@@ -153,7 +160,7 @@ std::optional<TDecimalText> ScanDecimal(std::string_view text) {
   const std::size_t afterSign = i;
   long long fraction = 0;
   while (i < n && text[i] >= '0' && text[i] <= '9') out.digits += text[i++];
-  if (i < n && text[i] == '.') {
+  if (i < n && IsDecimalPoint(text[i])) {
     ++i;
     while (i < n && text[i] >= '0' && text[i] <= '9') {
       out.digits += text[i++];

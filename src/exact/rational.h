@@ -50,6 +50,11 @@ class TRational {
 
 TBigNatural Gcd(TBigNatural a, TBigNatural b);
 
+// Whether a typed number's character is its decimal point: the point always, and the comma too where the
+// language in use writes the decimal comma, so that "2,5" and "2.5" are the same number there. Every
+// reading of a typed number asks this, and only this.
+bool IsDecimalPoint(char c);
+
 // A number text taken apart as the panel reads it (spaces, a sign, digits, a point, an exponent): its
 // significant digits, without leading or trailing zeros (none for zero, which is never negative), and
 // the power of ten the last of them stands at; nothing for a text that is not a number, or whose

@@ -1,19 +1,22 @@
 #include "numeric/fault.h"
 
+#include "language/messages.h"
+
 namespace tarvelo {
 
 EFloatFault::EFloatFault(Kind kind) : std::runtime_error(Message(kind)), kind_(kind) {}
 
 const char* EFloatFault::Message(Kind kind) {
+  // TRANSLATORS: the report of a press that ended in a floating-point fault, shown in a message box.
   switch (kind) {
     case Kind::InvalidOperation:
-      return "Invalid floating point operation";
+      return Tr("Invalid floating point operation");
     case Kind::DivisionByZero:
-      return "Floating point division by zero";
+      return Tr("Floating point division by zero");
     case Kind::Overflow:
-      return "Floating point overflow";
+      return Tr("Floating point overflow");
   }
-  return "Invalid floating point operation";
+  return Tr("Invalid floating point operation");
 }
 
 }  // namespace tarvelo

@@ -91,7 +91,7 @@ TNumberText TextToNumber(std::string_view text) {
   TMantissa mantissa;
   while (i < n && IsDigit(text[i])) whole = whole * 10 + (text[i++] - '0');
   mantissa.whole = text.substr(afterSign, i - afterSign);
-  if (i < n && text[i] == '.') {
+  if (i < n && IsDecimalPoint(text[i])) {
     const std::size_t start = ++i;
     while (i < n && IsDigit(text[i])) whole = whole * 10 + (text[i++] - '0');
     mantissa.fraction = text.substr(start, i - start);

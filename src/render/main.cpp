@@ -8,10 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "language/embedded.h"
 #include "render/render.h"
 #include "version.h"
 
 int main(int argc, char** argv) {
+  // The texts (the usage, the refusals, the JSON's reports) in the language the environment asks for.
+  tarvelo::UseEnvironmentLanguage();
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   const auto options = tarvelo::ParseRenderArgs(args, error);

@@ -16,6 +16,7 @@
 #include "control_panel/worksheet.h"
 #include "control_panel/fault_report.h"
 #include "draw2d/shown_picture.h"
+#include "language/messages.h"
 #include "numeric/fault.h"
 #include "platform/picture_file.h"
 #include "platform/scaled.h"
@@ -90,83 +91,10 @@ std::string JsonExact(const TPanelLogic& panel) {
 
 }  // namespace
 
-const char* RenderUsage() {
-  return R"(Usage: tarvelo-render [--presses N] [--open FILE] [--edge-lines] [--stage K] [--labels]
-                      [--scale K] [--steps-text TEXT_FILE] [--sheet PDF [--sheet-blank]]
-                      [--construction-lines]
-                      [FIELD=TEXT ...] OUTPUT
-       tarvelo-render --exercise SEED [--transform T] [--level L] [--answer X1,Y1,X2,Y2,X3,Y3 | --count N]
-       tarvelo-render --help | --version
-
-Draws the tarvelo picture without a window: the control panel's defaults, with the field texts
-given, Start pressed N times (default 1, at most 1000), the 500 x 500 picture written to OUTPUT.
-
-  FIELD   one of A1 A2 B1 B2 C1 C2 X1 X2 Y1 Y2 P1 P2 Q1 Q2 (the panel's fields), or of the
-          transformation's: transform (reflect, translate, rotate, halfturn, dilate, glide or
-          reflections; reflect when not given), angle (degrees, for rotate), factor (for
-          dilate), U1 U2 V1 V2 (the second axis UV, for reflections)
-  FILE    a construction (.tarvelo) whose FIELD=TEXT lines are read first; the pairs given on
-          the command line then apply on top of them. Its view (labels=on, edge=on, stage=K,
-          axis=line) draws as --labels, --edge-lines and --stage K do, and so do such pairs; a
-          flag wins. axis=line draws each axis across the whole picture
-  OUTPUT  a .png, .bmp or .ppm file
-
-  --edge-lines  draw the triangles' sides and PQ up to the picture's edge, as far as they cross
-                it, instead of leaving out a line with an end outside
-  --stage K     draw over the picture, in grey, the triangle after the first K (0 to 10, at most
-                the transformation's factors) of the factors; the reflection's stage 5 lies on
-                A1, B1, C1
-  --labels      write A, B, C, A1, B1, C1, P and Q beside their points
-  --scale K     write every pixel as a K x K block (K = 1 to 4), for print
-  --steps-text TEXT_FILE
-                write the steps of the last press to TEXT_FILE, as the Steps' "Copy as text"
-                gives them in exact numbers
-  --sheet PDF   write the worksheet the program prints on A4: a title (the name of the lesson
-                opened, or Tarvelo) and a line for the student's name and the date, the picture as
-                shown 16.9 cm wide, the texts beneath it, the steps where the lesson shows them
-                (steps=on), on a second page where they do not fit; OUTPUT may then be left out
-  --sheet-blank the worksheet without the mirror image, its stages, its construction lines, its
-                labels and its coordinates, and with the task to construct it
-  --construction-lines
-                draw AA1, BB1 and CC1 in grey, a right angle where each crosses the axis and their
-                midpoints on it
-  --exercise SEED [--level L] [--answer X1,Y1,X2,Y2,X3,Y3]
-                print the exercise of that seed and level (1 to 4) as JSON, its texts and its exact
-                answer, as the program and the page make it; nothing is drawn. With --answer the
-                typed answer (level 4: PX,PY,QX,QY) is checked: "verdicts" and "orientation" follow
-  --transform T with --exercise: an exercise of that transformation (reflect, translate, rotate,
-                halfturn, dilate, glide, reflections) instead of the reflection; its levels are
-                rotate 1 (about the origin) and 2, reflections 1 (parallel axes) and 2, one for the
-                others. Its JSON's texts hold every text the exercise sets
-  --count N     with --exercise: the exercises of N numbers (1 to 10000) from SEED on, one JSON
-                object a line, for a class's list
-
-When X1, X2 or Y1 is given and Y2 is not, Y2 is derived from them once, as leaving the field does
-in the panel.
-
-Prints one JSON object: "Y2" (the text of the Y2 field), "y2_fault" (null, or the report of a
-failed Y2 derivation), "fault" (null, or the report that ended the last press, as the message box
-shows it), "fault_detail" (null, or why that press ended, as the message box explains it), "A", "B", "C", "A1", "B1", "C1" ([x, y, w] each), "window" ([X1, X2, Y1, Y2]) and
-"scale" ([ScaleX, ScaleY, OffsetX, OffsetY]) and "steps" (null, or after a completed press
-"theta", the five "factors" T(-P), R(-theta), S, R(theta), T(P) and their product "M", each as
-three rows of three numbers, and the "stages": for K = 0 to 5 the vertices A, B, C after the first
-K factors, [x, y, w] each); numbers read back to the same Doubles. For a transformation other than
-the reflection it also prints "transform" (its name), and "steps" holds its own chain of factors,
-their "names" in the same order, "M" and a stage after each factor; "steps_exact" then holds "M",
-"A1", "B1", "C1" as "p/q" ([r, n] for r * sqrt(n), null where no such form or more than 30 digits),
-"stages", and for two reflections "product": what they make, a rotation ("centre", "cos", "sin"),
-a translation ("vector") or the identity.
-
-Exit status: 0 when the last press completed, 1 when it ended in a fault or a report (the
-picture is still written), 2 for a usage error, a construction that is refused or an output
-that cannot be written (nothing is written then).
-)";
-}
-
 namespace {
 
-// An option of the command line: its name, what a missing value is told ("" for a flag), and what it
-// sets, or why its value is refused.
+// An option of the command line: its name, what a missing value is told ("" for a flag; English, told
+// through Tr), and what it sets, or why its value is refused.
 struct TOption {
   std::string_view name;
   const char* missing;
@@ -184,8 +112,11 @@ std::optional<std::string> Whole(const std::string& option, const std::string& v
     to = number;
     return std::nullopt;
   }
-  return option + " takes a whole number from " + std::to_string(lowest) + " to " + std::to_string(highest) +
-         (value.empty() ? "" : ", not '" + value + "'");
+  // TRANSLATORS: {option} is a command-line option (--presses), kept as it is; {lowest} and {highest} are
+  // numbers; {value} is what was given.
+  return Format(value.empty() ? Tr("{option} takes a whole number from {lowest} to {highest}")
+                              : Tr("{option} takes a whole number from {lowest} to {highest}, not '{value}'"),
+                {{"option", option}, {"lowest", std::to_string(lowest)}, {"highest", std::to_string(highest)}, {"value", value}});
 }
 
 const TOption kOptions[] = {
@@ -201,7 +132,7 @@ const TOption kOptions[] = {
        o.version = true;
        return std::nullopt;
      }},
-    {"--presses", "--presses needs a number",
+    {"--presses", N_("--presses needs a number"),
      [](TRenderOptions& o, const std::string& n) { return Whole("--presses", n, 1, kMaxPresses, o.presses); }},
     {"--edge-lines", "", [](TRenderOptions& o, const std::string&) -> std::optional<std::string> {
        o.edgeLines = true;
@@ -211,39 +142,43 @@ const TOption kOptions[] = {
        o.labels = true;
        return std::nullopt;
      }},
-    {"--stage", "--stage takes a whole number from 0 to 10",
+    {"--stage", N_("--stage takes a whole number from 0 to 10"),
      [](TRenderOptions& o, const std::string& k) {
        o.stageGiven = true;
        return Whole("--stage", k, 0, kMaxStage, o.stage);
      }},
-    {"--scale", "--scale takes a whole number from 1 to 4",
+    {"--scale", N_("--scale takes a whole number from 1 to 4"),
      [](TRenderOptions& o, const std::string& k) { return Whole("--scale", k, 1, 4, o.scale); }},
-    {"--steps-text", "--steps-text needs a file to write", [](TRenderOptions& o, const std::string& file) -> std::optional<std::string> {
+    {"--steps-text", N_("--steps-text needs a file to write"), [](TRenderOptions& o, const std::string& file) -> std::optional<std::string> {
        o.stepsText = file;
        return std::nullopt;
      }},
-    {"--sheet", "--sheet needs a PDF file to write", [](TRenderOptions& o, const std::string& file) -> std::optional<std::string> {
+    {"--sheet", N_("--sheet needs a PDF file to write"), [](TRenderOptions& o, const std::string& file) -> std::optional<std::string> {
        o.sheet = file;
        return std::nullopt;
      }},
-    {"--exercise", "--exercise needs a seed", [](TRenderOptions& o, const std::string& seed) -> std::optional<std::string> {
+    {"--exercise", N_("--exercise needs a seed"), [](TRenderOptions& o, const std::string& seed) -> std::optional<std::string> {
        o.exercise = ExerciseNumber(seed);
-       if (!o.exercise) return "--exercise takes a whole number of at most 18 digits, not '" + seed + "'";
+       // TRANSLATORS: {value} is what was given for --exercise.
+       if (!o.exercise) return Format(Tr("--exercise takes a whole number of at most 18 digits, not '{value}'"), {{"value", seed}});
        return std::nullopt;
      }},
-    {"--level", "--level takes a whole number from 1 to 4",
+    {"--level", N_("--level takes a whole number from 1 to 4"),
      [](TRenderOptions& o, const std::string& k) { return Whole("--level", k, 1, 4, o.level); }},
-    {"--transform", "--transform needs a transformation", [](TRenderOptions& o, const std::string& name) -> std::optional<std::string> {
+    {"--transform", N_("--transform needs a transformation"), [](TRenderOptions& o, const std::string& name) -> std::optional<std::string> {
        o.transform = TransformByName(name);
        if (!o.transform)
-         return "--transform takes reflect, translate, rotate, halfturn, dilate, glide or reflections, not '" + name + "'";
+         // TRANSLATORS: the transformations' names are the command's own, kept as they are; {value} is
+         // what was given.
+         return Format(Tr("--transform takes reflect, translate, rotate, halfturn, dilate, glide or reflections, not '{value}'"),
+                       {{"value", name}});
        return std::nullopt;
      }},
-    {"--answer", "--answer needs the answer's coordinates", [](TRenderOptions& o, const std::string& a) -> std::optional<std::string> {
+    {"--answer", N_("--answer needs the answer's coordinates"), [](TRenderOptions& o, const std::string& a) -> std::optional<std::string> {
        o.answer = a;
        return std::nullopt;
      }},
-    {"--count", "--count takes a whole number from 1 to 10000",
+    {"--count", N_("--count takes a whole number from 1 to 10000"),
      [](TRenderOptions& o, const std::string& n) { return Whole("--count", n, 1, 10000, o.count); }},
     {"--construction-lines", "", [](TRenderOptions& o, const std::string&) -> std::optional<std::string> {
        o.constructionLines = true;
@@ -253,8 +188,8 @@ const TOption kOptions[] = {
        o.sheetBlank = true;
        return std::nullopt;
      }},
-    {"--open", "--open needs a construction file", [](TRenderOptions& o, const std::string& file) -> std::optional<std::string> {
-       if (o.construction) return "only one --open is taken";
+    {"--open", N_("--open needs a construction file"), [](TRenderOptions& o, const std::string& file) -> std::optional<std::string> {
+       if (o.construction) return std::string(Tr("only one --open is taken"));
        o.construction = file;
        return std::nullopt;
      }},
@@ -274,7 +209,7 @@ std::optional<TRenderOptions> ParseRenderArgs(const std::vector<std::string>& ar
     if (option) {
       const bool takesValue = *option->missing != '\0';
       if (takesValue && i + 1 >= args.size()) {
-        error = option->missing;
+        error = Tr(option->missing);
         return std::nullopt;
       }
       if (const std::optional<std::string> refused = option->apply(options, takesValue ? args[++i] : "")) {
@@ -290,7 +225,8 @@ std::optional<TRenderOptions> ParseRenderArgs(const std::vector<std::string>& ar
       if (!field && IsViewName(arg.substr(0, eq))) {
         const std::string name = arg.substr(0, eq);
         if (HasViewEntry(options.view, name)) {
-          error = name + " is given twice";
+          // TRANSLATORS: {name} is a view entry's name (labels), kept as it is.
+          error = Format(Tr("{name} is given twice"), {{"name", name}});
           return std::nullopt;
         }
         if (const std::optional<std::string> refused = SetViewEntry(options.view, name, arg.substr(eq + 1))) {
@@ -300,9 +236,11 @@ std::optional<TRenderOptions> ParseRenderArgs(const std::vector<std::string>& ar
         continue;
       }
       if (!field) {
-        error = "unknown field '" + arg.substr(0, eq) +
-                "' (the fields are A1 A2 B1 B2 C1 C2 X1 X2 Y1 Y2 P1 P2 Q1 Q2, the transformation's transform, angle, "
-                "factor, U1 U2 V1 V2, the view labels, edge, steps, stage, lines and axis)";
+        // TRANSLATORS: {name} is the name given; the names in brackets are the command's own, kept as they are.
+        error = Format(Tr("unknown field '{name}' (the fields are A1 A2 B1 B2 C1 C2 X1 X2 Y1 Y2 P1 P2 Q1 Q2, the "
+                          "transformation's transform, angle, factor, U1 U2 V1 V2, the view labels, edge, steps, stage, "
+                          "lines and axis)"),
+                       {{"name", arg.substr(0, eq)}});
         return std::nullopt;
       }
       if (field == TField::Transform) {
@@ -315,39 +253,46 @@ std::optional<TRenderOptions> ParseRenderArgs(const std::vector<std::string>& ar
       continue;
     }
     if (arg.size() > 1 && arg[0] == '-') {
-      error = "unknown option '" + arg + "'";
+      // TRANSLATORS: {option} is what was given.
+      error = Format(Tr("unknown option '{option}'"), {{"option", arg}});
       return std::nullopt;
     }
     if (haveOutput) {
-      error = "more than one OUTPUT: '" + options.output + "' and '" + arg + "'";
+      // TRANSLATORS: OUTPUT is the usage's word for the picture file, kept as it is there; {first} and
+      // {second} are file names.
+      error = Format(Tr("more than one OUTPUT: '{first}' and '{second}'"), {{"first", options.output}, {"second", arg}});
       return std::nullopt;
     }
     if (!PictureFormatOf(arg)) {
-      error = "OUTPUT must end in .png, .bmp or .ppm: '" + arg + "'";
+      // TRANSLATORS: OUTPUT is the usage's word for the picture file; {file} is the name given.
+      error = Format(Tr("OUTPUT must end in .png, .bmp or .ppm: '{file}'"), {{"file", arg}});
       return std::nullopt;
     }
     options.output = arg;
     haveOutput = true;
   }
   if (!haveOutput && !options.sheet && !options.exercise) {
-    error = "no OUTPUT file given";
+    error = Tr("no OUTPUT file given");
     return std::nullopt;
   }
   if ((options.answer || options.count > 1 || options.transform) && !options.exercise) {
-    error = std::string(options.answer ? "--answer" : options.transform ? "--transform" : "--count") + " needs --exercise SEED";
+    // TRANSLATORS: {option} is a command-line option (--answer), kept as it is, and so is --exercise SEED.
+    error = Format(Tr("{option} needs --exercise SEED"),
+                   {{"option", options.answer ? "--answer" : options.transform ? "--transform" : "--count"}});
     return std::nullopt;
   }
   if (options.transform && options.level > ExerciseLevels(*options.transform)) {
-    error = "--level takes a whole number from 1 to " + std::to_string(ExerciseLevels(*options.transform)) + " with --transform " +
-            TransformName(*options.transform);
+    // TRANSLATORS: {highest} is a number, {name} a transformation's name (rotate), kept as it is.
+    error = Format(Tr("--level takes a whole number from 1 to {highest} with --transform {name}"),
+                   {{"highest", std::to_string(ExerciseLevels(*options.transform))}, {"name", TransformName(*options.transform)}});
     return std::nullopt;
   }
   if (options.answer && options.count > 1) {
-    error = "--answer checks one exercise, not --count of them";
+    error = Tr("--answer checks one exercise, not --count of them");
     return std::nullopt;
   }
   if (options.sheetBlank && !options.sheet) {
-    error = "--sheet-blank needs --sheet FILE";
+    error = Tr("--sheet-blank needs --sheet FILE");
     return std::nullopt;
   }
   return options;
@@ -372,8 +317,12 @@ int Render(const TRenderOptions& given, std::ostream& out, std::ostream& err) {
     }
     const std::size_t points = exercise.level < 4 ? 3 : 2;
     if (parts.size() != 2 * points) {
-      err << "tarvelo-render: --answer takes " << 2 * points << " coordinates at level " << exercise.level << ", not "
-          << parts.size() << "\n";
+      // TRANSLATORS: {count} and {given} are numbers of coordinates, {level} the exercise's level.
+      err << "tarvelo-render: "
+          << Format(TrN("--answer takes {count} coordinates at level {level}, not {given}",
+                        "--answer takes {count} coordinates at level {level}, not {given}", 2 * points),
+                    {{"count", std::to_string(2 * points)}, {"level", std::to_string(exercise.level)}, {"given", std::to_string(parts.size())}})
+          << "\n";
       return 2;
     }
     // Typed as on the page, and checked by the same practice.
@@ -436,7 +385,8 @@ int Render(const TRenderOptions& given, std::ostream& out, std::ostream& err) {
   if (!options.output.empty()) {
     if (const auto failure = WritePicture(options.scale > 1 ? scaled : picture, options.output,
                                           *PictureFormatOf(options.output))) {
-      err << "tarvelo-render: cannot write '" << options.output << "': " << *failure << "\n";
+      // TRANSLATORS: {file} is a file's name, {reason} why it could not be written.
+      err << "tarvelo-render: " << Format(Tr("cannot write '{file}': {reason}"), {{"file", options.output}, {"reason", *failure}}) << "\n";
       return 2;
     }
   }
@@ -454,7 +404,7 @@ int Render(const TRenderOptions& given, std::ostream& out, std::ostream& err) {
     for (const TFieldInfo& info : AllFields()) all[static_cast<std::size_t>(info.field)] = panel.Text(info.field);
     const TWorksheet sheet = MakeWorksheet(all, sheetView, options.sheetBlank);
     if (const auto failure = WriteSheetPdf(sheet, *options.sheet)) {
-      err << "tarvelo-render: cannot write '" << *options.sheet << "': " << *failure << "\n";
+      err << "tarvelo-render: " << Format(Tr("cannot write '{file}': {reason}"), {{"file", *options.sheet}, {"reason", *failure}}) << "\n";
       return 2;
     }
   }
@@ -468,7 +418,8 @@ int Render(const TRenderOptions& given, std::ostream& out, std::ostream& err) {
     file << StepsText(draw, panel, pressReport, TNumbers::Exact, exact ? &*exact : nullptr,
                       transformExact ? &*transformExact : nullptr);
     if (!file.flush()) {
-      err << "tarvelo-render: cannot write '" << *options.stepsText << "'\n";
+      // TRANSLATORS: {file} is a file's name.
+      err << "tarvelo-render: " << Format(Tr("cannot write '{file}'"), {{"file", *options.stepsText}}) << "\n";
       return 2;
     }
   }

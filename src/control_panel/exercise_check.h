@@ -48,6 +48,14 @@ std::array<std::optional<TExactPoint>, 3> PlacedWhere(const TExercise& e, const 
 bool PlacedNear(const TExercise& e, const TPlaced& placed, const std::optional<TExactPoint>& where,
                 const TExactPoint& target);
 
+// The sentences every kind's check says alike: a point not placed; a typed image close to its own (whole
+// numbers, or rounded to the exercise's decimals); two images swapped; an image where another belongs.
+std::string NotPlacedSentence(std::string_view point);
+std::string CloseTypedSentence(const TExercise& exercise, std::string_view image);
+std::string SwappedSentence(std::string_view first, std::string_view second);
+std::string BelongsSentence(std::string_view image, std::string_view other, std::string_view otherVertex,
+                            std::string_view vertex);
+
 // Levels 1 to 3: the three placed images. A typed point is right when it equals the exact image or its
 // rounding to the level's decimals, a dragged one when its pixel lies within 2 pixels of the exact
 // image's. A wrong point gets one sentence, a swap of two one for both; the sentence of the triangle's

@@ -260,6 +260,7 @@ TCheck CheckImages(const TExercise& e, const std::array<TPlaced, 3>& placed) {
     if (near(i, e.answers[i])) {
       // TRANSLATORS: {image} is the placed point's name ("A1"), {vertex} the vertex it is the image of ("A").
       say(placed[i].typed ? CloseTypedSentence(e, image)
+                          // TRANSLATORS: {image} is the placed point's name ("A1"), {vertex} the vertex it is the image of ("A").
                           : Format(Tr("{image} is close: move it to within 2 pixels of where the reflection puts {vertex}."), names));
     } else if (near(i, v[i])) {
       say(Format(Tr("{image} is {vertex} itself: nothing was reflected."), names));

@@ -28,10 +28,13 @@ std::optional<std::string> DilationMistake(const TWrongPoint& w) {
     return Format(Tr(pattern), {{"image", w.image}, {"vertex", w.vertex}, {"taken", SaidNumber(taken)}, {"factor", SaidNumber(k)}});
   };
   const TExactPoint origin{0, 0};
+  // TRANSLATORS: {factor} is the dilation's factor, "2", "1/2", "−1".
   if (!Same(c, origin) && w.near(Dilated(a, origin, k))) return said(N_("{image} is {vertex} dilated by {factor} from the origin, not from P."), k);
   const TRational inverse = TRational(1) / k;
+  // TRANSLATORS: {taken} is the inverse of the factor {factor}, "1/2" of "2".
   if (inverse != k && w.near(Dilated(a, c, inverse))) return said(N_("{image} is {vertex} dilated by {taken} about P, not by {factor}."), inverse);
   if (w.near(Dilated(a, c, -k)))
+    // TRANSLATORS: {taken} is the factor {factor} with its sign turned, "−2" of "2".
     return said(N_("{image} is on the wrong side of P: it is {vertex} dilated by {taken}, not by {factor}."), -k);
   return std::nullopt;
 }

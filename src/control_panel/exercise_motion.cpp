@@ -210,7 +210,7 @@ std::string ExerciseTask(const TExercise& e) {
       return Tr("Place A1, B1 and C1, the image of ABC under the half turn about P: drag the handles on the picture, or "
                 "type their coordinates, and check.");
     case TTransform::Dilate:
-      // TRANSLATORS: {factor} is the dilation's factor, "2", "0.5" or "\u22121".
+      // TRANSLATORS: {factor} is the dilation's factor, "2", "0.5" or "−1".
       return Format(Tr("Place A1, B1 and C1, the image of ABC under the dilation about P by {factor}: drag the handles on "
                        "the picture, or type their coordinates, and check."),
                     {{"factor", SaidNumber(m ? m->factor : TRational(1))}});

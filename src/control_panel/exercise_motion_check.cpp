@@ -24,6 +24,7 @@ struct TKindWords {
 TKindWords WordsOf(TTransform kind) {
   switch (kind) {
     case TTransform::Translate:
+      // TRANSLATORS: {image} is the placed point's name ("A1"), {vertex} the vertex's ("A"); as for every kind.
       return {N_("{image} is close: move it to within 2 pixels of where the translation puts {vertex}."),
               N_("{image} is {vertex} itself: nothing was translated."), N_("{image} is not where the translation puts {vertex}."),
               N_("A translation keeps the order of the vertices: your A1B1C1 runs the other way round from ABC."), true};

@@ -60,14 +60,18 @@ std::optional<std::string> RotationMistake(const TWrongPoint& w) {
                                 {"centre", centre}});
   };
   if (q != 2 && w.near(Turned(a, c, -q)))
+    // TRANSLATORS: {angle} is the rotation's angle, "90°".
     return said(N_("{image} is {vertex} turned {angle} clockwise about P: the rotation turns it {angle} counter-clockwise."), q);
   for (int k = 1; k <= 3; ++k) {
+    // TRANSLATORS: {taken} is the angle the student turned by, {angle} the rotation's.
     if (k != q && k != 4 - q && w.near(Turned(a, c, k))) return said(N_("{image} is {vertex} turned {taken} about P, not {angle}."), k);
   }
   const TExactPoint origin{0, 0};
+  // TRANSLATORS: {angle} is the rotation's angle, "90°".
   if (!Same(c, origin) && w.near(Turned(a, origin, q))) return said(N_("{image} is {vertex} turned {angle} about the origin, not about P."), q);
   for (std::size_t j = 0; j < 3; ++j) {
     if (j != w.i && !Same(c, w.vertices[j]) && w.near(Turned(a, w.vertices[j], q)))
+      // TRANSLATORS: {centre} is another vertex, "B", about which the student turned.
       return said(N_("{image} is {vertex} turned {angle} about {centre}, not about P."), q, kVertex[j]);
   }
   // Its distance from the centre, where the two differ as written.

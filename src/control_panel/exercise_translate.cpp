@@ -29,8 +29,10 @@ std::optional<std::string> TranslationMistake(const TWrongPoint& w) {
   if (w.near(Minus(a, by))) return said(N_("{image} is {vertex} moved by the vector from Q to P: the translation moves it the other way, from P to Q."));
   if (!by.x.IsZero() && !by.y.IsZero()) {
     if (w.near({a.x + by.x, a.y}))
+      // TRANSLATORS: {part} is the x part of the vector, "(3, 0)", {vector} the whole vector PQ, "(3, −2)".
       return said(N_("{image} is {vertex} moved by {part}, only the x part of PQ: the translation moves it by {vector}."), {by.x, 0});
     if (w.near({a.x, a.y + by.y}))
+      // TRANSLATORS: {part} is the y part of the vector, "(0, −2)", {vector} the whole vector PQ.
       return said(N_("{image} is {vertex} moved by {part}, only the y part of PQ: the translation moves it by {vector}."), {0, by.y});
   }
   // The vector counted from another point than P.

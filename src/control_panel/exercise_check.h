@@ -21,8 +21,9 @@ struct TPlaced {
 };
 
 // A coordinate of a typed answer, exactly: the panel's numbers, with a digit before any exponent ("." and
-// "e5" are none) and the Unicode minus read as a minus; else `why` in the panel's words ("A1: 'abc' is
-// not a number.", its decimal-comma hint too).
+// "e5" are none) and the Unicode minus read as a minus, and in a language of the decimal comma "2,5" as
+// 2.5 (and "2.5" still); else `why` in the panel's words ("A1: 'abc' is not a number.", in English its
+// decimal-comma hint too).
 struct TCoordinate {
   std::optional<TRational> value;
   std::string why;

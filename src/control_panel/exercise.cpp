@@ -6,6 +6,7 @@
 #include "control_panel/exercise_arithmetic.h"
 #include "control_panel/exercise_motion.h"
 #include "control_panel/fields.h"
+#include "language/messages.h"
 
 namespace tarvelo {
 namespace {
@@ -37,12 +38,13 @@ std::optional<std::string> Answer(TExercise& e) {
                              TField::P1, TField::P2, TField::Q1, TField::Q2, TField::X1, TField::X2};
   for (std::size_t i = 0; i < 12; ++i) {
     v[i] = value(fields[i]);
-    if (!v[i]) return "its text of " + std::string(Fields()[static_cast<std::size_t>(fields[i])].name) + " is no exact number";
+    // TRANSLATORS: the end of "This construction cannot be an exercise: ..."; {field} is a field's name, "A1".
+    if (!v[i]) return Format(Tr("its text of {field} is no exact number"), {{"field", Fields()[static_cast<std::size_t>(fields[i])].name}});
   }
   const std::optional<TRational> y1 = value(TField::Y1), y2 = value(TField::Y2);
-  if (!y1 || !y2) return "its window's Y1 or Y2 is no exact number";
+  if (!y1 || !y2) return Tr("its window's Y1 or Y2 is no exact number");
   e.x1 = *v[10], e.x2 = *v[11], e.y1 = *y1, e.y2 = *y2;
-  if (!Less(e.x1, e.x2) || !Less(e.y1, e.y2)) return "its window is empty";
+  if (!Less(e.x1, e.x2) || !Less(e.y1, e.y2)) return Tr("its window is empty");
   const TExactPoint p{*v[6], *v[7]}, q{*v[8], *v[9]};
   std::optional<TMotion> motion;
   if (e.kind != TTransform::Reflect) {
@@ -50,7 +52,7 @@ std::optional<std::string> Answer(TExercise& e) {
     motion = MotionOf(e.texts, why);
     if (!motion) return why;
   } else if (Same(p, q)) {
-    return "P and Q are the same point, so they fix no axis";
+    return Tr("P and Q are the same point, so they fix no axis");
   }
   bool moved = false;
   for (std::size_t i = 0; i < 3; ++i) {
@@ -58,7 +60,7 @@ std::optional<std::string> Answer(TExercise& e) {
     e.answers[i] = motion ? Image(*motion, vertex) : Reflected(vertex, p, q);
     moved = moved || !Same(e.answers[i], vertex);
   }
-  if (!moved) return motion ? "the triangle's image is itself" : "the triangle lies on the axis, so its image is itself";
+  if (!moved) return motion ? Tr("the triangle's image is itself") : Tr("the triangle lies on the axis, so its image is itself");
   return std::nullopt;
 }
 

@@ -9,6 +9,7 @@
 #include "control_panel/exercise_motion.h"
 #include "control_panel/fault_report.h"
 #include "control_panel/steps_text.h"
+#include "language/messages.h"
 #include "numeric/text_to_number.h"
 
 namespace tarvelo {
@@ -48,7 +49,8 @@ bool TypedClose(const TExercise& e, const TExactPoint& y, const TExactPoint& tar
 
 namespace {
 
-std::string Text(double v) { return RoundedText(v); }
+// A distance as a sentence writes it, in the language's numbers.
+std::string Text(double v) { return LocalNumber(RoundedText(v)); }
 
 // The angle between a point's move and the axis, in whole degrees; nothing where it is no finite number.
 std::optional<int> Degrees(const TExactPoint& moved, const TExactPoint& d) {
@@ -131,13 +133,16 @@ const char* const kImage[3] = {"A1", "B1", "C1"};
 
 }  // namespace
 
-TCoordinate ReadCoordinate(std::string_view point, std::string_view text) {
+TCoordinate ReadCoordinate(std::string_view point, std::string_view typed) {
+  // In a language that writes the decimal comma, "2,5" is 2.5; elsewhere the comma stays refused, with its hint.
+  const std::string text = MachineNumber(typed);
   if (std::optional<TRational> value = Readable(text) ? ExactValue(Plain(text), kAnswerDigits) : std::nullopt) return {value, ""};
   if (Readable(text)) {
-    return {std::nullopt, std::string(point) + ": '" + std::string(text) + "' is too long a number: written out it would need more than " +
-                              std::to_string(kAnswerDigits) + " digits."};
+    // TRANSLATORS: {point} is a point's field name ("A1"), {text} what the student typed, {count} a number of digits.
+    return {std::nullopt, Format(Tr("{point}: '{text}' is too long a number: written out it would need more than {count} digits."),
+                                 {{"point", std::string(point)}, {"text", std::string(typed)}, {"count", std::to_string(kAnswerDigits)}})};
   }
-  return {std::nullopt, NotANumberText(point, text, Readable)};
+  return {std::nullopt, NotANumberText(point, typed, Readable)};
 }
 
 TPlaced TypedPlaced(std::string_view point, const std::string& x, const std::string& y) {
@@ -147,7 +152,9 @@ TPlaced TypedPlaced(std::string_view point, const std::string& x, const std::str
   for (std::size_t c = 0; c < 2; ++c) {
     const std::string& text = c == 0 ? x : y;
     if (text.empty()) {
-      out.unread = std::string("The ") + (c == 0 ? "x" : "y") + " coordinate of " + std::string(point) + " is not given.";
+      // TRANSLATORS: {point} is the name of a placed point, "A1" or "P".
+      out.unread = Format(c == 0 ? Tr("The x coordinate of {point} is not given.") : Tr("The y coordinate of {point} is not given."),
+                          {{"point", std::string(point)}});
       return out;
     }
     TCoordinate read = ReadCoordinate(point, text);
@@ -182,6 +189,35 @@ bool PlacedNear(const TExercise& e, const TPlaced& placed, const std::optional<T
   return where && (TypedRight(e, *where, target) || TypedClose(e, *where, target));
 }
 
+std::string NotPlacedSentence(std::string_view point) {
+  // TRANSLATORS: {point} is a point's name, "A1" or "P".
+  return Format(Tr("{point} has not been placed."), {{"point", std::string(point)}});
+}
+
+std::string CloseTypedSentence(const TExercise& e, std::string_view image) {
+  const std::string name(image);
+  if (e.decimals == 0) return Format(Tr("{image} is close: the coordinates of the image are whole numbers."), {{"image", name}});
+  // TRANSLATORS: {image} is the placed point's name ("A1"), {count} the number of decimals.
+  return Format(TrN("{image} is close: round each coordinate of the exact image to {count} decimal, halves away from zero.",
+                    "{image} is close: round each coordinate of the exact image to {count} decimals, halves away from zero.",
+                    static_cast<std::uint64_t>(e.decimals)),
+                {{"image", name}, {"count", std::to_string(e.decimals)}});
+}
+
+std::string SwappedSentence(std::string_view first, std::string_view second) {
+  // TRANSLATORS: {first} and {second} are two placed points' names, "A1" and "B1".
+  return Format(Tr("{first} is where {second} belongs: {first} and {second} are swapped."),
+                {{"first", std::string(first)}, {"second", std::string(second)}});
+}
+
+std::string BelongsSentence(std::string_view image, std::string_view other, std::string_view otherVertex,
+                            std::string_view vertex) {
+  // TRANSLATORS: {image} was placed where {other} belongs; {other} is the image of {other_vertex}, {image} of {vertex}.
+  return Format(Tr("{image} is where {other} belongs: it is the image of {other_vertex}, not of {vertex}."),
+                {{"image", std::string(image)}, {"other", std::string(other)}, {"other_vertex", std::string(otherVertex)},
+                 {"vertex", std::string(vertex)}});
+}
+
 TCheck CheckImages(const TExercise& e, const std::array<TPlaced, 3>& placed) {
   TCheck check;
   const std::array<TExactPoint, 3> v = {TextPoint(e, TField::A1, TField::A2), TextPoint(e, TField::B1, TField::B2),
@@ -199,8 +235,9 @@ TCheck CheckImages(const TExercise& e, const std::array<TPlaced, 3>& placed) {
       check.sentences.push_back(sentence);
     };
     const std::string image = kImage[i], vertex = kVertex[i];
+    const std::initializer_list<TArg> names = {{"image", image}, {"vertex", vertex}};
     if (!where[i]) {
-      say(placed[i].unread.empty() ? image + " has not been placed." : placed[i].unread);
+      say(placed[i].unread.empty() ? NotPlacedSentence(image) : placed[i].unread);
       continue;
     }
     const TExactPoint y = *where[i];
@@ -221,48 +258,47 @@ TCheck CheckImages(const TExercise& e, const std::array<TPlaced, 3>& placed) {
     // The first four name the point as another: no sentence of the triangle's turn beside them.
     named[i] = near(i, e.answers[i]) || near(i, v[i]) || other.has_value();
     if (near(i, e.answers[i])) {
-      if (!placed[i].typed) {
-        say(image + " is close: move it to within 2 pixels of where the reflection puts " + vertex + ".");
-      } else if (e.decimals == 0) {
-        say(image + " is close: the coordinates of the image are whole numbers.");
-      } else {
-        say(image + " is close: round each coordinate of the exact image to " + std::to_string(e.decimals) +
-            (e.decimals == 1 ? " decimal" : " decimals") + ", halves away from zero.");
-      }
+      // TRANSLATORS: {image} is the placed point's name ("A1"), {vertex} the vertex it is the image of ("A").
+      say(placed[i].typed ? CloseTypedSentence(e, image)
+                          // TRANSLATORS: {image} is the placed point's name ("A1"), {vertex} the vertex it is the image of ("A").
+                          : Format(Tr("{image} is close: move it to within 2 pixels of where the reflection puts {vertex}."), names));
     } else if (near(i, v[i])) {
-      say(image + " is " + vertex + " itself: nothing was reflected.");
+      say(Format(Tr("{image} is {vertex} itself: nothing was reflected."), names));
     } else if (other && !check.right[*other] && near(*other, e.answers[i])) {
       // A swap is one mistake of two points: one sentence, told once, for both.
       const std::size_t first = std::min(i, *other), second = std::max(i, *other);
-      const std::string sentence = std::string(kImage[first]) + " is where " + kImage[second] + " belongs: " +
-                                   kImage[first] + " and " + kImage[second] + " are swapped.";
+      const std::string sentence = SwappedSentence(kImage[first], kImage[second]);
       if (i == first) {
         say(sentence);
       } else {
         check.pointSentence[i] = sentence;
       }
     } else if (other) {
-      say(image + " is where " + kImage[*other] + " belongs: it is the image of " + kVertex[*other] + ", not of " + vertex + ".");
+      say(BelongsSentence(image, kImage[*other], kVertex[*other], vertex));
     } else if (near(i, {v[i].x, -v[i].y})) {
-      say(image + " is " + vertex + " reflected in the x axis, not in PQ.");
+      say(Format(Tr("{image} is {vertex} reflected in the x axis, not in PQ."), names));
     } else if (near(i, {-v[i].x, v[i].y})) {
-      say(image + " is " + vertex + " reflected in the y axis, not in PQ.");
+      say(Format(Tr("{image} is {vertex} reflected in the y axis, not in PQ."), names));
     } else if (near(i, {v[i].y, v[i].x})) {
-      say(image + " is " + vertex + " reflected in the line y = x, not in PQ: its coordinates are swapped.");
+      say(Format(Tr("{image} is {vertex} reflected in the line y = x, not in PQ: its coordinates are swapped."), names));
     } else if (near(i, {-v[i].y, -v[i].x})) {
-      say(image + " is " + vertex + " reflected in the line y = \u2212x, not in PQ: its coordinates are swapped and negated.");
+      say(Format(Tr("{image} is {vertex} reflected in the line y = \u2212x, not in PQ: its coordinates are swapped and negated."),
+                 names));
     } else if (side != 0 && side == original) {
-      say(image + " is on the same side of the axis as " + vertex + ": a reflection takes a point across the axis.");
+      say(Format(Tr("{image} is on the same side of the axis as {vertex}: a reflection takes a point across the axis."), names));
     } else if (const std::optional<int> degrees = Degrees(moved, d);
                degrees && *degrees != 90 && Less(slack.x * Abs(d.x) + slack.y * Abs(d.y), Abs(Dot(moved, d)))) {
       // Told only where no point within the rounding of the placed one is on the perpendicular, and the
       // angle does not read 90: a rounded point is never off it by its rounding.
-      say("The segment from " + vertex + " to " + image + " is not perpendicular to the axis: they meet at " +
-          std::to_string(*degrees) + "\u00b0.");
+      // TRANSLATORS: {degrees} is a whole number of degrees.
+      say(Format(Tr("The segment from {vertex} to {image} is not perpendicular to the axis: they meet at {degrees}\u00b0."),
+                 {{"vertex", vertex}, {"image", image}, {"degrees", std::to_string(*degrees)}}));
     } else if (const std::optional<std::array<std::string, 2>> far = Distances(d, Minus(y, p), Minus(v[i], p))) {
-      say(image + " is " + (*far)[0] + " from the axis, and " + vertex + " is " + (*far)[1] + ": a reflection keeps the distance.");
+      // TRANSLATORS: {placed} and {distance} are distances from the axis, decimal numbers.
+      say(Format(Tr("{image} is {placed} from the axis, and {vertex} is {distance}: a reflection keeps the distance."),
+                 {{"image", image}, {"placed", (*far)[0]}, {"vertex", vertex}, {"distance", (*far)[1]}}));
     } else {
-      say(image + " is not where the reflection puts " + vertex + ".");
+      say(Format(Tr("{image} is not where the reflection puts {vertex}."), names));
     }
   }
   // A reflection reverses the turn of the vertices; told where that is the mistake, not beside another.
@@ -272,7 +308,7 @@ TCheck CheckImages(const TExercise& e, const std::array<TPlaced, 3>& placed) {
     const int turn = Sign(Cross(Minus(v[1], v[0]), Minus(v[2], v[0])));
     const int placedTurn = Sign(Cross(Minus(*where[1], *where[0]), Minus(*where[2], *where[0])));
     if (placedTurn != 0 && placedTurn == turn) {
-      check.orientation = "A reflection reverses the order of the vertices: your A1B1C1 runs the same way round as ABC.";
+      check.orientation = Tr("A reflection reverses the order of the vertices: your A1B1C1 runs the same way round as ABC.");
       check.sentences.push_back(*check.orientation);
     }
   }
@@ -297,25 +333,26 @@ TCheck CheckAxis(const TExercise& e, const std::array<TPlaced, 2>& placed) {
       check.sentences.push_back(sentence);
     };
     if (!placed[i].pixel && !placed[i].typed) {
-      say(placed[i].unread.empty() ? std::string(name) + " has not been placed." : placed[i].unread);
+      say(placed[i].unread.empty() ? NotPlacedSentence(name) : placed[i].unread);
       continue;
     }
     at[i] = PixelPosition(e, placed[i].typed ? *placed[i].typed : WorldOfPixel(e, *placed[i].pixel));
     check.right[i] = onAxis(at[i]);
-    if (!check.right[i]) say(std::string(name) + " is not on the axis: the axis is the perpendicular bisector of A and A1.");
+    // TRANSLATORS: {point} is "P" or "Q".
+    if (!check.right[i]) say(Format(Tr("{point} is not on the axis: the axis is the perpendicular bisector of A and A1."), {{"point", name}}));
   }
   if (check.right[0] && check.right[1]) {
     std::optional<std::string> wrong;
     if (Same(at[0], at[1])) {
       // Two points of the line within 2 pixels of it, yet one point: no line at all.
-      wrong = "P and Q are the same point, so they fix no axis.";
+      wrong = Tr("P and Q are the same point, so they fix no axis.");
     } else {
       // Points near the axis but near each other may fix a line far off it: the line must stay within 2
       // pixels of the axis wherever it crosses the picture, which its two ends there decide.
       const std::optional<std::array<TExactPoint, 2>> chord = Chord(at[0], at[1]);
       if (!chord || !onAxis((*chord)[0]) || !onAxis((*chord)[1]))
-        wrong = "P and Q are near the axis, but the line through them is not: across the picture it strays more than 2 "
-                "pixels from the axis.";
+        wrong = Tr("P and Q are near the axis, but the line through them is not: across the picture it strays more than 2 "
+                   "pixels from the axis.");
     }
     if (wrong) {
       check.right[1] = false;

@@ -21,8 +21,9 @@ struct TPlaced {
 };
 
 // A coordinate of a typed answer, exactly: the panel's numbers, with a digit before any exponent ("." and
-// "e5" are none) and the Unicode minus read as a minus; else `why` in the panel's words ("A1: 'abc' is
-// not a number.", its decimal-comma hint too).
+// "e5" are none) and the Unicode minus read as a minus, and in a language of the decimal comma "2,5" as
+// 2.5 (and "2.5" still); else `why` in the panel's words ("A1: 'abc' is not a number.", in English its
+// decimal-comma hint too).
 struct TCoordinate {
   std::optional<TRational> value;
   std::string why;
@@ -47,6 +48,14 @@ std::array<std::optional<TExactPoint>, 3> PlacedWhere(const TExercise& e, const 
 // level's rounding of it; dragged, within kClosePixels.
 bool PlacedNear(const TExercise& e, const TPlaced& placed, const std::optional<TExactPoint>& where,
                 const TExactPoint& target);
+
+// The sentences every kind's check says alike: a point not placed; a typed image close to its own (whole
+// numbers, or rounded to the exercise's decimals); two images swapped; an image where another belongs.
+std::string NotPlacedSentence(std::string_view point);
+std::string CloseTypedSentence(const TExercise& exercise, std::string_view image);
+std::string SwappedSentence(std::string_view first, std::string_view second);
+std::string BelongsSentence(std::string_view image, std::string_view other, std::string_view otherVertex,
+                            std::string_view vertex);
 
 // Levels 1 to 3: the three placed images. A typed point is right when it equals the exact image or its
 // rounding to the level's decimals, a dragged one when its pixel lies within 2 pixels of the exact

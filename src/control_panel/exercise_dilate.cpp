@@ -1,5 +1,6 @@
 // Dilation exercises by 2, 3, 1/2 or -1 about a lattice point; the mistakes a class makes with a factor.
 #include "control_panel/exercise_motion.h"
+#include "language/messages.h"
 
 namespace tarvelo {
 
@@ -22,13 +23,19 @@ std::optional<std::string> DilationMistake(const TWrongPoint& w) {
   const TExactPoint& a = w.vertices[w.i];
   const TExactPoint& c = w.motion.p;
   const TRational& k = w.motion.factor;
-  const std::string dilated = w.image + " is " + w.vertex + " dilated by ";
+  // TRANSLATORS: {image} is the placed point ("A1"), {vertex} its vertex ("A"); {factor} and {taken} are factors.
+  auto said = [&](const char* pattern, const TRational& taken) {
+    return Format(Tr(pattern), {{"image", w.image}, {"vertex", w.vertex}, {"taken", SaidNumber(taken)}, {"factor", SaidNumber(k)}});
+  };
   const TExactPoint origin{0, 0};
-  if (!Same(c, origin) && w.near(Dilated(a, origin, k))) return dilated + SaidNumber(k) + " from the origin, not from P.";
+  // TRANSLATORS: {factor} is the dilation's factor, "2", "1/2", "−1".
+  if (!Same(c, origin) && w.near(Dilated(a, origin, k))) return said(N_("{image} is {vertex} dilated by {factor} from the origin, not from P."), k);
   const TRational inverse = TRational(1) / k;
-  if (inverse != k && w.near(Dilated(a, c, inverse))) return dilated + SaidNumber(inverse) + " about P, not by " + SaidNumber(k) + ".";
+  // TRANSLATORS: {taken} is the inverse of the factor {factor}, "1/2" of "2".
+  if (inverse != k && w.near(Dilated(a, c, inverse))) return said(N_("{image} is {vertex} dilated by {taken} about P, not by {factor}."), inverse);
   if (w.near(Dilated(a, c, -k)))
-    return w.image + " is on the wrong side of P: it is " + w.vertex + " dilated by " + SaidNumber(-k) + ", not by " + SaidNumber(k) + ".";
+    // TRANSLATORS: {taken} is the factor {factor} with its sign turned, "−2" of "2".
+    return said(N_("{image} is on the wrong side of P: it is {vertex} dilated by {taken}, not by {factor}."), -k);
   return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 // Glide reflection exercises in an axis along the grid, by a lattice vector along it; a glide taken for
 // only one of its two motions.
 #include "control_panel/exercise_motion.h"
+#include "language/messages.h"
 
 namespace tarvelo {
 
@@ -24,10 +25,12 @@ TDrawn DrawGlide(TNumbers64& random, int) {
 std::optional<std::string> GlideMistake(const TWrongPoint& w) {
   const TExactPoint& a = w.vertices[w.i];
   const TMotion& m = w.motion;
+  // TRANSLATORS: {image} is the placed point ("A1"), {vertex} its vertex ("A").
+  auto said = [&](const char* pattern) { return Format(Tr(pattern), {{"image", w.image}, {"vertex", w.vertex}}); };
   if (w.near(Reflected(a, m.p, m.q)))
-    return w.image + " is " + w.vertex + " only reflected in PQ: a glide reflection then moves it along the axis by the vector PQ.";
+    return said(N_("{image} is {vertex} only reflected in PQ: a glide reflection then moves it along the axis by the vector PQ."));
   if (w.near(Plus(a, Minus(m.q, m.p))))
-    return w.image + " is " + w.vertex + " only moved by the vector PQ: a glide reflection also reflects it in the axis.";
+    return said(N_("{image} is {vertex} only moved by the vector PQ: a glide reflection also reflects it in the axis."));
   return std::nullopt;
 }
 

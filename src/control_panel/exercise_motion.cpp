@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "control_panel/fields.h"
+#include "language/messages.h"
 
 namespace tarvelo {
 namespace {
@@ -82,7 +83,8 @@ std::optional<TMotion> MotionOf(const TTexts& texts, std::string& why) {
   const std::string& name = TextOf(texts, TField::Transform);
   const std::optional<TTransform> kind = TransformByName(name);
   if (!kind) {
-    why = "its transformation '" + name + "' is none the program knows";
+    // TRANSLATORS: the end of "This construction cannot be an exercise: ..."; {name} is the transformation's text.
+    why = Format(Tr("its transformation '{name}' is none the program knows"), {{"name", name}});
     return std::nullopt;
   }
   m.kind = *kind;
@@ -94,17 +96,17 @@ std::optional<TMotion> MotionOf(const TTexts& texts, std::string& why) {
   const std::optional<TExactPoint> p = point(TField::P1, TField::P2), q = point(TField::Q1, TField::Q2),
                                    u = point(TField::U1, TField::U2), v = point(TField::V1, TField::V2);
   if (!p || !q || !u || !v) {
-    why = "its P, Q, U or V is no exact point";
+    why = Tr("its P, Q, U or V is no exact point");
     return std::nullopt;
   }
   m.p = *p, m.q = *q, m.u = *u, m.v = *v;
   if (UsesQ(m.kind) && Same(m.p, m.q)) {
-    why = m.kind == TTransform::Translate ? "P and Q are the same point, so they fix no vector"
-                                          : "P and Q are the same point, so they fix no axis";
+    why = m.kind == TTransform::Translate ? Tr("P and Q are the same point, so they fix no vector")
+                                          : Tr("P and Q are the same point, so they fix no axis");
     return std::nullopt;
   }
   if (m.kind == TTransform::Reflections && Same(m.u, m.v)) {
-    why = "U and V are the same point, so they fix no second axis";
+    why = Tr("U and V are the same point, so they fix no second axis");
     return std::nullopt;
   }
   if (m.kind == TTransform::HalfTurn) m.quarters = 2;
@@ -113,7 +115,8 @@ std::optional<TMotion> MotionOf(const TTexts& texts, std::string& why) {
     const std::optional<TRational> degrees = ExactValue(TextOf(texts, TField::Angle));
     const TRational quarters = degrees ? *degrees / TRational(90) : TRational(0);
     if (!degrees || !quarters.IsWhole() || quarters.Numerator() > TBigNatural(1'000'000)) {
-      why = "its angle '" + TextOf(texts, TField::Angle) + "' is no multiple of 90 degrees, so its image is not exact";
+      // TRANSLATORS: {angle} is the angle's text as typed.
+      why = Format(Tr("its angle '{angle}' is no multiple of 90 degrees, so its image is not exact"), {{"angle", TextOf(texts, TField::Angle)}});
       return std::nullopt;
     }
     const int whole = static_cast<int>(quarters.Numerator().Bits64(0) % 4);
@@ -122,7 +125,9 @@ std::optional<TMotion> MotionOf(const TTexts& texts, std::string& why) {
   if (m.kind == TTransform::Dilate) {
     const std::optional<TRational> k = ExactValue(TextOf(texts, TField::Factor));
     if (!k || k->IsZero()) {
-      why = k ? "its factor is 0, which has no inverse" : "its factor '" + TextOf(texts, TField::Factor) + "' is no exact number";
+      // TRANSLATORS: {factor} is the factor's text as typed.
+      why = k ? Tr("its factor is 0, which has no inverse")
+              : Format(Tr("its factor '{factor}' is no exact number"), {{"factor", TextOf(texts, TField::Factor)}});
       return std::nullopt;
     }
     m.factor = *k;
@@ -184,28 +189,40 @@ std::string SaidNumber(const TRational& r) {
   const TRational scaled = r * TRational(1'000'000);
   std::string text = scaled.IsWhole() ? DecimalText(r, 6) : r.Text();
   if (!text.empty() && text[0] == '-') text.replace(0, 1, "\u2212");
-  return text;
+  return LocalNumber(text);
 }
 
-std::string SaidPoint(const TExactPoint& p) { return "(" + SaidNumber(p.x) + ", " + SaidNumber(p.y) + ")"; }
+std::string SaidPoint(const TExactPoint& p) { return "(" + SaidNumber(p.x) + ListSeparator() + SaidNumber(p.y) + ")"; }
 
 std::string ExerciseTask(const TExercise& e) {
-  std::string image;
   std::string why;
   const std::optional<TMotion> m = MotionOf(e.texts, why);
   switch (e.kind) {
-    case TTransform::Translate: image = "the image of ABC under the translation by the vector PQ"; break;
+    case TTransform::Translate:
+      return Tr("Place A1, B1 and C1, the image of ABC under the translation by the vector PQ: drag the handles on the "
+                "picture, or type their coordinates, and check.");
     case TTransform::Rotate:
-      image = "the image of ABC turned " + std::to_string(90 * (m ? m->quarters : 1)) + "\u00b0 counter-clockwise about P";
-      break;
-    case TTransform::HalfTurn: image = "the image of ABC under the half turn about P"; break;
-    case TTransform::Dilate: image = "the image of ABC under the dilation about P by " + SaidNumber(m ? m->factor : TRational(1)); break;
-    case TTransform::Glide: image = "the image of ABC under the glide reflection in PQ along the vector PQ"; break;
-    default: image = "the image of ABC reflected in PQ and then in UV"; break;
+      // TRANSLATORS: {degrees} is 90, 180 or 270.
+      return Format(Tr("Place A1, B1 and C1, the image of ABC turned {degrees}\u00b0 counter-clockwise about P: drag the "
+                       "handles on the picture, or type their coordinates, and check."),
+                    {{"degrees", std::to_string(90 * (m ? m->quarters : 1))}});
+    case TTransform::HalfTurn:
+      return Tr("Place A1, B1 and C1, the image of ABC under the half turn about P: drag the handles on the picture, or "
+                "type their coordinates, and check.");
+    case TTransform::Dilate:
+      // TRANSLATORS: {factor} is the dilation's factor, "2", "0.5" or "−1".
+      return Format(Tr("Place A1, B1 and C1, the image of ABC under the dilation about P by {factor}: drag the handles on "
+                       "the picture, or type their coordinates, and check."),
+                    {{"factor", SaidNumber(m ? m->factor : TRational(1))}});
+    case TTransform::Glide:
+      return Tr("Place A1, B1 and C1, the image of ABC under the glide reflection in PQ along the vector PQ: drag the "
+                "handles on the picture, or type their coordinates, and check.");
+    default:
+      return Tr("Place A1, B1 and C1, the image of ABC reflected in PQ and then in UV: drag the handles on the picture, "
+                "or type their coordinates, and check.");
   }
-  return "Place A1, B1 and C1, " + image + ": drag the handles on the picture, or type their coordinates, and check.";
 }
 
-std::string ExerciseRight(const TExercise&) { return "Right: A1, B1 and C1 are the image of A, B and C."; }
+std::string ExerciseRight(const TExercise&) { return Tr("Right: A1, B1 and C1 are the image of A, B and C."); }
 
 }  // namespace tarvelo

@@ -100,9 +100,10 @@ std::optional<std::string> DilationMistake(const TWrongPoint& w);
 std::optional<std::string> GlideMistake(const TWrongPoint& w);
 std::optional<std::string> ReflectionsMistake(const TWrongPoint& w);
 
-// A rational as a sentence writes it: the Unicode minus, "1/2" as a fraction.
+// A rational as a sentence writes it: the Unicode minus, "1/2" as a fraction, a decimal in the language's
+// numbers.
 std::string SaidNumber(const TRational& r);
-// "(3, \u22122)".
+// "(3, \u22122)", "(2,5; \u22122)" in a language of the decimal comma.
 std::string SaidPoint(const TExactPoint& p);
 
 // An exercise of a kind other than the reflection: its images checked as CheckImages checks the

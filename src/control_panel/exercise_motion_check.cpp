@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "control_panel/exercise_motion.h"
+#include "language/messages.h"
 
 namespace tarvelo {
 namespace {
@@ -10,29 +11,44 @@ namespace {
 const char* const kVertex[3] = {"A", "B", "C"};
 const char* const kImage[3] = {"A1", "B1", "C1"};
 
+// A kind's own sentences, whole, each marked for translation and translated where it is said: {image} is
+// the placed point's name ("A1"), {vertex} the vertex's ("A").
 struct TKindWords {
-  const char* puts;        // "the translation puts"
-  const char* participle;  // nothing was "translated"
-  const char* turn;        // the sentence of a placed triangle whose turn the kind never gives
+  const char* close;     // a dragged point near its image
+  const char* itself;    // the vertex itself, nothing moved
+  const char* notWhere;  // no mistake known
+  const char* turn;      // a placed triangle whose turn the kind never gives
   bool keepsTurn;
 };
 
 TKindWords WordsOf(TTransform kind) {
   switch (kind) {
-    case TTransform::Translate: return {"the translation puts", "translated", "A translation keeps the order of the vertices", true};
-    case TTransform::Rotate: return {"the rotation puts", "turned", "A rotation keeps the order of the vertices", true};
-    case TTransform::HalfTurn: return {"the half turn puts", "turned", "A half turn keeps the order of the vertices", true};
-    case TTransform::Dilate: return {"the dilation puts", "dilated", "A dilation keeps the order of the vertices", true};
+    case TTransform::Translate:
+      // TRANSLATORS: {image} is the placed point's name ("A1"), {vertex} the vertex's ("A"); as for every kind.
+      return {N_("{image} is close: move it to within 2 pixels of where the translation puts {vertex}."),
+              N_("{image} is {vertex} itself: nothing was translated."), N_("{image} is not where the translation puts {vertex}."),
+              N_("A translation keeps the order of the vertices: your A1B1C1 runs the other way round from ABC."), true};
+    case TTransform::Rotate:
+      return {N_("{image} is close: move it to within 2 pixels of where the rotation puts {vertex}."),
+              N_("{image} is {vertex} itself: nothing was turned."), N_("{image} is not where the rotation puts {vertex}."),
+              N_("A rotation keeps the order of the vertices: your A1B1C1 runs the other way round from ABC."), true};
+    case TTransform::HalfTurn:
+      return {N_("{image} is close: move it to within 2 pixels of where the half turn puts {vertex}."),
+              N_("{image} is {vertex} itself: nothing was turned."), N_("{image} is not where the half turn puts {vertex}."),
+              N_("A half turn keeps the order of the vertices: your A1B1C1 runs the other way round from ABC."), true};
+    case TTransform::Dilate:
+      return {N_("{image} is close: move it to within 2 pixels of where the dilation puts {vertex}."),
+              N_("{image} is {vertex} itself: nothing was dilated."), N_("{image} is not where the dilation puts {vertex}."),
+              N_("A dilation keeps the order of the vertices: your A1B1C1 runs the other way round from ABC."), true};
     case TTransform::Glide:
-      return {"the glide reflection puts", "moved",
-              "A glide reflection reverses the order of the vertices: your A1B1C1 runs the same way round as ABC.", false};
-    default: return {"the two reflections put", "reflected", "Two reflections keep the order of the vertices", true};
+      return {N_("{image} is close: move it to within 2 pixels of where the glide reflection puts {vertex}."),
+              N_("{image} is {vertex} itself: nothing was moved."), N_("{image} is not where the glide reflection puts {vertex}."),
+              N_("A glide reflection reverses the order of the vertices: your A1B1C1 runs the same way round as ABC."), false};
+    default:
+      return {N_("{image} is close: move it to within 2 pixels of where the two reflections put {vertex}."),
+              N_("{image} is {vertex} itself: nothing was reflected."), N_("{image} is not where the two reflections put {vertex}."),
+              N_("Two reflections keep the order of the vertices: your A1B1C1 runs the other way round from ABC."), true};
   }
-}
-
-std::string TurnSentence(const TKindWords& words) {
-  const std::string turn = words.turn;
-  return words.keepsTurn ? turn + ": your A1B1C1 runs the other way round from ABC." : turn;
 }
 
 std::optional<std::string> KindMistake(const TWrongPoint& w) {
@@ -67,8 +83,9 @@ TCheck CheckMotion(const TExercise& e, const std::array<TPlaced, 3>& placed) {
       check.sentences.push_back(sentence);
     };
     const std::string image = kImage[i], vertex = kVertex[i];
+    auto said = [&](const char* pattern) { return Format(Tr(pattern), {{"image", image}, {"vertex", vertex}}); };
     if (!where[i]) {
-      say(placed[i].unread.empty() ? image + " has not been placed." : placed[i].unread);
+      say(placed[i].unread.empty() ? NotPlacedSentence(image) : placed[i].unread);
       continue;
     }
     std::optional<std::size_t> other;
@@ -77,32 +94,24 @@ TCheck CheckMotion(const TExercise& e, const std::array<TPlaced, 3>& placed) {
     }
     named[i] = near(i, e.answers[i]) || near(i, v[i]) || other.has_value();
     if (near(i, e.answers[i])) {
-      if (!placed[i].typed) {
-        say(image + " is close: move it to within 2 pixels of where " + words.puts + " " + vertex + ".");
-      } else if (e.decimals == 0) {
-        say(image + " is close: the coordinates of the image are whole numbers.");
-      } else {
-        say(image + " is close: round each coordinate of the exact image to " + std::to_string(e.decimals) +
-            (e.decimals == 1 ? " decimal" : " decimals") + ", halves away from zero.");
-      }
+      say(placed[i].typed ? CloseTypedSentence(e, image) : said(words.close));
     } else if (near(i, v[i])) {
-      say(image + " is " + vertex + " itself: nothing was " + words.participle + ".");
+      say(said(words.itself));
     } else if (other && !check.right[*other] && near(*other, e.answers[i])) {
       const std::size_t first = std::min(i, *other), second = std::max(i, *other);
-      const std::string sentence = std::string(kImage[first]) + " is where " + kImage[second] + " belongs: " +
-                                   kImage[first] + " and " + kImage[second] + " are swapped.";
+      const std::string sentence = SwappedSentence(kImage[first], kImage[second]);
       if (i == first) {
         say(sentence);
       } else {
         check.pointSentence[i] = sentence;
       }
     } else if (other) {
-      say(image + " is where " + kImage[*other] + " belongs: it is the image of " + kVertex[*other] + ", not of " + vertex + ".");
+      say(BelongsSentence(image, kImage[*other], kVertex[*other], vertex));
     } else if (const std::optional<std::string> mistake =
                    KindMistake({e, motion, i, v, *where[i], [&](const TExactPoint& t) { return near(i, t); }, image, vertex})) {
       say(*mistake);
     } else {
-      say(image + " is not where " + words.puts + " " + vertex + ".");
+      say(said(words.notWhere));
     }
   }
   // The turn of the vertices, told where that is the mistake, not beside another.
@@ -112,7 +121,7 @@ TCheck CheckMotion(const TExercise& e, const std::array<TPlaced, 3>& placed) {
     const int turn = Sign(Cross(Minus(v[1], v[0]), Minus(v[2], v[0])));
     const int placedTurn = Sign(Cross(Minus(*where[1], *where[0]), Minus(*where[2], *where[0])));
     if (placedTurn != 0 && (words.keepsTurn ? placedTurn == -turn : placedTurn == turn)) {
-      check.orientation = TurnSentence(words);
+      check.orientation = Tr(words.turn);
       check.sentences.push_back(*check.orientation);
     }
   }

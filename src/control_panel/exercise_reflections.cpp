@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "control_panel/exercise_motion.h"
+#include "language/messages.h"
 
 namespace tarvelo {
 namespace {
@@ -45,11 +46,12 @@ TDrawn DrawReflections(TNumbers64& random, int level) {
 std::optional<std::string> ReflectionsMistake(const TWrongPoint& w) {
   const TExactPoint& a = w.vertices[w.i];
   const TMotion& m = w.motion;
-  const std::string reflected = w.image + " is " + w.vertex + " reflected in ";
-  if (w.near(Reflected(a, m.u, m.v))) return reflected + "UV only: it is first reflected in PQ, then in UV.";
-  if (w.near(Reflected(a, m.p, m.q))) return reflected + "PQ only: its image is then reflected in UV.";
+  // TRANSLATORS: {image} is the placed point ("A1"), {vertex} its vertex ("A").
+  auto said = [&](const char* pattern) { return Format(Tr(pattern), {{"image", w.image}, {"vertex", w.vertex}}); };
+  if (w.near(Reflected(a, m.u, m.v))) return said(N_("{image} is {vertex} reflected in UV only: it is first reflected in PQ, then in UV."));
+  if (w.near(Reflected(a, m.p, m.q))) return said(N_("{image} is {vertex} reflected in PQ only: its image is then reflected in UV."));
   if (w.near(Reflected(Reflected(a, m.u, m.v), m.p, m.q)))
-    return reflected + "UV and then in PQ: the reflections go the other way round, first in PQ, then in UV.";
+    return said(N_("{image} is {vertex} reflected in UV and then in PQ: the reflections go the other way round, first in PQ, then in UV."));
   return std::nullopt;
 }
 

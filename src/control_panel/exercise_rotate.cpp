@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "control_panel/exercise_motion.h"
+#include "language/messages.h"
 #include "control_panel/steps_text.h"
 
 namespace tarvelo {
@@ -51,26 +52,38 @@ std::optional<std::string> RotationMistake(const TWrongPoint& w) {
   const TExactPoint& a = w.vertices[w.i];
   const TExactPoint& c = w.motion.p;
   const int q = w.motion.quarters;
-  const std::string turned = w.image + " is " + w.vertex + " turned ";
   const bool half = w.motion.kind == TTransform::HalfTurn;
+  // TRANSLATORS: {image} is the placed point ("A1"), {vertex} its vertex ("A"), {angle} and {taken} angles
+  // ("90°"), {centre} another vertex ("B").
+  auto said = [&](const char* pattern, int taken, const char* centre = "") {
+    return Format(Tr(pattern), {{"image", w.image}, {"vertex", w.vertex}, {"taken", Degrees(taken)}, {"angle", Degrees(q)},
+                                {"centre", centre}});
+  };
   if (q != 2 && w.near(Turned(a, c, -q)))
-    return turned + Degrees(q) + " clockwise about P: the rotation turns it " + Degrees(q) + " counter-clockwise.";
+    // TRANSLATORS: {angle} is the rotation's angle, "90°".
+    return said(N_("{image} is {vertex} turned {angle} clockwise about P: the rotation turns it {angle} counter-clockwise."), q);
   for (int k = 1; k <= 3; ++k) {
-    if (k != q && k != 4 - q && w.near(Turned(a, c, k))) return turned + Degrees(k) + " about P, not " + Degrees(q) + ".";
+    // TRANSLATORS: {taken} is the angle the student turned by, {angle} the rotation's.
+    if (k != q && k != 4 - q && w.near(Turned(a, c, k))) return said(N_("{image} is {vertex} turned {taken} about P, not {angle}."), k);
   }
   const TExactPoint origin{0, 0};
-  if (!Same(c, origin) && w.near(Turned(a, origin, q))) return turned + Degrees(q) + " about the origin, not about P.";
+  // TRANSLATORS: {angle} is the rotation's angle, "90°".
+  if (!Same(c, origin) && w.near(Turned(a, origin, q))) return said(N_("{image} is {vertex} turned {angle} about the origin, not about P."), q);
   for (std::size_t j = 0; j < 3; ++j) {
     if (j != w.i && !Same(c, w.vertices[j]) && w.near(Turned(a, w.vertices[j], q)))
-      return turned + Degrees(q) + " about " + kVertex[j] + ", not about P.";
+      // TRANSLATORS: {centre} is another vertex, "B", about which the student turned.
+      return said(N_("{image} is {vertex} turned {angle} about {centre}, not about P."), q, kVertex[j]);
   }
   // Its distance from the centre, where the two differ as written.
   const TExactPoint from = Minus(w.placed, c), was = Minus(a, c);
   if (Dot(from, from) != Dot(was, was)) {
-    const std::string placed = RoundedText(std::sqrt(Dot(from, from).ToDouble())), vertex = RoundedText(std::sqrt(Dot(was, was).ToDouble()));
+    const std::string placed = LocalNumber(RoundedText(std::sqrt(Dot(from, from).ToDouble()))),
+                      vertex = LocalNumber(RoundedText(std::sqrt(Dot(was, was).ToDouble())));
+    // TRANSLATORS: {placed} and {distance} are distances from P, decimal numbers.
+    const char* pattern = half ? Tr("{image} is {placed} from P, and {vertex} is {distance}: a half turn keeps the distance from its centre.")
+                               : Tr("{image} is {placed} from P, and {vertex} is {distance}: a rotation keeps the distance from its centre.");
     if (placed != vertex)
-      return w.image + " is " + placed + " from P, and " + w.vertex + " is " + vertex + ": " + (half ? "a half turn" : "a rotation") +
-             " keeps the distance from its centre.";
+      return Format(pattern, {{"image", w.image}, {"placed", placed}, {"vertex", w.vertex}, {"distance", vertex}});
   }
   return std::nullopt;
 }

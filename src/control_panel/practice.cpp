@@ -4,6 +4,7 @@
 
 #include "control_panel/carried_text.h"
 #include "control_panel/exercise_motion.h"
+#include "language/messages.h"
 
 namespace tarvelo {
 namespace {
@@ -85,7 +86,8 @@ bool TPractice::Place(int handle, TPoint pixel) {
   h.placed = true;
   h.typed = false;
   const TExactPoint world = WorldOfPixel(*exercise_, {pixel.x, pixel.y});
-  h.text = {DecimalText(world.x, 2), DecimalText(world.y, 2)};
+  // As the student would type them, in the language's numbers.
+  h.text = {LocalNumber(DecimalText(world.x, 2)), LocalNumber(DecimalText(world.y, 2))};
   return moved;
 }
 
@@ -104,7 +106,7 @@ TCheck TPractice::Check() {
   const TCheck check = CheckAnswer(*exercise_, placed);
   if (check.AllRight()) {
     verdict_ = exercise_->kind != TTransform::Reflect ? ExerciseRight(*exercise_)
-               : exercise_->level < 4 ? "Right: A1, B1 and C1 are the mirror image of A, B and C." : "Right: that is the axis.";
+               : exercise_->level < 4 ? Tr("Right: A1, B1 and C1 are the mirror image of A, B and C.") : Tr("Right: that is the axis.");
   } else {
     verdict_.clear();
     for (const std::string& sentence : check.sentences) verdict_ += (verdict_.empty() ? "" : "\n") + sentence;
@@ -128,15 +130,18 @@ void TPractice::ShowSolution() {
 
 std::string TPractice::Task() const {
   if (exercise_ && exercise_->kind != TTransform::Reflect) return ExerciseTask(*exercise_);
-  return Count() == 3 ? "Place A1, B1 and C1, the mirror image of ABC in PQ: drag the handles on the picture, or type "
-                        "their coordinates, and check."
-                      : "Find the axis that mirrors ABC onto A1B1C1: place P and Q on the picture, or type their "
-                        "coordinates, and check.";
+  return Count() == 3 ? Tr("Place A1, B1 and C1, the mirror image of ABC in PQ: drag the handles on the picture, or type "
+                           "their coordinates, and check.")
+                      : Tr("Find the axis that mirrors ABC onto A1B1C1: place P and Q on the picture, or type their "
+                           "coordinates, and check.");
 }
 
 std::string TPractice::Score() const {
   if (done_ == 0) return "";
-  return std::to_string(rightFirst_) + " of " + std::to_string(done_) + " right at the first check";
+  // TRANSLATORS: the round's score, "3 of 4 right at the first check": {right} of the {count} exercises checked.
+  return Format(TrN("{right} of {count} right at the first check", "{right} of {count} right at the first check",
+                    static_cast<std::uint64_t>(done_)),
+                {{"right", std::to_string(rightFirst_)}, {"count", std::to_string(done_)}});
 }
 
 }  // namespace tarvelo

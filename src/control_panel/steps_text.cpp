@@ -9,6 +9,7 @@
 #include "control_panel/transform_steps_text.h"
 #include "exact/decimal.h"
 #include "exact/shortest.h"
+#include "language/messages.h"
 
 namespace tarvelo {
 namespace {
@@ -20,15 +21,13 @@ struct TFactorName {
 };
 
 constexpr TFactorName kFactors[5] = {
-    {"T(\u2212P)", "T(-P)", "move P to the origin"},
-    {"R(\u2212\u03b8)", "R(-\\theta)", "turn the axis onto the x axis"},
-    {"S", "S", "reflect in the x axis"},
-    {"R(\u03b8)", "R(\\theta)", "turn back"},
-    {"T(P)", "T(P)", "move back"},
+    {"T(\u2212P)", "T(-P)", N_("move P to the origin")},
+    {"R(\u2212\u03b8)", "R(-\\theta)", N_("turn the axis onto the x axis")},
+    {"S", "S", N_("reflect in the x axis")},
+    {"R(\u03b8)", "R(\\theta)", N_("turn back")},
+    {"T(P)", "T(P)", N_("move back")},
 };
 
-const char* const kNote = kStepsNote;
-const char* const kRoundedNote = kStepsRoundedNote;
 
 // The images' rows: (x, y, w) each.
 std::array<std::array<std::string, 3>, 3> ImageRows(TWriter& w, const TDraw2D& draw, const TExactSteps* exact) {
@@ -52,7 +51,7 @@ std::string StepsText(const TDraw2D& draw, const TPanelLogic& logic, const std::
   const std::optional<TReflectionSteps>& steps = logic.LastSteps();
   std::string out;
   if (!steps) {
-    out = "The press ended before the reflection was computed.\n";
+    out = std::string(Tr("The press ended before the reflection was computed.")) + "\n";
     if (report) out += "\n" + *report + "\n";
     return out;
   }
@@ -60,17 +59,18 @@ std::string StepsText(const TDraw2D& draw, const TPanelLogic& logic, const std::
   TWriter w(numbers, exact, false);
   if (w.Exact()) {
     const TSurd* slope = exact->slope ? &*exact->slope : nullptr;
-    out += "Axis angle \u03b8 = " +
+    // TRANSLATORS: the steps' first line, the angle θ of the axis in a formula after it.
+    out += std::string(Tr("Axis angle")) + " \u03b8 = " +
            (slope ? "arctan(" + (slope->rounded ? w.Surd(*slope) : slope->r.Text()) + ") \u2248 " +
-                        RoundedText(s.theta) + " rad \u2248 " + RoundedText(Degrees(s.theta)) + "\u00b0\n"
-                  : std::string("90\u00b0 (a vertical axis)\n"));
-    out += "cos \u03b8" + w.SurdIs(exact->cos) + ", sin \u03b8" + w.SurdIs(exact->sin) + "\n";
+                        LocalNumber(RoundedText(s.theta)) + " rad \u2248 " + LocalNumber(RoundedText(Degrees(s.theta))) + "\u00b0\n"
+                  : std::string(Tr("90\u00b0 (a vertical axis)")) + "\n");
+    out += "cos \u03b8" + w.SurdIs(exact->cos) + ListSeparator() + "sin \u03b8" + w.SurdIs(exact->sin) + "\n";
   } else {
-    out += "Axis angle \u03b8" + w.ComputedIs(s.theta) + " rad" + w.ComputedIs(Degrees(s.theta)) + "\u00b0\n";
+    out += std::string(Tr("Axis angle")) + " \u03b8" + w.ComputedIs(s.theta) + " rad" + w.ComputedIs(Degrees(s.theta)) + "\u00b0\n";
   }
-  out += std::string(kNote) + "\n\n";
+  out += std::string(Tr(kStepsNote)) + "\n\n";
   for (int k = 0; k < 5; ++k) {
-    out += std::string(kFactors[k].text) + ", " + kFactors[k].what + ":\n" +
+    out += std::string(kFactors[k].text) + ", " + Tr(kFactors[k].what) + ":\n" +
            Matrix(w.Exact() ? w.Cells(exact->factors[k]) : w.Cells(s.factors[k]));
   }
   out += "M = T(\u2212P) \u00b7 R(\u2212\u03b8) \u00b7 S \u00b7 R(\u03b8) \u00b7 T(P):\n" +
@@ -79,11 +79,11 @@ std::string StepsText(const TDraw2D& draw, const TPanelLogic& logic, const std::
     const auto rows = ImageRows(w, draw, exact);
     const char* names[3][2] = {{"A", "A1"}, {"B", "B1"}, {"C", "C1"}};
     for (int v = 0; v < 3; ++v) {
-      out += std::string(names[v][0]) + " \u00b7 M = " + names[v][1] + " = (" + rows[v][0] + ", " + rows[v][1] +
-             ", " + rows[v][2] + ")\n";
+      out += std::string(names[v][0]) + " \u00b7 M = " + names[v][1] + " = (" + rows[v][0] + ListSeparator() + rows[v][1] +
+             ListSeparator() + rows[v][2] + ")\n";
     }
   }
-  if (w.RoundedAny()) out += "\n" + std::string(kRoundedNote) + "\n";
+  if (w.RoundedAny()) out += "\n" + std::string(Tr(kStepsRoundedNote)) + "\n";
   if (report) out += "\n" + *report + "\n";
   return out;
 }
@@ -92,9 +92,9 @@ std::string StepsLatex(const TDraw2D& draw, const TPanelLogic& logic, const std:
                        TNumbers numbers, const TExactSteps* exact, const TExactTransformSteps* transformExact) {
   if (logic.LastPress().kind != TTransform::Reflect) return TransformStepsLatex(draw, logic, report, numbers, transformExact);
   const std::optional<TReflectionSteps>& steps = logic.LastSteps();
-  std::string out = "% needs \\usepackage{amsmath}\n% " + std::string(kNote) + "\n";
+  std::string out = "% needs \\usepackage{amsmath}\n% " + std::string(Tr(kStepsNote)) + "\n";
   if (!steps) {
-    out += "The press ended before the reflection was computed.";
+    out += Tr("The press ended before the reflection was computed.");
     if (report) out += " " + LatexText(*report);
     return out + "\n";
   }
@@ -129,7 +129,7 @@ std::string StepsLatex(const TDraw2D& draw, const TPanelLogic& logic, const std:
              " \\end{bmatrix} = " + names[v] + "_1 \\]\n";
     }
   }
-  if (w.RoundedAny()) out += "% " + std::string(kRoundedNote) + "\n";
+  if (w.RoundedAny()) out += "% " + std::string(Tr(kStepsRoundedNote)) + "\n";
   if (report) out += LatexText(*report) + "\n";
   return out;
 }
@@ -147,7 +147,9 @@ std::string RoundedAmong(double value, double largest) {
 std::array<std::string, 3> ImageInRoundedNumbers(const TDraw2D& draw) {
   double largest = 0;
   for (const TVector3* v : {&draw.A1, &draw.B1, &draw.C1}) largest = std::max({largest, std::fabs(v->x), std::fabs(v->y)});
-  auto point = [&](const TVector3& v) { return "(" + RoundedAmong(v.x, largest) + ", " + RoundedAmong(v.y, largest) + ")"; };
+  auto point = [&](const TVector3& v) {
+    return "(" + LocalNumber(RoundedAmong(v.x, largest)) + ListSeparator() + LocalNumber(RoundedAmong(v.y, largest)) + ")";
+  };
   return {point(draw.A1), point(draw.B1), point(draw.C1)};
 }
 

@@ -27,8 +27,8 @@ std::string RoundedText(double value);
 // The same for one of several coordinates whose largest magnitude is `largest`: below 1e-12 of it a
 // coordinate is the noise of a zero, and reads 0, as the rounded steps write it.
 std::string RoundedAmong(double value, double largest);
-// The mirror image in those numbers, each vertex as "(x, y)": A1, B1, C1, rounded among the largest of
-// their coordinates.
+// The mirror image in those numbers, each vertex as "(x, y)" in the language's numbers ("(2,5; 3)" where it
+// writes the decimal comma): A1, B1, C1, rounded among the largest of their coordinates.
 std::array<std::string, 3> ImageInRoundedNumbers(const TDraw2D& draw);
 
 // Plain text, one matrix row a line with the columns aligned. After a press that ended in a fault, what

@@ -5,6 +5,9 @@
 namespace tarvelo {
 
 std::string LatexNumber(std::string text) {
+  if (std::string_view(DecimalSeparator()) == ",") {
+    for (std::size_t point = text.find('.'); point != std::string::npos; point = text.find('.', point + 3)) text.replace(point, 1, "{,}");
+  }
   const std::size_t e = text.find_first_of("eE");
   if (e == std::string::npos) return text;
   std::string exponent = text.substr(e + 1);

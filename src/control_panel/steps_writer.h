@@ -12,11 +12,13 @@
 #include "control_panel/steps_text.h"
 #include "exact/shortest.h"
 #include "geometry/geometry.h"
+#include "language/messages.h"
 
 namespace tarvelo {
 
-inline constexpr const char* kStepsNote = "Row vectors: v\u2032 = v \u00b7 M, so the left factor acts first.";
-inline constexpr const char* kStepsRoundedNote = "\u2248: a number of more than 30 digits, rounded.";
+// Translated where they are written.
+inline constexpr const char* kStepsNote = N_("Row vectors: v\u2032 = v \u00b7 M, so the left factor acts first.");
+inline constexpr const char* kStepsRoundedNote = N_("\u2248: a number of more than 30 digits, rounded.");
 
 inline double Degrees(double radians) {
   return radians * (180 / std::numbers::pi);
@@ -24,12 +26,13 @@ inline double Degrees(double radians) {
 
 using TCells = std::array<std::array<std::string, 3>, 3>;
 
-// A number as LaTeX: an exponent as a power of ten.
+// A number as LaTeX: an exponent as a power of ten; a decimal comma, where the language writes one, as
+// "{,}", which math mode spaces as a decimal separator.
 std::string LatexNumber(std::string text);
 // Whether 4 significant digits hold v exactly.
 bool RoundsExactly(double v);
 
-// The numbers of the steps in the kind chosen, as text or as LaTeX. Exact numbers only where the exact
+// The numbers of the steps in the kind chosen, as text (in the language's numbers) or as LaTeX. Exact numbers only where the exact
 // steps are known; without them the numbers are as computed.
 class TWriter {
  public:
@@ -44,7 +47,7 @@ class TWriter {
 
   std::string Computed(double v) const {
     const std::string text = numbers_ == TNumbers::Rounded ? RoundedText(v) : ShortestText(v);
-    return latex_ ? LatexNumber(text) : text;
+    return latex_ ? LatexNumber(text) : LocalNumber(text);
   }
   // " = v", or " ≈ v" where the rounding changed it.
   std::string ComputedIs(double v) const {
@@ -79,7 +82,7 @@ class TWriter {
     if (ShownExactly(s, n)) return latex_ ? SurdLatex(s, n) : SurdText(s, n);
     roundedAny_ = true;
     const std::string rounded = RoundedText(SurdValue(s, n));
-    return latex_ ? "\\approx " + LatexNumber(rounded) : "\u2248" + rounded;
+    return latex_ ? "\\approx " + LatexNumber(rounded) : "\u2248" + LocalNumber(rounded);
   }
   // " = s", or " ≈ v" for a rounded one: the sign once, in place of the equals.
   std::string SurdIs(const TSurd& s) { return SurdIs(s, *n_); }
@@ -87,7 +90,7 @@ class TWriter {
     if (ShownExactly(s, n)) return " = " + Surd(s, n);
     roundedAny_ = true;
     const std::string rounded = RoundedText(SurdValue(s, n));
-    return Approximately() + (latex_ ? LatexNumber(rounded) : rounded);
+    return Approximately() + (latex_ ? LatexNumber(rounded) : LocalNumber(rounded));
   }
   TCells Cells(const std::array<std::array<TSurd, 3>, 3>& m) { return Cells(m, *n_); }
   TCells Cells(const std::array<std::array<TSurd, 3>, 3>& m, const TBigNatural& n) {

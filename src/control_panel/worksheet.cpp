@@ -10,6 +10,7 @@
 #include "control_panel/panel_logic.h"
 #include "control_panel/steps_text.h"
 #include "draw2d/shown_picture.h"
+#include "language/messages.h"
 
 namespace tarvelo {
 namespace {
@@ -22,32 +23,40 @@ std::string LessonName(const std::string& path) {
   return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
 }
 
+// Two of the construction's texts as a point, in the language's numbers: "(2.5, 3)", "(2,5; 3)".
+std::string Pair(const std::string& x, const std::string& y) {
+  return "(" + LocalNumber(x) + ListSeparator() + LocalNumber(y) + ")";
+}
+
 // What the transformation is, with the texts it uses: for the reflection the axis's line as it always
 // was.
 std::string TransformLine(const TPanelLogic& panel) {
-  auto point = [&](const char* name, TField x, TField y) {
-    return std::string(name) + " = (" + panel.Text(x) + ", " + panel.Text(y) + ")";
-  };
+  auto point = [&](const char* name, TField x, TField y) { return std::string(name) + " = " + Pair(panel.Text(x), panel.Text(y)); };
   const std::string P = point("P", TField::P1, TField::P2), Q = point("Q", TField::Q1, TField::Q2);
   const std::optional<TTransform> kind = TransformByName(panel.Text(TField::Transform));
   switch (kind.value_or(TTransform::Reflect)) {
     case TTransform::Reflect:
       break;
     case TTransform::Translate:
-      return P + "    " + Q + "    Translation by the vector PQ";
+      return P + "    " + Q + "    " + Tr("Translation by the vector PQ");
     case TTransform::Rotate:
-      return P + "    angle = " + panel.Text(TField::Angle) + "\u00b0    Rotation about P";
+      // TRANSLATORS: a worksheet's line; {angle} is the angle's text in degrees.
+      return P + "    " + Format(Tr("angle = {angle}\u00b0"), {{"angle", LocalNumber(panel.Text(TField::Angle))}}) + "    " +
+             Tr("Rotation about P");
     case TTransform::HalfTurn:
-      return P + "    Half turn about P";
+      return P + "    " + Tr("Half turn about P");
     case TTransform::Dilate:
-      return P + "    factor = " + panel.Text(TField::Factor) + "    Dilation about P";
+      // TRANSLATORS: a worksheet's line; {factor} is the dilation's factor as typed.
+      return P + "    " + Format(Tr("factor = {factor}"), {{"factor", LocalNumber(panel.Text(TField::Factor))}}) + "    " +
+             Tr("Dilation about P");
     case TTransform::Glide:
-      return P + "    " + Q + "    Glide reflection in PQ along the vector PQ";
+      return P + "    " + Q + "    " + Tr("Glide reflection in PQ along the vector PQ");
     case TTransform::Reflections:
       return P + "    " + Q + "    " + point("U", TField::U1, TField::U2) + "    " + point("V", TField::V1, TField::V2) +
-             "    Reflection in PQ, then in UV";
+             "    " + Tr("Reflection in PQ, then in UV");
   }
-  return P + "    " + Q + "    Axis of Symetry PQ";
+  // TRANSLATORS: a worksheet's line, after the points P and Q; the panel's heading of the axis, spelt as it is.
+  return P + "    " + Q + "    " + Tr("Axis of Symetry PQ");
 }
 
 }  // namespace
@@ -80,13 +89,15 @@ TWorksheet MakeWorksheet(const TTexts& texts, const TWorksheetView& view, bool b
 
   const std::string lesson = view.lessonPath.empty() ? "" : LessonName(view.lessonPath);
   sheet.title = lesson.empty() ? "Tarvelo" : lesson;
-  if (blank) sheet.instruction = kBlankSheetTask;
+  if (blank) sheet.instruction = Tr(kBlankSheetTask);
 
-  auto text = [&](TField f) { return panel.Text(f); };
-  sheet.lines.push_back("A = (" + text(TField::A1) + ", " + text(TField::A2) + ")    B = (" + text(TField::B1) + ", " +
-                        text(TField::B2) + ")    C = (" + text(TField::C1) + ", " + text(TField::C2) + ")");
-  sheet.lines.push_back("x: " + text(TField::X1) + " \u2026 " + text(TField::X2) + ",  y: " + text(TField::Y1) +
-                        " \u2026 " + text(TField::Y2));
+  auto text = [&](TField f) { return LocalNumber(panel.Text(f)); };
+  auto pair = [&](TField x, TField y) { return Pair(panel.Text(x), panel.Text(y)); };
+  sheet.lines.push_back("A = " + pair(TField::A1, TField::A2) + "    B = " + pair(TField::B1, TField::B2) + "    C = " +
+                        pair(TField::C1, TField::C2));
+  // TRANSLATORS: a worksheet's line, the picture's window: its x and y from one edge to the other.
+  sheet.lines.push_back(Format(Tr("x: {x1} \u2026 {x2},  y: {y1} \u2026 {y2}"), {{"x1", text(TField::X1)}, {"x2", text(TField::X2)},
+                                                                               {"y1", text(TField::Y1)}, {"y2", text(TField::Y2)}}));
   sheet.lines.push_back(TransformLine(panel));
   if (report) {
     sheet.lines.push_back(*report);

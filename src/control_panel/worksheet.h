@@ -9,6 +9,7 @@
 
 #include "control_panel/history.h"
 #include "control_panel/steps_text.h"
+#include "language/messages.h"
 #include "platform/bitmap.h"
 #include "platform/sheet.h"
 
@@ -31,7 +32,7 @@ struct TWorksheet : TSheet {};
 
 // The task the sheet without the image sets.
 inline constexpr const char* kBlankSheetTask =
-    "Construct the mirror image A1, B1, C1 of the triangle ABC in the axis PQ.";
+    N_("Construct the mirror image A1, B1, C1 of the triangle ABC in the axis PQ.");
 
 // Presses the texts anew in a drawing of its own; `blank` leaves out the purple image, the stage, the
 // construction lines, the image's labels, the images' coordinates and their lines in the steps, and

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "draw2d/draw2d.h"
+#include "language/messages.h"
 #include "numeric/fault.h"
 
 namespace tarvelo {
@@ -49,18 +50,22 @@ TTickSpacing TickSpacing(double lo, double hi) {
 }
 
 void CheckTickRange(char axis, double lo, double hi, double g) {
-  const std::string name(1, axis);
+  const bool x = axis == 'x';
   if ((static_cast<Extended>(hi) - lo) / g > kMaxTicks) {
-    throw EInputError("The " + name + " axis would need more than " + std::to_string(kMaxTicks) +
-                      " ticks: make the window narrower than " + kMaxWidthText);
+    // TRANSLATORS: a fault's message; {count} is a whole number of ticks, {width} a number, "1E+35".
+    const char* pattern = x ? Tr("The x axis would need more than {count} ticks: make the window narrower than {width}")
+                            : Tr("The y axis would need more than {count} ticks: make the window narrower than {width}");
+    throw EInputError(Format(pattern, {{"count", std::to_string(kMaxTicks)}, {"width", kMaxWidthText}}));
   }
   // Indices below 2^62 are far more than any window needs, and they leave h + 1 and the products k * g
   // clear of 64-bit overflow.
   const Extended kIndexLimit = 0x1p62;
   if (Fabs(lo / static_cast<Extended>(g)) >= kIndexLimit ||
       Fabs(hi / static_cast<Extended>(g)) >= kIndexLimit) {
-    throw EInputError("The " + name +
-                      " axis would need tick numbers beyond 2^62: move the window nearer to 0");
+    // TRANSLATORS: a fault's message; {limit} is the number 2^62.
+    throw EInputError(Format(x ? Tr("The x axis would need tick numbers beyond {limit}: move the window nearer to 0")
+                               : Tr("The y axis would need tick numbers beyond {limit}: move the window nearer to 0"),
+                             {{"limit", "2^62"}}));
   }
 }
 

@@ -64,7 +64,7 @@ void TDraw2DForm::ShowMenu(const QPoint& globalPosition) {
   QMenu* menus[kGroups] = {&menu};
   for (int g = 1; g < kGroups; ++g) {
     menus[g] = new QMenu(QString::fromUtf8(MenuGroupLabel(static_cast<TMenuGroup>(g))), &menu);
-    menus[g]->setObjectName(MenuGroupLabel(static_cast<TMenuGroup>(g)));
+    menus[g]->setObjectName(MenuGroupName(static_cast<TMenuGroup>(g)));
   }
   bool parted[kGroups] = {};
   auto into = [&](TMenuGroup group) {
@@ -79,7 +79,7 @@ void TDraw2DForm::ShowMenu(const QPoint& globalPosition) {
       for (bool& p : parted) p = true;
     } else if (*entry.command == TCommand::OpenRecent) {
       // The constructions opened or saved last that are still there.
-      QMenu* recent = into(entry.group)->addMenu(QString::fromUtf8(InfoOf(TCommand::OpenRecent).label));
+      QMenu* recent = into(entry.group)->addMenu(QString::fromStdString(MenuLabel(TCommand::OpenRecent, THomeKind::Desktop)));
       recent->setObjectName("OpenRecent");
       const std::vector<std::string> paths =
           core_.RecentThatExist([](const std::string& path) { return QFileInfo::exists(QFile::decodeName(path.c_str())); });

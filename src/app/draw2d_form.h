@@ -33,6 +33,8 @@ class TDraw2DForm : public QWidget {
   // The image size follows the picture's; call after it has changed size.
   void SetDrawSize(int W, int H);
 
+  // Every text in the language chosen: the actions, the window's names, the Steps and Practise windows.
+  void ShowLanguage();
   // After every change the core reports: the menu's states, the description, the tooltip, the steps.
   void PictureChanged();
   // What the window shows: the press's picture, or a copy of it with the stage and the labels over it.

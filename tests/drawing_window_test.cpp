@@ -254,7 +254,7 @@ TEST_F(DrawingWindow, TheMenuOffersSaveCopyAndCopyCoordinatesOnceAPressCompleted
                                 "  Glide reflection", "  Two reflections", "View", "  Show the steps",
                                 "  Draw lines up to the edge", "  Whole axis", "  Show labels", "  Show construction lines",
                                 "  Full screen", "  ", "  Show control panel", "Practise", "  Practise\u2026",
-                                "  Set as exercise (disabled)", "Help", "  Keys and gestures\u2026",
+                                "  Set as exercise (disabled)", "Language", "  English", "Help", "  Keys and gestures\u2026",
                                 "  About Tarvelo"}));
 
   PressStart();

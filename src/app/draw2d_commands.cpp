@@ -5,10 +5,13 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QActionGroup>
 #include <QMenu>
 
 #include "app/draw2d_form.h"
 #include "app/info_windows.h"
+#include "app/language.h"
+#include "language/embedded.h"
 #include "platform/scaled.h"
 
 namespace tarvelo {
@@ -94,9 +97,33 @@ void TDraw2DForm::ShowMenu(const QPoint& globalPosition) {
   }
   if (!menu.isEmpty()) menu.addSeparator();
   for (int g = 1; g < kGroups; ++g) {
+    if (g == static_cast<int>(TMenuGroup::Help)) menu.addMenu(LanguageMenu(menu));
     if (!menus[g]->isEmpty()) menu.addMenu(menus[g]);
   }
   menu.exec(globalPosition);
+}
+
+QMenu* TDraw2DForm::LanguageMenu(QMenu& parent) {
+  // The core's entries, each language in its own name, the one spoken checked.
+  auto* languages = new QMenu(QString::fromUtf8(LanguageMenuLabel()), &parent);
+  languages->setObjectName("Language");
+  auto* group = new QActionGroup(languages);
+  group->setExclusive(true);
+  for (const TLanguageEntry& entry : TInteraction::LanguageMenu(BuiltInLanguages(), [](const std::string& code) {
+         return LanguageOwnName(code);
+       })) {
+    QAction* action = languages->addAction(QString::fromStdString(entry.name));
+    action->setObjectName(QString::fromStdString("language-" + entry.code));
+    action->setCheckable(true);
+    action->setChecked(entry.checked);
+    group->addAction(action);
+    connect(action, &QAction::triggered, this, [this, code = entry.code] { ChooseLanguage(code); });
+  }
+  return languages;
+}
+
+void TDraw2DForm::ChooseLanguage(const std::string& code) {
+  Show(core_.ChooseLanguage(code, UseDesktopLanguage));
 }
 
 void TDraw2DForm::ShowSteps() {

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QFrame>
+#include <QMenu>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -83,6 +84,9 @@ class TDraw2DForm : public QWidget {
   bool PictureKey(const TKey& key);
   void Wheel(TPoint pixel, int angleDelta, std::int64_t timeMs);
   void ShowMenu(const QPoint& globalPosition);
+  // The language menu, and a language chosen from it: every window in it from now on, and the next runs.
+  QMenu* LanguageMenu(QMenu& parent);
+  void ChooseLanguage(const std::string& code);
   // The picture's screen pixels per picture pixel, as its widget now shows it.
   void ShownScale(int k) { Show(core_.SetShownScale(k)); }
   // Runs the drag step once the events waiting are handled: moves faster than the screen make no more

@@ -9,46 +9,10 @@
 #include "language/languages.h"
 #include "language/messages.h"
 #include "language/plural_forms.h"
+#include "test_catalogue.h"
 
 namespace tarvelo {
 namespace {
-
-struct TMessage {
-  std::string original;  // "context\4id", a plural's id with "\0plural"
-  std::string translation;
-};
-
-// A compiled catalogue, as msgfmt writes one: the header, the tables of originals and translations
-// sorted by original, the strings after them, each with its NUL.
-std::string MoBytes(std::vector<TMessage> messages, const std::string& header) {
-  messages.insert(messages.begin(), {"", header});
-  std::sort(messages.begin(), messages.end(), [](const TMessage& a, const TMessage& b) { return a.original < b.original; });
-  const std::uint32_t n = static_cast<std::uint32_t>(messages.size());
-  std::string out;
-  auto word = [&](std::uint32_t w) {
-    for (int i = 0; i < 4; ++i) out += static_cast<char>(w >> (8 * i) & 0xff);
-  };
-  const std::uint32_t originals = 28, translations = originals + 8 * n;
-  std::uint32_t at = translations + 8 * n;
-  word(0x950412de);
-  word(0);
-  word(n);
-  word(originals);
-  word(translations);
-  word(0);
-  word(0);
-  std::string strings;
-  for (int table = 0; table < 2; ++table)
-    for (const TMessage& m : messages) {
-      const std::string& s = table == 0 ? m.original : m.translation;
-      word(static_cast<std::uint32_t>(s.size()));
-      word(at);
-      strings += s;
-      strings += '\0';
-      at += static_cast<std::uint32_t>(s.size()) + 1;
-    }
-  return out + strings;
-}
 
 const std::string kPolishHeader =
     "Language: pl\nPlural-Forms: nplurals=3; plural=(n==1 ? 0 : n%10>=2 && n%10<=4 && (n%100<10 || n%100>=20) ? 1 : 2);\n";

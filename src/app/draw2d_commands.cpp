@@ -10,7 +10,6 @@
 
 #include "app/draw2d_form.h"
 #include "app/info_windows.h"
-#include "app/language.h"
 #include "language/embedded.h"
 #include "platform/scaled.h"
 
@@ -123,7 +122,7 @@ QMenu* TDraw2DForm::LanguageMenu(QMenu& parent) {
 }
 
 void TDraw2DForm::ChooseLanguage(const std::string& code) {
-  Show(core_.ChooseLanguage(code, UseDesktopLanguage));
+  Show(core_.ChooseLanguage(code, languageUse_));
 }
 
 void TDraw2DForm::ShowSteps() {

@@ -18,6 +18,7 @@
 #include "app/file_dialogs.h"
 #include "app/home.h"
 #include "app/image.h"
+#include "app/language.h"
 #include "app/message_box_reporter.h"
 #include "app/practise_form.h"
 #include "app/steps_form.h"
@@ -98,6 +99,8 @@ class TDraw2DForm : public QWidget {
   // Tests answer the save dialog and read the messages; nullptr puts the dialog or the box back.
   void SetFileDialogs(TFileDialogs* dialogs) { dialogs_ = dialogs ? dialogs : &qtDialogs_; }
   void SetReporter(TFaultReporter* reporter) { reporter_ = reporter ? reporter : &messageBox_; }
+  // Tests put their own catalogues in place; nullptr puts the built-in ones back.
+  void SetLanguageUse(TLanguageChoice::TUse use) { languageUse_ = use ? std::move(use) : UseDesktopLanguage; }
   TFaultReporter& Reporter() { return *reporter_; }
 
   // The action of a command, made from the core's table: its text, keys and check mark.
@@ -138,6 +141,7 @@ class TDraw2DForm : public QWidget {
   TInteraction& core_;
   THome& home_;
   std::map<TCommand, QAction*> actions_;
+  TLanguageChoice::TUse languageUse_ = UseDesktopLanguage;
   QTimer dragTimer_;
   TQtFileDialogs qtDialogs_;
   TFileDialogs* dialogs_ = &qtDialogs_;

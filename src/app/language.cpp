@@ -20,6 +20,8 @@ QTranslator& QtTranslator() {
   return translator;
 }
 
+}  // namespace
+
 void UseQtTranslation(const std::string& code) {
   QTranslator& translator = QtTranslator();
   QCoreApplication::removeTranslator(&translator);
@@ -29,6 +31,8 @@ void UseQtTranslation(const std::string& code) {
   if (translator.load(locale, "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     QCoreApplication::installTranslator(&translator);
 }
+
+namespace {
 
 QSettings Settings() {
   return QSettings("tarvelo", "tarvelo");

@@ -17,6 +17,9 @@ std::string StartLanguage(const std::string& kept, const std::vector<std::string
 // no such language.
 bool UseDesktopLanguage(const std::string& code);
 
+// Qt's own texts in a language: Qt's translation where it has one, else its English.
+void UseQtTranslation(const std::string& code);
+
 // The language the user chose in the menu, kept between runs ("" where none was chosen).
 std::string KeptLanguage();
 void KeepLanguage(const std::string& code);

@@ -26,6 +26,7 @@ std::string GermanCatalogue() {
   return MoBytes({{InContext("decimal separator", "."), ","},
                   {InContext("list separator", ", "), "; "},
                   {"Start", "Zeichnen"},
+                  {"Exit", "Schlie\u00dfen"},
                   {"Control panel", "Steuerung"},
                   {"Triangle", "Dreieck"},
                   {"Scale", "Ma\u00dfstab des Fensters"},
@@ -89,8 +90,8 @@ TEST_F(LanguageWindows, AChoiceWhileRunningRelabelsEveryWindowAndRewritesY2) {
   EXPECT_EQ(StartLanguage(KeptLanguage(), {"de"}), "en");
 }
 
-// A longer label takes the room beside its box, whole, and moves nothing else; back in English it is
-// in its designed box again.
+// A longer label takes the room beside its box, whole, and moves nothing else; a longer button text is
+// smaller; back in English each is as designed again.
 TEST_F(LanguageWindows, LongerLabelsShowWholeInTheRoomBesideThem) {
   const QRect scale = Label("StaticText5")->geometry(), heading = Label("StaticText8")->geometry();
   QList<QRect> others;
@@ -112,7 +113,12 @@ TEST_F(LanguageWindows, LongerLabelsShowWholeInTheRoomBesideThem) {
     }
     ++i;
   }
+  // A longer button text, set smaller to fit its button.
+  EXPECT_LE(QFontMetrics(panel.Button1->font()).horizontalAdvance(panel.Button1->text()), panel.Button1->width() - 12);
+  EXPECT_LT(panel.Button1->font().pixelSize(), 10);
+  EXPECT_EQ(panel.Start_Button->font().pixelSize(), 10);
   draw.ChooseLanguage("en");
+  EXPECT_EQ(panel.Button1->font().pixelSize(), 10);
   EXPECT_EQ(Label("StaticText5")->geometry(), scale);
   EXPECT_EQ(Label("StaticText8")->geometry(), heading);
   EXPECT_EQ(Label("StaticText8")->font(), Label("StaticText4")->font()) << "the designed face again";

@@ -1,8 +1,10 @@
 #include "app/control_panel_form.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -121,10 +123,10 @@ TControl_Panel::TControl_Panel(TInteraction& core, THome& home, TDraw2DForm& dra
 void TControl_Panel::ShowLanguage() {
   // TRANSLATORS: the control panel's window title.
   setWindowTitle(QString::fromUtf8(Tr("Control panel")));
-  Start_Button->setText(QString::fromStdString(MenuLabel(TCommand::Start, THomeKind::Desktop)));
+  SetButton(Start_Button, TCommand::Start);
   // TRANSLATORS: the Start button's name for a screen reader.
   Start_Button->setAccessibleName(QString::fromUtf8(Tr("Start: draw the picture")));
-  Button1->setText(QString::fromStdString(MenuLabel(TCommand::Exit, THomeKind::Desktop)));
+  SetButton(Button1, TCommand::Exit);
   // TRANSLATORS: the Exit button's name for a screen reader.
   Button1->setAccessibleName(QString::fromUtf8(Tr("Exit: end the program")));
   for (const TFieldInfo& info : AllFields())
@@ -189,6 +191,19 @@ void TControl_Panel::SetLabel(QLabel* label, const char* english, const char* te
   label->setFont(font);
   label->setGeometry(box);
   label->setText(caption);
+}
+
+void TControl_Panel::SetButton(TButton* button, TCommand command) {
+  const QString caption = QString::fromStdString(MenuLabel(command, THomeKind::Desktop));
+  // As the labels: the designed button holds the English text; a longer one is set smaller until it fits
+  // inside the button's frame.
+  QFont wanted = font();
+  const int inside = std::max(QFontMetrics(wanted).horizontalAdvance(QString::fromUtf8(InfoOf(command).label)),
+                              button->width() - 12);
+  while (QFontMetrics(wanted).horizontalAdvance(caption) > inside && wanted.pixelSize() > 7)
+    wanted.setPixelSize(wanted.pixelSize() - 1);
+  if (button->font() != wanted) button->setFont(wanted);
+  button->setText(caption);
 }
 
 void TControl_Panel::SetDraw2D() {

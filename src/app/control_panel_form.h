@@ -60,6 +60,8 @@ class TControl_Panel : public QWidget {
   QLabel* AddLabel(const char* name, const char* caption, int left, int top, int width);
   // A label's text in its designed box, or where it does not fit there in the room beside it.
   void SetLabel(QLabel* label, const char* english, const char* text, QRect designed, QRect room);
+  // A button's text in the language, smaller where it would not fit.
+  void SetButton(TButton* button, TCommand command);
   void Show(const TOutcome& outcome) { home_.Show(outcome, *reporter_); }
 
   TInteraction& core_;

@@ -254,7 +254,7 @@ TEST_F(DrawingWindow, TheMenuOffersSaveCopyAndCopyCoordinatesOnceAPressCompleted
                                 "  Glide reflection", "  Two reflections", "View", "  Show the steps",
                                 "  Draw lines up to the edge", "  Whole axis", "  Show labels", "  Show construction lines",
                                 "  Full screen", "  ", "  Show control panel", "Practise", "  Practise\u2026",
-                                "  Set as exercise (disabled)", "Help", "  Keys and gestures\u2026",
+                                "  Set as exercise (disabled)", "Language", "  English", "Help", "  Keys and gestures\u2026",
                                 "  About Tarvelo"}));
 
   PressStart();
@@ -274,7 +274,7 @@ TEST_F(DrawingWindow, TheMenuOffersSaveCopyAndCopyCoordinatesOnceAPressCompleted
                                 "  Glide reflection", "  Two reflections", "View", "  Show the steps",
                                 "  Draw lines up to the edge", "  Whole axis", "  Show labels", "  Show construction lines",
                                 "  Full screen", "  ", "  Show control panel", "Practise", "  Practise\u2026",
-                                "  Set as exercise", "Help", "  Keys and gestures\u2026", "  About Tarvelo"}));
+                                "  Set as exercise", "Language", "  English", "Help", "  Keys and gestures\u2026", "  About Tarvelo"}));
   EXPECT_EQ(QGuiApplication::clipboard()->text(),
             "A = (-2, 6)\nB = (-2, 0)\nC = (5, 2)\nP = (-3, 1)\nQ = (5, 8)\n"
             "A1 = (2.088495575221239, 1.3274336283185844)\nB1 = (-3.858407079646018, 2.1238938053097343)\n"

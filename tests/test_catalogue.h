@@ -45,4 +45,9 @@ inline std::string MoBytes(std::vector<TCatalogueMessage> messages, const std::s
   return out + strings;
 }
 
+// A message with a context, as a catalogue keys it.
+inline std::string InContext(const std::string& context, const std::string& id) {
+  return context + '\4' + id;
+}
+
 }  // namespace tarvelo

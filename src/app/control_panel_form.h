@@ -47,6 +47,8 @@ class TControl_Panel : public QWidget {
   // After a report that names a field, or that leaving a field brought: that field has the focus with
   // its text selected, so that the next key mends it and leaving another field does not report again.
   void FocusOn(TField field);
+  // Every text in the language chosen: the labels, the buttons, the title, the fields' names.
+  void ShowLanguage();
   // Shown again, in front and active, after it was closed.
   void ShowAgain();
 
@@ -56,6 +58,10 @@ class TControl_Panel : public QWidget {
  private:
   TEdit* AddEdit(TField field, int left, int top, int width);
   QLabel* AddLabel(const char* name, const char* caption, int left, int top, int width);
+  // A label's text in its designed box, or where it does not fit there in the room beside it.
+  void SetLabel(QLabel* label, const char* english, const char* text, QRect designed, QRect room);
+  // A button's text in the language, smaller where it would not fit.
+  void SetButton(TButton* button, TCommand command);
   void Show(const TOutcome& outcome) { home_.Show(outcome, *reporter_); }
 
   TInteraction& core_;
@@ -67,6 +73,8 @@ class TControl_Panel : public QWidget {
 
   std::array<TEdit*, kTextCount> edits_{};
   QLabel* heading_ = nullptr;
+  QLabel* triangleLabel_ = nullptr;
+  QLabel* scaleLabel_ = nullptr;
   QLabel* qLabel_ = nullptr;
   QLabel* angleLabel_ = nullptr;
   QLabel* factorLabel_ = nullptr;

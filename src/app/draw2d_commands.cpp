@@ -5,10 +5,12 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QActionGroup>
 #include <QMenu>
 
 #include "app/draw2d_form.h"
 #include "app/info_windows.h"
+#include "language/embedded.h"
 #include "platform/scaled.h"
 
 namespace tarvelo {
@@ -64,7 +66,7 @@ void TDraw2DForm::ShowMenu(const QPoint& globalPosition) {
   QMenu* menus[kGroups] = {&menu};
   for (int g = 1; g < kGroups; ++g) {
     menus[g] = new QMenu(QString::fromUtf8(MenuGroupLabel(static_cast<TMenuGroup>(g))), &menu);
-    menus[g]->setObjectName(MenuGroupLabel(static_cast<TMenuGroup>(g)));
+    menus[g]->setObjectName(MenuGroupName(static_cast<TMenuGroup>(g)));
   }
   bool parted[kGroups] = {};
   auto into = [&](TMenuGroup group) {
@@ -79,7 +81,7 @@ void TDraw2DForm::ShowMenu(const QPoint& globalPosition) {
       for (bool& p : parted) p = true;
     } else if (*entry.command == TCommand::OpenRecent) {
       // The constructions opened or saved last that are still there.
-      QMenu* recent = into(entry.group)->addMenu(QString::fromUtf8(InfoOf(TCommand::OpenRecent).label));
+      QMenu* recent = into(entry.group)->addMenu(QString::fromStdString(MenuLabel(TCommand::OpenRecent, THomeKind::Desktop)));
       recent->setObjectName("OpenRecent");
       const std::vector<std::string> paths =
           core_.RecentThatExist([](const std::string& path) { return QFileInfo::exists(QFile::decodeName(path.c_str())); });
@@ -94,9 +96,33 @@ void TDraw2DForm::ShowMenu(const QPoint& globalPosition) {
   }
   if (!menu.isEmpty()) menu.addSeparator();
   for (int g = 1; g < kGroups; ++g) {
+    if (g == static_cast<int>(TMenuGroup::Help)) menu.addMenu(LanguageMenu(menu));
     if (!menus[g]->isEmpty()) menu.addMenu(menus[g]);
   }
   menu.exec(globalPosition);
+}
+
+QMenu* TDraw2DForm::LanguageMenu(QMenu& parent) {
+  // The core's entries, each language in its own name, the one spoken checked.
+  auto* languages = new QMenu(QString::fromUtf8(LanguageMenuLabel()), &parent);
+  languages->setObjectName("Language");
+  auto* group = new QActionGroup(languages);
+  group->setExclusive(true);
+  for (const TLanguageEntry& entry : TInteraction::LanguageMenu(BuiltInLanguages(), [](const std::string& code) {
+         return LanguageOwnName(code);
+       })) {
+    QAction* action = languages->addAction(QString::fromStdString(entry.name));
+    action->setObjectName(QString::fromStdString("language-" + entry.code));
+    action->setCheckable(true);
+    action->setChecked(entry.checked);
+    group->addAction(action);
+    connect(action, &QAction::triggered, this, [this, code = entry.code] { ChooseLanguage(code); });
+  }
+  return languages;
+}
+
+void TDraw2DForm::ChooseLanguage(const std::string& code) {
+  Show(core_.ChooseLanguage(code, languageUse_));
 }
 
 void TDraw2DForm::ShowSteps() {

@@ -9,13 +9,15 @@
 #include "app/draw2d_form.h"
 #include "control_panel/construction.h"
 #include "control_panel/fault_report.h"
+#include "language/messages.h"
 #include "numeric/fault.h"
 #include "platform/picture_file.h"
 
 namespace tarvelo {
 namespace {
 
-const TFileType kConstruction{"Construction files", "tarvelo"};
+// TRANSLATORS: the file dialogs' filter of tarvelo's own files.
+const TFileType kConstruction{N_("Construction files"), "tarvelo"};
 
 const char* const kOrganisation = "tarvelo";
 const char* const kApplication = "tarvelo";
@@ -43,6 +45,12 @@ QString ConstructionFolder(QString& kept) {
   return kept;
 }
 
+// TRANSLATORS: a file could not be written; {file} is its path, {why} the reason, a clause without a
+// capital or a full stop.
+std::string CouldNotSave(const std::string& file, const std::string& why) {
+  return Format(Tr("Could not save {file}: {why}"), {{"file", file}, {"why", why}});
+}
+
 void KeepConstructionFolder(const QString& folder) {
   QSettings(kOrganisation, kApplication).setValue("folders/construction", folder);
 }
@@ -66,19 +74,20 @@ void TDraw2DForm::SavePicture(bool ownSize) {
   static const std::vector<TFileType> types = {{"PNG", "png"}, {"BMP", "bmp"}, {"PPM", "ppm"}};
   if (pictureFolder_.isEmpty()) pictureFolder_ = StartFolder(QStandardPaths::PicturesLocation);
   const std::optional<TFileDialogs::TChoice> choice =
-      AskSavePath("Save picture", FromLocal(core_.ProposedPicturePath(Local(pictureFolder_))), types, pictureFolder_);
+      AskSavePath(QString::fromStdString(MenuLabel(TCommand::SavePicture, THomeKind::Page)), FromLocal(core_.ProposedPicturePath(Local(pictureFolder_))), types, pictureFolder_);
   if (!choice) return;
   const std::string file = choice->path.toStdString();
   const std::optional<TPictureFormat> format = PictureFormatOf(file);
   const std::optional<std::string> failure =
       format ? WritePicture(PictureToGive(ownSize), file, *format)
-             : std::optional<std::string>("its name ends in none of .png, .bmp and .ppm");
-  if (failure) reporter_->Report(ReportText("Could not save " + file + ": " + *failure));
+             : std::optional<std::string>(Tr("its name ends in none of .png, .bmp and .ppm"));
+  if (failure) reporter_->Report(ReportText(CouldNotSave(file, *failure)));
 }
 
 void TDraw2DForm::OpenConstruction() {
   const QString folder = FromLocal(core_.OpenFolder(Local(ConstructionFolder(constructionFolder_))));
-  const std::optional<QString> path = dialogs_->AskOpen(this, "Open construction", folder, kConstruction);
+  const std::optional<QString> path = dialogs_->AskOpen(this, QString::fromStdString(MenuLabel(TCommand::OpenConstruction, THomeKind::Page)),
+                                                         folder, kConstruction);
   if (!path) return;
   constructionFolder_ = QFileInfo(*path).absolutePath();
   KeepConstructionFolder(constructionFolder_);
@@ -99,12 +108,12 @@ void TDraw2DForm::SaveConstruction() {
   }
   const QString proposed = FromLocal(core_.ProposedConstructionPath(Local(ConstructionFolder(constructionFolder_))));
   const std::optional<TFileDialogs::TChoice> choice =
-      AskSavePath("Save construction", proposed, {kConstruction}, constructionFolder_);
+      AskSavePath(QString::fromStdString(MenuLabel(TCommand::SaveConstruction, THomeKind::Page)), proposed, {kConstruction}, constructionFolder_);
   if (!choice) return;
   KeepConstructionFolder(constructionFolder_);
   const std::string file = Local(KeptPath(choice->path));
   if (const std::optional<std::string> failure = WriteFileBytes(file, bytes)) {
-    reporter_->Report(ReportText("Could not save " + choice->path.toStdString() + ": " + *failure));
+    reporter_->Report(ReportText(CouldNotSave(choice->path.toStdString(), *failure)));
     return;
   }
   Show(core_.SavedConstruction(file));

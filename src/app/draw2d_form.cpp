@@ -11,6 +11,7 @@
 
 #include "app/construction_drop.h"
 #include "app/keys.h"
+#include "language/messages.h"
 
 namespace tarvelo {
 
@@ -25,7 +26,6 @@ TDraw2DForm::TDraw2DForm(TInteraction& core, THome& home, const QString& title)
   Panel1 = new QFrame(this);
   Panel1->setObjectName("Panel1");
   Image1 = new TImage(*this, Panel1);
-  setAccessibleName("Tarvelo picture");
   // The picture is read while typing in the panel, whose window is then the active one.
   setAttribute(Qt::WA_AlwaysShowToolTips);
   setAccessibleDescription(QString::fromStdString(core_.Description()));
@@ -42,7 +42,7 @@ TDraw2DForm::TDraw2DForm(TInteraction& core, THome& home, const QString& title)
     if (info.command == TCommand::Start || info.command == TCommand::Exit || info.command == TCommand::StageBack ||
         info.command == TCommand::StageForth)
       continue;
-    auto* action = new QAction(QString::fromUtf8(info.label), this);
+    auto* action = new QAction(this);
     action->setShortcuts(ShortcutsOf(info.command));
     // Keys that act beyond the picture act in every window of the program; a field keeps the keys its
     // own editing uses (Qt's line edits claim them first).
@@ -75,7 +75,27 @@ TDraw2DForm::TDraw2DForm(TInteraction& core, THome& home, const QString& title)
   LabelsAction = Action(TCommand::Labels);
   FullScreenAction = Action(TCommand::FullScreen);
   new TConstructionDrop(this, [this](const QString& path) { OpenConstruction(path); });
+  ShowLanguage();
   PictureChanged();
+}
+
+void TDraw2DForm::ShowLanguage() {
+  // TRANSLATORS: the drawing window's name for a screen reader.
+  setAccessibleName(QString::fromUtf8(Tr("Tarvelo picture")));
+  for (const auto& [command, action] : actions_) action->setText(QString::fromStdString(MenuLabel(command, THomeKind::Desktop)));
+  if (Steps) Steps->ShowLanguage();
+  if (Practise) {
+    Practise->ShowLanguage();
+    Practise->Follow();
+  }
+  if (keysWindow_) {
+    // Made again in the language, where it was shown.
+    const bool shown = keysWindow_->isVisible();
+    delete keysWindow_;
+    keysWindow_ = nullptr;
+    if (shown) ShowKeysAndGestures();
+  }
+  setAccessibleDescription(QString::fromStdString(core_.Description()));
 }
 
 void TDraw2DForm::SetDrawSize(int W, int H) {

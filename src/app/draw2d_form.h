@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QFrame>
+#include <QMenu>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -17,6 +18,7 @@
 #include "app/file_dialogs.h"
 #include "app/home.h"
 #include "app/image.h"
+#include "app/language.h"
 #include "app/message_box_reporter.h"
 #include "app/practise_form.h"
 #include "app/steps_form.h"
@@ -33,6 +35,8 @@ class TDraw2DForm : public QWidget {
   // The image size follows the picture's; call after it has changed size.
   void SetDrawSize(int W, int H);
 
+  // Every text in the language chosen: the actions, the window's names, the Steps and Practise windows.
+  void ShowLanguage();
   // After every change the core reports: the menu's states, the description, the tooltip, the steps.
   void PictureChanged();
   // What the window shows: the press's picture, or a copy of it with the stage and the labels over it.
@@ -81,6 +85,9 @@ class TDraw2DForm : public QWidget {
   bool PictureKey(const TKey& key);
   void Wheel(TPoint pixel, int angleDelta, std::int64_t timeMs);
   void ShowMenu(const QPoint& globalPosition);
+  // The language menu, and a language chosen from it: every window in it from now on, and the next runs.
+  QMenu* LanguageMenu(QMenu& parent);
+  void ChooseLanguage(const std::string& code);
   // The picture's screen pixels per picture pixel, as its widget now shows it.
   void ShownScale(int k) { Show(core_.SetShownScale(k)); }
   // Runs the drag step once the events waiting are handled: moves faster than the screen make no more
@@ -92,6 +99,8 @@ class TDraw2DForm : public QWidget {
   // Tests answer the save dialog and read the messages; nullptr puts the dialog or the box back.
   void SetFileDialogs(TFileDialogs* dialogs) { dialogs_ = dialogs ? dialogs : &qtDialogs_; }
   void SetReporter(TFaultReporter* reporter) { reporter_ = reporter ? reporter : &messageBox_; }
+  // Tests put their own catalogues in place; nullptr puts the built-in ones back.
+  void SetLanguageUse(TLanguageChoice::TUse use) { languageUse_ = use ? std::move(use) : UseDesktopLanguage; }
   TFaultReporter& Reporter() { return *reporter_; }
 
   // The action of a command, made from the core's table: its text, keys and check mark.
@@ -132,6 +141,7 @@ class TDraw2DForm : public QWidget {
   TInteraction& core_;
   THome& home_;
   std::map<TCommand, QAction*> actions_;
+  TLanguageChoice::TUse languageUse_ = UseDesktopLanguage;
   QTimer dragTimer_;
   TQtFileDialogs qtDialogs_;
   TFileDialogs* dialogs_ = &qtDialogs_;

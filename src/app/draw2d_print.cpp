@@ -10,7 +10,8 @@ void TDraw2DForm::PrintWorksheet(bool blank) {
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageSize(QPageSize(QPageSize::A4));
   printer.setDocName(QString::fromStdString(core_.Title()));
-  if (!dialogs_->AskPrint(this, blank ? "Print without the mirror image" : "Print", printer)) return;
+  const TCommand command = blank ? TCommand::PrintBlank : TCommand::Print;
+  if (!dialogs_->AskPrint(this, QString::fromStdString(MenuLabel(command, THomeKind::Page)), printer)) return;
   const TWorksheet sheet = core_.Worksheet(blank);
   PaintSheet(printer, sheet);
 }

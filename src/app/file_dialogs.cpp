@@ -7,11 +7,13 @@
 #include <QPrintDialog>
 #include <QStringList>
 
+#include "language/messages.h"
+
 namespace tarvelo {
 namespace {
 
 QString Filter(const TFileType& type) {
-  return QString("%1 (*.%2)").arg(QString::fromUtf8(type.name), QString::fromLatin1(type.suffix));
+  return QString("%1 (*.%2)").arg(QString::fromUtf8(Tr(type.name)), QString::fromLatin1(type.suffix));
 }
 
 }  // namespace
@@ -42,14 +44,18 @@ std::optional<TFileDialogs::TChoice> TQtFileDialogs::AskSave(QWidget* parent, co
 
 std::optional<QString> TQtFileDialogs::AskOpen(QWidget* parent, const QString& title, const QString& folder,
                                                const TFileType& type) {
-  const QString path = QFileDialog::getOpenFileName(parent, title, folder, Filter(type) + ";;All files (*)");
+  const QString path = QFileDialog::getOpenFileName(parent, title, folder, Filter(type) + ";;" +
+                                                      // TRANSLATORS: the file dialogs' filter of every file.
+                                                      QString::fromUtf8(Tr("All files")) + " (*)");
   if (path.isEmpty()) return std::nullopt;
   return path;
 }
 
 bool TQtFileDialogs::AskReplace(QWidget* parent, const QString& title, const QString& path) {
   return QMessageBox::question(parent, title,
-                               QString("%1 already exists.\nDo you want to replace it?").arg(path),
+                               // TRANSLATORS: {file} is the file's path.
+                               QString::fromStdString(Format(Tr("{file} already exists.\nDo you want to replace it?"),
+                                                             {{"file", path.toStdString()}})),
                                QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
@@ -60,9 +66,11 @@ bool TQtFileDialogs::AskPrint(QWidget* parent, const QString& title, QPrinter& p
 }
 
 TFileDialogs::TUnsaved TQtFileDialogs::AskUnsaved(QWidget* parent, const QString& title, const QString& lesson) {
-  QMessageBox box(QMessageBox::Question, title, QString("Do you want to save the changes to %1?").arg(lesson),
+  // TRANSLATORS: {lesson} is the construction's name, its file's name without ".tarvelo".
+  const std::string question = Format(Tr("Do you want to save the changes to {lesson}?"), {{"lesson", lesson.toStdString()}});
+  QMessageBox box(QMessageBox::Question, title, QString::fromStdString(question),
                   QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
-  box.setInformativeText("Your changes will be lost if you do not save them.");
+  box.setInformativeText(QString::fromUtf8(Tr("Your changes will be lost if you do not save them.")));
   box.setDefaultButton(QMessageBox::Save);
   box.setEscapeButton(QMessageBox::Cancel);
   switch (box.exec()) {

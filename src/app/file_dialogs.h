@@ -13,7 +13,7 @@ namespace tarvelo {
 
 // One kind of file a dialog offers: "PNG" and its suffix "png".
 struct TFileType {
-  const char* name;
+  const char* name;  // in English, translated where shown
   const char* suffix;
 };
 

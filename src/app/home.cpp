@@ -3,6 +3,7 @@
 namespace tarvelo {
 
 void THome::Show(const TOutcome& outcome, TFaultReporter& reporter) {
+  if (outcome.language) LanguageChanged();
   if (outcome.texts) ShowTexts();
   if (outcome.picture) PictureChanged();
   if (outcome.dragStep) ScheduleDragStep();

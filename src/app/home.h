@@ -22,6 +22,8 @@ class THome {
   virtual void CarryOut(TCommand command) = 0;
   // The exercise's answers, verdict or score changed, or an exercise began or ended.
   virtual void PracticeChanged() {}
+  // The language changed: every window shows its texts in the new one, and the choice is kept.
+  virtual void LanguageChanged() {}
   // After every outcome: what follows the core whatever changed (the titles, what is kept between runs).
   virtual void Refresh() {}
 

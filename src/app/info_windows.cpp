@@ -13,17 +13,19 @@
 #include "app/frame_fit.h"
 #include "app/placement.h"
 #include "interaction/interaction.h"
+#include "language/messages.h"
 
 namespace tarvelo {
 
 TKeysWindow::TKeysWindow(QWidget* over) : QWidget(over, Qt::Window) {
   setObjectName("KeysAndGestures");
-  setWindowTitle("Keys and gestures");
+  // TRANSLATORS: the window title of the keys and gestures.
+  setWindowTitle(QString::fromUtf8(Tr("Keys and gestures")));
   auto* text = new QPlainTextEdit(QString::fromStdString(TInteraction::KeysAndGesturesText()), this);
   text->setReadOnly(true);
   text->setLineWrapMode(QPlainTextEdit::NoWrap);
   text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  text->setAccessibleName("Every key and gesture of the program");
+  text->setAccessibleName(QString::fromUtf8(Tr("Every key and gesture of the program")));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(text);
   // Large enough for every line whole, whatever the text: its widest line, its lines' height, the
@@ -48,7 +50,8 @@ TKeysWindow::TKeysWindow(QWidget* over) : QWidget(over, Qt::Window) {
 }
 
 void ShowAbout(QWidget* parent) {
-  QMessageBox::about(parent, "About Tarvelo", QString::fromStdString(TInteraction::AboutText()));
+  QMessageBox::about(parent, QString::fromStdString(MenuLabel(TCommand::About, THomeKind::Desktop)),
+                     QString::fromStdString(TInteraction::AboutText()));
 }
 
 }  // namespace tarvelo

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "app/language.h"
 #include "app/placement.h"
 #include "app/program.h"
 #include "app/x11.h"
@@ -121,6 +122,8 @@ int main(int argc, char** argv) {
   QApplication::setWindowIcon(QIcon(":/icons/" TARVELO_APP_ID ".png"));
   // Only the drawing window ends the program; the panel merely hides when closed.
   QApplication::setQuitOnLastWindowClosed(false);
+  // The user's choice of language kept from a run before, else the environment's.
+  tarvelo::UseDesktopLanguage(tarvelo::StartLanguage(tarvelo::KeptLanguage(), tarvelo::EnvironmentLanguages()));
   tarvelo::TProgram program(QString::fromLocal8Bit(argv[0]));
   tarvelo::TControl_Panel& panel = program.Panel();
   panel.show();

@@ -11,27 +11,31 @@
 
 #include "app/draw2d_form.h"
 #include "app/placement.h"
+#include "language/messages.h"
 
 namespace tarvelo {
 
 TPractiseForm::TPractiseForm(TInteraction& core, std::function<void(const TOutcome&)> show, QWidget* parent)
     : QWidget(parent, Qt::Window), core_(core), show_(std::move(show)) {
   setObjectName("Practise");
-  setWindowTitle("Practise");
   auto* layout = new QVBoxLayout(this);
   Task = new QLabel(this);
   Task->setWordWrap(true);
   layout->addWidget(Task);
-  auto* choose = new QHBoxLayout;
+  choose_ = new QHBoxLayout;
+  QHBoxLayout* choose = choose_;
   Level = new QComboBox(this);
-  Level->addItems({"1: an axis along the grid", "2: an axis at 45\u00b0", "3: any axis, two decimals", "4: find the axis"});
-  Level->setAccessibleName("Level");
+  // Its width follows its texts, which a change of language changes.
+  Level->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  Level->addItems({QString(), QString(), QString(), QString()});
   Number = new QLineEdit(this);
-  Number->setAccessibleName("Exercise number");
-  auto* fresh = new QPushButton("New exercise", this);
-  auto* levelLabel = new QLabel("&Level:", this);
+  fresh_ = new QPushButton(this);
+  QPushButton* fresh = fresh_;
+  levelLabel_ = new QLabel(this);
+  QLabel* levelLabel = levelLabel_;
   levelLabel->setBuddy(Level);
-  auto* numberLabel = new QLabel("&Exercise number:", this);
+  numberLabel_ = new QLabel(this);
+  QLabel* numberLabel = numberLabel_;
   numberLabel->setBuddy(Number);
   choose->addWidget(levelLabel);
   choose->addWidget(Level);
@@ -39,7 +43,8 @@ TPractiseForm::TPractiseForm(TInteraction& core, std::function<void(const TOutco
   choose->addWidget(Number);
   choose->addWidget(fresh);
   layout->addLayout(choose);
-  auto* grid = new QGridLayout;
+  grid_ = new QGridLayout;
+  QGridLayout* grid = grid_;
   for (int i = 0; i < 3; ++i) {
     Names[static_cast<std::size_t>(i)] = new QLabel(this);
     grid->addWidget(Names[static_cast<std::size_t>(i)], i, 0);
@@ -53,12 +58,14 @@ TPractiseForm::TPractiseForm(TInteraction& core, std::function<void(const TOutco
     }
   }
   layout->addLayout(grid);
-  auto* buttons = new QHBoxLayout;
-  CheckButton = new QPushButton("Check", this);
+  buttons_ = new QHBoxLayout;
+  QHBoxLayout* buttons = buttons_;
+  CheckButton = new QPushButton(this);
   CheckButton->setDefault(true);
-  SolutionButton = new QPushButton("Show solution", this);
-  NextButton = new QPushButton("Next", this);
-  auto* end = new QPushButton("End", this);
+  SolutionButton = new QPushButton(this);
+  NextButton = new QPushButton(this);
+  end_ = new QPushButton(this);
+  QPushButton* end = end_;
   for (QPushButton* b : {CheckButton, SolutionButton, NextButton, end}) buttons->addWidget(b);
   layout->addLayout(buttons);
   Feedback = new QLabel(this);
@@ -72,12 +79,7 @@ TPractiseForm::TPractiseForm(TInteraction& core, std::function<void(const TOutco
   layout->addWidget(Score);
   // Room the window is given beyond its texts goes below them, so that nothing above a text moves.
   layout->addStretch(1);
-  // The width is set once, by the rows of controls; the texts wrap within it.
-  const QMargins margins = layout->contentsMargins();
-  setFixedWidth(std::max({choose->sizeHint().width(), grid->sizeHint().width(), buttons->sizeHint().width()}) +
-                margins.left() + margins.right());
-  FitLines(Task, 2);
-  FitLines(Feedback, 5);
+  ShowLanguage();
   resize(width(), minimumHeight());
   connect(fresh, &QPushButton::clicked, this, [this] {
     Number->clear();
@@ -96,6 +98,39 @@ TPractiseForm::TPractiseForm(TInteraction& core, std::function<void(const TOutco
     show_(core_.EndExercise());
     hide();
   });
+}
+
+void TPractiseForm::ShowLanguage() {
+  // TRANSLATORS: the Practise window's title.
+  setWindowTitle(QString::fromUtf8(TrC("window", "Practise")));
+  // TRANSLATORS: the exercises' levels, as the Practise window offers them.
+  Level->setItemText(0, QString::fromUtf8(Tr("1: an axis along the grid")));
+  Level->setItemText(1, QString::fromUtf8(Tr("2: an axis at 45\u00b0")));
+  Level->setItemText(2, QString::fromUtf8(Tr("3: any axis, two decimals")));
+  Level->setItemText(3, QString::fromUtf8(Tr("4: find the axis")));
+  // TRANSLATORS: the Practise window's level list, for a screen reader.
+  Level->setAccessibleName(QString::fromUtf8(Tr("Level")));
+  Number->setAccessibleName(QString::fromUtf8(Tr("Exercise number")));
+  // TRANSLATORS: a button of the Practise window.
+  fresh_->setText(QString::fromUtf8(Tr("New exercise")));
+  // TRANSLATORS: a label; the letter after & is its shortcut with Alt.
+  levelLabel_->setText(QString::fromUtf8(Tr("&Level:")));
+  // TRANSLATORS: a label; the letter after & is its shortcut with Alt.
+  numberLabel_->setText(QString::fromUtf8(Tr("&Exercise number:")));
+  // TRANSLATORS: a button of the Practise window: checks the answer.
+  CheckButton->setText(QString::fromUtf8(TrC("button", "Check")));
+  // TRANSLATORS: a button of the Practise window.
+  SolutionButton->setText(QString::fromUtf8(Tr("Show solution")));
+  // TRANSLATORS: a button of the Practise window: the next exercise.
+  NextButton->setText(QString::fromUtf8(TrC("button", "Next")));
+  // TRANSLATORS: a button of the Practise window: ends the exercises.
+  end_->setText(QString::fromUtf8(TrC("button", "End")));
+  // The width is set by the rows of controls in the language; the texts wrap within it.
+  const QMargins margins = layout()->contentsMargins();
+  setFixedWidth(std::max({choose_->sizeHint().width(), grid_->sizeHint().width(), buttons_->sizeHint().width()}) +
+                margins.left() + margins.right());
+  FitLines(Task, 2);
+  FitLines(Feedback, 5);
 }
 
 void TPractiseForm::Start() {

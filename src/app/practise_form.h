@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,6 +27,8 @@ class TPractiseForm : public QWidget {
   // goes on.
   void Practise();
   void Check();
+  // Every text in the language chosen, the width following its rows.
+  void ShowLanguage();
   // Everything shown follows the core's exercise.
   void Follow();
 
@@ -54,6 +58,13 @@ class TPractiseForm : public QWidget {
   // Grown at the screen's foot, or placed there by the window manager, it rises to stay whole.
   void KeepOnScreen();
 
+  QHBoxLayout* choose_;
+  QGridLayout* grid_;
+  QHBoxLayout* buttons_;
+  QPushButton* fresh_;
+  QPushButton* end_;
+  QLabel* levelLabel_;
+  QLabel* numberLabel_;
   TInteraction& core_;
   std::function<void(const TOutcome&)> show_;
   bool following_ = false;

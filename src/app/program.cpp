@@ -6,6 +6,8 @@
 #include <QStringList>
 
 #include "app/file_dialogs.h"
+#include "app/language.h"
+#include "language/messages.h"
 #include "control_panel/fault_report.h"
 
 namespace tarvelo {
@@ -59,6 +61,12 @@ void TProgram::Refresh() {
     for (const std::string& path : keptRecent_) paths << QFile::decodeName(path.c_str());
     Settings().setValue("recent", paths);
   }
+}
+
+void TProgram::LanguageChanged() {
+  panel_.ShowLanguage();
+  drawWindow_.ShowLanguage();
+  KeepLanguage(CurrentLanguage());
 }
 
 void TProgram::ShowDrawWindow() {

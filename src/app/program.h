@@ -33,6 +33,8 @@ class TProgram : private TPanelHost, private THome {
   void FocusField(TField field) override { panel_.FocusOn(field); }
   void CarryOut(TCommand command) override;
   void PracticeChanged() override { drawWindow_.FollowPractice(); }
+  // Both windows re-labelled, the language kept for the next run.
+  void LanguageChanged() override;
   // The drawing window's title names the lesson; the recent lessons are kept between runs.
   void Refresh() override;
 

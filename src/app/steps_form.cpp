@@ -16,22 +16,22 @@
 
 #include "app/draw2d_form.h"
 #include "app/keys.h"
+#include "language/messages.h"
 
 namespace tarvelo {
 
 TStepsForm::TStepsForm(TInteraction& core, std::function<void(const TOutcome&)> show, QWidget* parent)
     : QWidget(parent, Qt::Window), core_(core), show_(std::move(show)) {
   setObjectName("Steps");
-  setWindowTitle("Steps");
   Text = new QPlainTextEdit(this);
   Text->setObjectName("StepsText");
   Text->setReadOnly(true);
   Text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   Text->setLineWrapMode(QPlainTextEdit::NoWrap);
-  Text->setAccessibleName("The steps of the reflection");
 
   auto* stages = new QHBoxLayout;
-  auto* stageLabel = new QLabel("Stage:", this);
+  stageLabel_ = new QLabel(this);
+  QLabel* stageLabel = stageLabel_;
   stages->addWidget(stageLabel);
   StageButtons = new QButtonGroup(this);
   // As many as the longest chain has; those past the chosen transformation's stages are hidden.
@@ -52,20 +52,23 @@ TStepsForm::TStepsForm(TInteraction& core, std::function<void(const TOutcome&)> 
   // The numbers' choice shares the row of the copies, which take them: the rows stay narrow enough for
   // the window to stand beside the drawing window on a laptop's screen.
   auto* copies = new QHBoxLayout;
-  auto* numbers = new QLabel("Numbers:", this);
+  numbersLabel_ = new QLabel(this);
+  QLabel* numbers = numbersLabel_;
   copies->addWidget(numbers);
   Numbers = new QComboBox(this);
   Numbers->setObjectName("Numbers");
-  Numbers->addItems({"Exact", "Rounded", "As computed"});
-  Numbers->setAccessibleName("How the steps write their numbers");
+  // Its width follows its texts, which a change of language changes.
+  Numbers->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  Numbers->addItems({QString(), QString(), QString()});
   numbers->setBuddy(Numbers);
   Numbers->setCurrentIndex(static_cast<int>(core_.View().numbers));
   copies->addWidget(Numbers);
   connect(Numbers, &QComboBox::currentIndexChanged, this,
           [this](int index) { show_(core_.SetNumbers(static_cast<TNumbers>(index))); });
 
-  CopyTextButton = new QPushButton("Copy as text", this);
-  CopyLatexButton = new QPushButton("Copy as LaTeX", this);
+  CopyTextButton = new QPushButton(this);
+  CopyLatexButton = new QPushButton(this);
+  ShowLanguage();
   copies->addStretch();
   copies->addWidget(CopyTextButton);
   copies->addWidget(CopyLatexButton);
@@ -82,6 +85,29 @@ TStepsForm::TStepsForm(TInteraction& core, std::function<void(const TOutcome&)> 
   layout->addLayout(stages);
   layout->addLayout(copies);
   resize(400, 600);
+}
+
+void TStepsForm::ShowLanguage() {
+  // TRANSLATORS: the Steps window's title.
+  setWindowTitle(QString::fromUtf8(TrC("window", "Steps")));
+  Text->setAccessibleName(QString::fromUtf8(Tr("The steps of the reflection")));
+  // TRANSLATORS: the label before the stage buttons 0, 1, 2, ...
+  stageLabel_->setText(QString::fromUtf8(Tr("Stage:")));
+  // TRANSLATORS: the label before the choice of how the steps write their numbers.
+  numbersLabel_->setText(QString::fromUtf8(Tr("Numbers:")));
+  // TRANSLATORS: how the steps write their numbers: exact fractions and roots.
+  Numbers->setItemText(0, QString::fromUtf8(TrC("numbers", "Exact")));
+  // TRANSLATORS: how the steps write their numbers: rounded decimals.
+  Numbers->setItemText(1, QString::fromUtf8(TrC("numbers", "Rounded")));
+  // TRANSLATORS: how the steps write their numbers: as the program computed them.
+  Numbers->setItemText(2, QString::fromUtf8(TrC("numbers", "As computed")));
+  Numbers->setAccessibleName(QString::fromUtf8(Tr("How the steps write their numbers")));
+  // TRANSLATORS: a button: copies the steps as plain text.
+  CopyTextButton->setText(QString::fromUtf8(Tr("Copy as text")));
+  // TRANSLATORS: a button: copies the steps as LaTeX source.
+  CopyLatexButton->setText(QString::fromUtf8(Tr("Copy as LaTeX")));
+  ShowStageButtons();
+  if (isVisible()) Text->setPlainText(QString::fromStdString(core_.StepsText()));
 }
 
 void TStepsForm::PlaceBesideTheDrawing() {
@@ -126,7 +152,9 @@ void TStepsForm::ShowStageButtons() {
     button->setVisible(k <= count);
     if (button->toolTip() != tip) {
       button->setToolTip(tip);
-      button->setAccessibleName(QString("Stage %1: %2").arg(k).arg(tip));
+      // TRANSLATORS: a stage button's name for a screen reader; {stage} is its number, {name} what it shows.
+      button->setAccessibleName(QString::fromStdString(
+          Format(Tr("Stage {stage}: {name}"), {{"stage", std::to_string(k)}, {"name", tip.toStdString()}})));
     }
   }
 }

@@ -5,6 +5,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QWidget>
@@ -19,6 +20,8 @@ class TStepsForm : public QWidget {
   // A window of its own beside `parent`, closing with it. `show` shows the outcomes of its events.
   TStepsForm(TInteraction& core, std::function<void(const TOutcome&)> show, QWidget* parent);
 
+  // Every text in the language chosen.
+  void ShowLanguage();
   // After every change: the steps of the press that has just run, and the stage chosen.
   void Follow();
   int Stage() const { return core_.View().stage; }
@@ -42,6 +45,8 @@ class TStepsForm : public QWidget {
   // The first show's size: everything down to the images where the screen has room.
   void PlaceBesideTheDrawing();
 
+  QLabel* stageLabel_;
+  QLabel* numbersLabel_;
   TInteraction& core_;
   std::function<void(const TOutcome&)> show_;
   bool placed_ = false;

@@ -70,7 +70,9 @@ enum class THomeKind { Desktop, Page };
 struct TCommandInfo {
   TCommand command;
   const char* id;     // "save-picture": the page's names for it
-  const char* label;  // the menu's text, "Save picture…"; the page drops the dots where it asks nothing
+  // The menu's text in English, "Save picture…" (MenuLabel gives it in the language); the page drops the
+  // dots where it asks nothing.
+  const char* label;
   // Its keys, in the portable text form ("Ctrl+Shift+Z"), several separated by ", ".
   const char* keys;
   bool checkable;
@@ -79,7 +81,7 @@ struct TCommandInfo {
 };
 const std::vector<TCommandInfo>& Commands();
 const TCommandInfo& InfoOf(TCommand command);
-// A command's label in a home's menu: the page asks nothing before it saves, so its labels have no dots.
+// A command's label in a home's menu, in the language: the page asks nothing before it saves, so its labels have no dots.
 std::string MenuLabel(TCommand command, THomeKind home);
 // The keys a home's button names for its command: the page's F11 is the browser's own full screen, and
 // the page's picture takes F for it.
@@ -88,8 +90,10 @@ std::vector<std::string> ButtonKeys(TCommand command, THomeKind home);
 // The picture's menu groups its entries: those used on the picture itself at its top, the rest each in
 // the submenu of its kind, which follow them in this order.
 enum class TMenuGroup { Top, File, Transformation, View, Practise, Help };
-// A submenu's title: "File", "View", "Practise", "Help"; "" for the top.
+// A submenu's title in the language: "File", "View", "Practise", "Help"; "" for the top.
 const char* MenuGroupLabel(TMenuGroup group);
+// A submenu's English name, whatever the language: the windows' names for it.
+const char* MenuGroupName(TMenuGroup group);
 
 // The picture's menu: its entries in order, nullopt a separator. The page leaves out what it cannot do.
 struct TMenuEntry {
@@ -114,11 +118,11 @@ std::optional<TCommand> CommandForKey(const TKey& key, TKeyContext context, THom
 // F), so that the home lets nothing else have it.
 bool PictureTakes(const TKey& key);
 
-// Every key and gesture of a home, in the program's words: the commands' keys from the table, then the
+// Every key and gesture of a home, in the program's words and the language: the commands' keys from the table, then the
 // picture's, the pointer's (a finger's and a pen's only where the home has them), the panel's, the
 // steps' and an exercise's.
 std::string KeysAndGesturesText(THomeKind home);
-// What the program is.
+// What the program is, in the language.
 std::string AboutText();
 
 }  // namespace tarvelo

@@ -17,6 +17,7 @@ TOutcome& TOutcome::operator|=(const TOutcome& later) {
   if (later.carryOut) carryOut = later.carryOut;
   practice = practice || later.practice;
   if (later.announce) announce = later.announce;
+  language = language || later.language;
   return *this;
 }
 

@@ -49,6 +49,8 @@ struct TOutcome {
   bool practice = false;
   // What a screen reader is told now (a point chosen or moved from the keyboard), politely.
   std::optional<std::string> announce;
+  // The language changed: every window shows its texts in the new one.
+  bool language = false;
   TOutcome& operator|=(const TOutcome& later);
 };
 

@@ -1,6 +1,7 @@
 #include "interaction/exercise_session.h"
 
 #include "control_panel/exercise.h"
+#include "language/messages.h"
 
 namespace tarvelo {
 
@@ -26,7 +27,7 @@ TOutcome TExerciseSession::Begin(TExercise exercise, const char* announce) {
     if (std::optional<TExercise> pressed = ExerciseOf(core_.Texts(true), practice_.Exercise().level, why))
       practice_.Begin(*pressed);
   }
-  outcome.announce = std::string(announce) + practice_.Task();
+  outcome.announce = Format(announce, {{"task", practice_.Task()}});
   return outcome;
 }
 
@@ -85,14 +86,16 @@ TOutcome TExerciseSession::ShowSolution() {
 }
 
 std::string TExerciseSession::HandlePosition(int handle) const {
-  if (!practice_.Placed(handle)) return std::string(practice_.Name(handle)) + ", not placed yet";
-  return std::string(practice_.Name(handle)) + " (" + practice_.Answer(handle, 0) + ", " + practice_.Answer(handle, 1) + ")";
+  // TRANSLATORS: {point} is a point's name to keep, "A1".
+  if (!practice_.Placed(handle)) return Format(Tr("{point}, not placed yet"), {{"point", practice_.Name(handle)}});
+  return std::string(practice_.Name(handle)) + " (" + LocalNumber(practice_.Answer(handle, 0)) + ListSeparator() +
+         LocalNumber(practice_.Answer(handle, 1)) + ")";
 }
 
 std::string TExerciseSession::Hidden() const {
-  if (practice_.Exercise().kind != TTransform::Reflect) return "An exercise: the image is yours to place.";
-  return practice_.Exercise().level < 4 ? "An exercise: the mirror image is yours to place."
-                                        : "An exercise: the axis is yours to find.";
+  if (practice_.Exercise().kind != TTransform::Reflect) return Tr("An exercise: the image is yours to place.");
+  return practice_.Exercise().level < 4 ? Tr("An exercise: the mirror image is yours to place.")
+                                        : Tr("An exercise: the axis is yours to find.");
 }
 
 std::string TExerciseSession::Json() const {

@@ -29,7 +29,8 @@ class TExerciseSession {
   // The construction and what the actions remember, as they are before the round's first exercise: an
   // end before the solution goes back to them. Kept once a round.
   void KeepBefore();
-  // An exercise begins, pressed from its texts (the gesture cancelled before).
+  // An exercise begins, pressed from its texts (the gesture cancelled before). `announce` is the
+  // announcement's sentence in the language, its {task} the exercise's task.
   TOutcome Begin(TExercise exercise, const char* announce);
   // The round ends. Before the solution the construction and the picture go back to those before the
   // round (blank, before any press), so that the end shows nothing of the answer.

@@ -5,6 +5,7 @@
 #include "control_panel/fault_report.h"
 #include "control_panel/link.h"
 #include "interaction/transform_choice.h"
+#include "language/messages.h"
 #include "numeric/fault.h"
 
 namespace tarvelo {
@@ -120,7 +121,8 @@ TOutcome TInteraction::StartExercise(std::uint64_t seed, int level, std::optiona
   // A new level or kind begins a new round.
   TPractice& practice = session_.Practice();
   if (practice.Active() && (practice.Exercise().level != exercise.level || practice.Exercise().kind != *kind)) practice.End();
-  outcome |= session_.Begin(exercise, "Practise: ");
+  // TRANSLATORS: announced as an exercise begins; {task} is its task.
+  outcome |= session_.Begin(exercise, Tr("Practise: {task}"));
   return outcome;
 }
 
@@ -140,7 +142,8 @@ TOutcome TInteraction::Practise(std::string_view number, int level, std::uint64_
 TOutcome TInteraction::NextExercise() {
   if (!HasNextExercise()) return {};
   const TExercise& e = session_.Practice().Exercise();
-  return Begin(MakeExercise(TExerciseSession::NextNumber(e.seed), e.level, e.kind), "The next exercise. ");
+  // TRANSLATORS: announced as the next exercise begins; {task} is its task.
+  return Begin(MakeExercise(TExerciseSession::NextNumber(e.seed), e.level, e.kind), Tr("The next exercise. {task}"));
 }
 
 TOutcome TInteraction::EndExercise() {
@@ -167,7 +170,8 @@ TOutcome TInteraction::ShowSolution() {
   if (!session_.Active() || Dragging()) return {};
   gesture_.LetGoHandle();  // a handle chosen from the keys stays where they put it
   TOutcome outcome = session_.ShowSolution();
-  outcome.announce = "The solution: " + Announcement();
+  // TRANSLATORS: announced as the solution shows; {solution} is the image's points and coordinates.
+  outcome.announce = Format(Tr("The solution: {solution}"), {{"solution", Announcement()}});
   return outcome;
 }
 
@@ -281,11 +285,12 @@ TOutcome TInteraction::Do(TCommand command) {
       std::optional<TExercise> exercise = ExerciseOf(core_.Texts(true), 1, why);
       TOutcome outcome;
       if (!exercise) {
-        outcome.report = "This construction cannot be set as an exercise: " + why + ".";
+        // TRANSLATORS: {why} is the reason, a clause without a capital or a full stop.
+        outcome.report = Format(Tr("This construction cannot be set as an exercise: {why}."), {{"why", why}});
         return outcome;
       }
       exercise->level = LevelOf(*exercise);
-      return Begin(*exercise, "This construction is an exercise now. ");
+      return Begin(*exercise, Tr("This construction is an exercise now. {task}"));
     }
     case TCommand::StageBack:
       return SetStage(core_.view.stage - 1);
@@ -317,20 +322,22 @@ TKeyAnswer TInteraction::Key(const TKey& key, TKeyContext context, THomeKind hom
 
 std::string TInteraction::StageName(int stage) const {
   // The reflection's stages say what each factor does to the axis.
-  static constexpr const char* kReflection[] = {"the picture alone",
-                                                "after T(\u2212P): P moved to the origin",
-                                                "after R(\u2212\u03b8): the axis turned onto the x axis",
-                                                "after S: reflected",
-                                                "after R(\u03b8): turned back",
-                                                "after T(P): moved back, onto A1, B1, C1"};
-  if (stage <= 0) return kReflection[0];
+  // TRANSLATORS: the steps' stages, as their buttons' tooltips name them. T, R and S are the matrices'
+  // names, P the point, θ the axis's angle: keep them.
+  static constexpr const char* kReflection[] = {N_("the picture alone"),
+                                                N_("after T(\u2212P): P moved to the origin"),
+                                                N_("after R(\u2212\u03b8): the axis turned onto the x axis"),
+                                                N_("after S: reflected"),
+                                                N_("after R(\u03b8): turned back"),
+                                                N_("after T(P): moved back, onto A1, B1, C1")};
+  if (stage <= 0) return Tr(kReflection[0]);
   const std::optional<TTransformSteps> chain = core_.ChosenChain();
   if (!chain || stage > chain->count) return "";
-  if (chain->kind == TTransform::Reflect) return kReflection[stage];
+  if (chain->kind == TTransform::Reflect) return Tr(kReflection[stage]);
   const TTransformSteps& steps = *chain;
-  std::string name = std::string("after ") + steps.names[stage - 1];
-  if (stage == steps.count) name += ", onto A1, B1, C1";
-  return name;
+  // TRANSLATORS: a stage of the steps; {step} is what the last factor did ("T(v): moved by v").
+  if (stage < steps.count) return Format(Tr("after {step}"), {{"step", Tr(steps.names[stage - 1])}});
+  return Format(Tr("after {step}, onto A1, B1, C1"), {{"step", Tr(steps.names[stage - 1])}});
 }
 
 TOutcome TInteraction::SetStage(int stage) {
@@ -405,9 +412,9 @@ TOutcome TInteraction::Opened(const TFieldTexts& texts, const std::optional<std:
   if (view.practice && !outcome.report) {
     std::string why;
     if (std::optional<TExercise> exercise = ExerciseOf(core_.Texts(true), static_cast<int>(*view.practice), why)) {
-      outcome |= session_.Begin(*exercise, "An exercise. ");
+      outcome |= session_.Begin(*exercise, Tr("An exercise. {task}"));
     } else {
-      outcome.report = "This construction cannot be an exercise: " + why + ".";
+      outcome.report = Format(Tr("This construction cannot be an exercise: {why}."), {{"why", why}});
     }
   }
   return outcome;
@@ -460,7 +467,9 @@ TOutcome TInteraction::OpenLink(std::string_view fragment, bool& refused) {
     if (!kind) {
       refused = true;
       TOutcome unknown;
-      unknown.report = ReportText("The link was not understood: '" + texts->front().second + "' is no transformation.");
+      // TRANSLATORS: {name} is the link's word for the transformation, as it was written.
+      unknown.report = ReportText(Format(Tr("The link was not understood: '{name}' is no transformation."),
+                                         {{"name", texts->front().second}}));
       return unknown;
     }
     TOutcome outcome = StartExercise(*view.practice, view.level.value_or(1), kind);

@@ -34,6 +34,7 @@
 #include "interaction/events.h"
 #include "interaction/exercise_session.h"
 #include "interaction/gesture.h"
+#include "interaction/language_choice.h"
 #include "interaction/lesson.h"
 #include "interaction/picture_keys.h"
 #include "interaction/readouts.h"
@@ -151,6 +152,18 @@ class TInteraction {
   // Every key and gesture of a home, in the program's words, and what the program is.
   static std::string KeysAndGesturesText(THomeKind home = THomeKind::Desktop) { return tarvelo::KeysAndGesturesText(home); }
   static std::string AboutText() { return tarvelo::AboutText(); }
+
+  // -- the language (language_choice.h): the menu's languages, each in its own name, the one spoken
+  // checked; a choice puts its catalogue in place through `use` and re-labels every window.
+  static std::vector<TLanguageEntry> LanguageMenu(const std::vector<std::string>& available,
+                                                  const TLanguageChoice::TOwnName& ownName) {
+    return TLanguageChoice::Menu(available, ownName);
+  }
+  TOutcome ChooseLanguage(const std::string& code, const TLanguageChoice::TUse& use) {
+    TOutcome outcome = Interrupt();
+    outcome |= language_.Choose(code, use);
+    return outcome;
+  }
 
   // -- the lesson: the construction opened or saved last
   // The drawing window's title: "Tarvelo", or the construction's name with a star while the texts
@@ -279,6 +292,7 @@ class TInteraction {
   TPictureKeys keys_{core_, session_, gesture_, readouts_};
   TShown shown_{core_, session_};
   TLesson lesson_;
+  TLanguageChoice language_{core_, lesson_};
 };
 
 }  // namespace tarvelo

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "control_panel/link.h"
+#include "language/messages.h"
 #include "numeric/fault.h"
 
 namespace tarvelo {
@@ -96,11 +97,13 @@ TLessonView LessonViewOf(const TCoreState& core, const TExerciseSession& session
 }
 
 std::string ConstructionBytesOf(const TCoreState& core, const TExerciseSession& session) {
-  if (session.HidesAxis()) throw EInputError("Save construction would write P and Q, the axis that is yours to find.");
+  if (session.HidesAxis()) throw EInputError(Tr("Save construction would write P and Q, the axis that is yours to find."));
   std::string bytes = WriteConstruction(core.panel, LessonViewOf(core, session));
   if (bytes.size() > kMaxConstructionBytes)
-    throw EInputError("A construction file cannot carry texts this long: it would have " + std::to_string(bytes.size()) +
-                      " bytes, and a file over " + std::to_string(kMaxConstructionBytes) + " bytes is not read.");
+    // TRANSLATORS: {bytes} is the file's size, {most} the largest that is read, both in bytes.
+    throw EInputError(Format(Tr("A construction file cannot carry texts this long: it would have {bytes} bytes, and a "
+                                "file over {most} bytes is not read."),
+                             {{"bytes", std::to_string(bytes.size())}, {"most", std::to_string(kMaxConstructionBytes)}}));
   return bytes;
 }
 
@@ -115,8 +118,10 @@ std::string LinkOf(const TCoreState& core, const TExerciseSession& session) {
   if (session.HidesAxis()) return "";
   std::string link = WriteLink(core.panel, LessonViewOf(core, session));
   if (link.size() > kMaxLinkBytes)
-    throw EInputError("A link cannot carry texts this long: it would have " + std::to_string(link.size()) +
-                      " bytes, and a link over " + std::to_string(kMaxLinkBytes) + " bytes is not read.");
+    // TRANSLATORS: {bytes} is the link's length, {most} the longest that is read, both in bytes.
+    throw EInputError(Format(Tr("A link cannot carry texts this long: it would have {bytes} bytes, and a link over "
+                                "{most} bytes is not read."),
+                             {{"bytes", std::to_string(link.size())}, {"most", std::to_string(kMaxLinkBytes)}}));
   return link;
 }
 

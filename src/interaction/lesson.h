@@ -30,6 +30,11 @@ class TLesson {
   static std::string DownloadName(const std::string& path);
   // The construction of these texts was opened from or saved to `path`: it is the lesson now.
   void Became(const std::string& path, const TTexts& typed);
+  // The texts the lesson's file has, as the fields would hold them now: a change of language writes
+  // the fields' numbers in its own form, which changes nothing of the lesson.
+  void Rewrite(const std::function<std::string(const std::string&)>& rewrite) {
+    for (std::string& text : texts_) text = rewrite(text);
+  }
 
   void SetRecent(std::vector<std::string> paths);
   const std::vector<std::string>& Recent() const { return recent_; }

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "language/messages.h"
+
 namespace tarvelo {
 namespace {
 
@@ -14,7 +16,12 @@ TPoint ArrowStep(const TKey& key) {
   return {0, 0};
 }
 
-const char* const kChosen = " chosen: the arrows move it, Enter lets it go, Escape puts it back";
+// What a point or a handle chosen from the keys announces: its name and coordinates, then how to move it.
+std::string Chosen(const std::string& position) {
+  // TRANSLATORS: announced when a point is chosen from the keyboard; {point} is its name and
+  // coordinates, "A (2, 3)" or "A1, not placed yet".
+  return Format(Tr("{point} chosen: the arrows move it, Enter lets it go, Escape puts it back"), {{"point", position}});
+}
 
 }  // namespace
 
@@ -30,7 +37,8 @@ std::string TPictureKeys::KeyedPosition() const {
   const std::optional<TMarkPoint> keyed = gesture_.KeyedPoint();
   for (const auto& p : kPoints) {
     if (keyed && p.point == *keyed)
-      return std::string(p.name) + " (" + core_.panel.Text(p.x) + ", " + core_.panel.Text(p.y) + ")";
+      return std::string(p.name) + " (" + LocalNumber(core_.panel.Text(p.x)) + ListSeparator() +
+             LocalNumber(core_.panel.Text(p.y)) + ")";
   }
   return "";
 }
@@ -40,7 +48,8 @@ TOutcome TPictureKeys::ExerciseKey(const TKey& key) {
   if (key.key == "Escape") {
     if (const std::optional<int> keyed = gesture_.KeyedHandle()) {
       TOutcome outcome = gesture_.Cancel();
-      outcome.announce = session_.HandlePosition(*keyed) + ", put back";
+      // TRANSLATORS: announced when Escape puts a handle back; {point} is its name and coordinates.
+      outcome.announce = Format(Tr("{point}, put back"), {{"point", session_.HandlePosition(*keyed)}});
       return outcome;
     }
     if (gesture_.DraggedHandle()) return gesture_.Cancel();
@@ -54,7 +63,7 @@ TOutcome TPictureKeys::ExerciseKey(const TKey& key) {
     if (key.shift || key.key != (practice.Count() == 2 ? kAxis[i] : kImages[i])) continue;
     gesture_.ChooseHandle(i);
     TOutcome outcome;
-    outcome.announce = session_.HandlePosition(i) + kChosen;
+    outcome.announce = Chosen(session_.HandlePosition(i));
     return outcome;
   }
   const auto [dx, dy] = ArrowStep(key);
@@ -62,13 +71,14 @@ TOutcome TPictureKeys::ExerciseKey(const TKey& key) {
   if (!keyed) {
     if (!dx && !dy && key.key != "Enter") return {};
     TOutcome outcome;
-    outcome.announce = practice.Count() == 2 ? "Press P or Q to choose a point to place."
-                                             : "Press A, B or C to choose A1, B1 or C1 to place.";
+    outcome.announce = practice.Count() == 2 ? Tr("Press P or Q to choose a point to place.")
+                                             : Tr("Press A, B or C to choose A1, B1 or C1 to place.");
     return outcome;
   }
   if (key.key == "Enter") {
     TOutcome outcome;
-    outcome.announce = session_.HandlePosition(*keyed) + ", let go";
+    // TRANSLATORS: announced when Enter lets a handle go; {point} is its name and coordinates.
+    outcome.announce = Format(Tr("{point}, let go"), {{"point", session_.HandlePosition(*keyed)}});
     gesture_.LetGoHandle();
     return outcome;
   }
@@ -119,7 +129,7 @@ TOutcome TPictureKeys::Key(const TKey& key) {
     if (!gesture_.ChoosePoint(point)) return {};
     TOutcome outcome;
     outcome.picture = true;
-    outcome.announce = KeyedPosition() + kChosen;
+    outcome.announce = Chosen(KeyedPosition());
     return outcome;
   }
   // The window: the arrows look that way by 10 pixels (Shift: 1), + and - zoom about the middle.

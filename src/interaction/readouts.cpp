@@ -1,14 +1,17 @@
 #include "interaction/readouts.h"
 
+#include "language/messages.h"
+
 namespace tarvelo {
 namespace {
 
-const char* const kPictureDescription =
+// TRANSLATORS: the picture's description for a screen reader. A, B, C, P, Q, A1, B1, C1 are point names.
+const char* const kPictureDescription = N_(
     "The picture: the x and y axes in red with their ticks, tick numbers and scale, the triangle A, B, C "
     "in teal, the segment from P to Q on the axis of symmetry in blue, and the mirrored triangle A1, B1, "
-    "C1 in purple.";
+    "C1 in purple.");
 
-const char* const kStepsHidden = "The steps are hidden while an exercise is being solved.\n";
+const char* const kStepsHidden = N_("The steps are hidden while an exercise is being solved.");
 
 }  // namespace
 
@@ -32,13 +35,16 @@ std::string TReadouts::Announcement() const {
   if (const std::optional<std::string>& report = core_.actions.LastReport()) return *report;
   if (!core_.actions.Readout()) return "";
   const std::array<std::string, 3> image = ImageInRoundedNumbers(core_.draw);
-  return "Mirror image A1 " + image[0] + ", B1 " + image[1] + ", C1 " + image[2];
+  // TRANSLATORS: announced after a press: the image's points (names to keep) and their coordinates,
+  // each "(2, 3)".
+  return Format(Tr("Mirror image A1 {a1}, B1 {b1}, C1 {c1}"), {{"a1", image[0]}, {"b1", image[1]}, {"c1", image[2]}});
 }
 
 std::string TReadouts::Description() const {
-  if (session_.HidesAnswer()) return std::string(kPictureDescription) + "\n" + Announcement();
+  const std::string description = Tr(kPictureDescription);
+  if (session_.HidesAnswer()) return description + "\n" + Announcement();
   const TReadout* readout = core_.actions.Readout();
-  return readout ? std::string(kPictureDescription) + "\n" + readout->Coordinates() : kPictureDescription;
+  return readout ? description + "\n" + readout->Coordinates() : description;
 }
 
 const TExactSteps* TReadouts::ExactStepsOfThePress() {
@@ -60,7 +66,7 @@ const TExactTransformSteps* TReadouts::ExactTransformStepsOfThePress() {
 }
 
 std::string TReadouts::StepsText() {
-  if (session_.HidesAnswer()) return kStepsHidden;
+  if (session_.HidesAnswer()) return std::string(Tr(kStepsHidden)) + "\n";
   const bool exact = core_.view.numbers == TNumbers::Exact, reflection = core_.panel.LastPress().kind == TTransform::Reflect;
   return tarvelo::StepsText(core_.draw, core_.panel, core_.actions.LastReport(), core_.view.numbers,
                             exact && reflection ? ExactStepsOfThePress() : nullptr,
@@ -68,7 +74,7 @@ std::string TReadouts::StepsText() {
 }
 
 std::string TReadouts::StepsLatex() {
-  if (session_.HidesAnswer()) return std::string("% ") + kStepsHidden;
+  if (session_.HidesAnswer()) return std::string("% ") + Tr(kStepsHidden) + "\n";
   const bool exact = core_.view.numbers == TNumbers::Exact, reflection = core_.panel.LastPress().kind == TTransform::Reflect;
   return tarvelo::StepsLatex(core_.draw, core_.panel, core_.actions.LastReport(), core_.view.numbers,
                              exact && reflection ? ExactStepsOfThePress() : nullptr,

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "language/messages.h"
+
 namespace tarvelo {
 namespace {
 
@@ -38,29 +40,35 @@ TUsedFields UsedFields(TTransform kind) {
   used.q = !HasCentre(kind);
   switch (kind) {
     case TTransform::Reflect:
+      // TRANSLATORS: the panel's heading over P and Q for a reflection (the seed's own spelling in
+      // English). The headings have room for about 38 characters.
+      used.english = N_("Axis of Symetry");
       break;
     case TTransform::Translate:
-      used.heading = "Vector from P to Q";
+      // TRANSLATORS: the panel's heading over P and Q; P, Q, U, V are point names.
+      used.english = N_("Vector from P to Q");
       break;
     case TTransform::Rotate:
       used.extra = {TField::Angle};
-      used.heading = "Centre";
+      // TRANSLATORS: the panel's heading over P, the centre of a rotation, a half turn or a dilation.
+      used.english = N_("Centre");
       break;
     case TTransform::HalfTurn:
-      used.heading = "Centre";
+      used.english = N_("Centre");
       break;
     case TTransform::Dilate:
       used.extra = {TField::Factor};
-      used.heading = "Centre";
+      used.english = N_("Centre");
       break;
     case TTransform::Glide:
-      used.heading = "Axis and vector PQ";
+      used.english = N_("Axis and vector PQ");
       break;
     case TTransform::Reflections:
       used.extra = {TField::U1, TField::U2, TField::V1, TField::V2};
-      used.heading = "Axes PQ and UV";
+      used.english = N_("Axes PQ and UV");
       break;
   }
+  used.heading = Tr(used.english);
   return used;
 }
 

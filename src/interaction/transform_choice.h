@@ -21,7 +21,9 @@ struct TUsedFields {
   bool q = true;  // P alone is the centre of a rotation, a half turn or a dilation
   // The texts it adds, in the panel's order: angle; factor; U1, U2, V1, V2.
   std::vector<TField> extra;
-  // The heading over P and Q: the reflection's own, or what P (and Q) are for the others.
+  // The heading over P and Q: the reflection's own, or what P (and Q) are for the others; in English, and
+  // in the language.
+  const char* english = "Axis of Symetry";
   const char* heading = "Axis of Symetry";
 };
 TUsedFields UsedFields(TTransform kind);

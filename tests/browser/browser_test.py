@@ -131,7 +131,7 @@ def page_cpp_functions():
     """The C functions web/page.cpp and the rooms beside it export: name, result and parameter count, read
     from their source."""
     source = ""
-    for name in ("page.cpp", "page_practise.cpp", "page_transform.cpp", "page_files.cpp"):
+    for name in ("page.cpp", "page_practise.cpp", "page_transform.cpp", "page_files.cpp", "page_language.cpp"):
         with open(os.path.join(WEB, name), encoding="utf-8") as file:
             source += file.read()
     found = {}
@@ -1750,6 +1750,215 @@ class PageTest(unittest.TestCase):
             self.assertTrue(name, f"{element} has an accessible name")
         self.assertEqual(dict(names)["A1"], "A1, x of vertex A")
         self.assertEqual(self.js("return document.getElementById('Y2').readOnly"), True)
+
+
+# A made-up language for the tests, "xx": a few of the page's texts, of its scripts' and of the core's.
+FAKE_PO = r"""msgid ""
+msgstr ""
+"Content-Type: text/plain; charset=UTF-8\n"
+"Plural-Forms: nplurals=2; plural=(n != 1);\n"
+
+msgctxt "language name"
+msgid "English"
+msgstr "Xx"
+
+msgid "Triangle"
+msgstr "xx Triangle"
+
+msgid "Undo"
+msgstr "xx Undo"
+
+msgid "How to use"
+msgstr "xx How to use"
+
+msgid "Axis of Symetry"
+msgstr "xx Axis of Symetry"
+
+msgid "Reflection"
+msgstr "xx Reflection"
+
+msgid "Start: draw the picture"
+msgstr "xx Start: draw the picture"
+
+msgctxt "toolbar"
+msgid "History"
+msgstr "xx History"
+
+msgid "{name} ({keys})"
+msgstr "{name} [{keys}]"
+
+msgid "Language"
+msgstr "xx Language"
+
+msgid "Keys and gestures"
+msgstr "xx Keys and gestures"
+
+msgid "Transformation"
+msgstr "xx Transformation name"
+
+msgid "Type the triangle A, B, C, the window x, y and the axis points P, Q, then press Start (or Enter)."
+msgstr "xx Type the triangle."
+"""
+
+
+def po_translation(path, msgid):
+    """A message's translation in a .po file (no context), or None."""
+    with open(path, encoding="utf-8") as file:
+        found = re.search(r'^msgid "' + re.escape(msgid) + r'"\nmsgstr "((?:[^"\\]|\\.)*)"', file.read(), re.M)
+    return found.group(1) if found else None
+
+
+class LanguageTest(unittest.TestCase):
+    """The page in another language: a catalogue made here, "xx", in a copy of the site, and German where
+    the site carries it."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp()
+        for name in os.listdir(SITE):
+            if os.path.isfile(os.path.join(SITE, name)):
+                shutil.copy(os.path.join(SITE, name), cls.folder)
+        with open(os.path.join(cls.folder, "xx.po"), "w", encoding="utf-8") as file:
+            file.write(FAKE_PO)
+        mo = os.path.join(cls.folder, "xx.mo")
+        subprocess.run(["msgfmt", "--check-format", "-o", mo, os.path.join(cls.folder, "xx.po")], check=True)
+        subprocess.run([sys.executable, os.path.join(WEB, "catalogues.py"), cls.folder, mo], check=True)
+        cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), partial(Quiet, directory=cls.folder))
+        threading.Thread(target=cls.server.serve_forever, daemon=True).start()
+        cls.bases = {"served": f"http://127.0.0.1:{cls.server.server_port}/index.html",
+                     "from disk": "file://" + os.path.abspath(os.path.join(cls.folder, "index.html"))}
+        cls.site_bases = {"served": None, "from disk": "file://" + os.path.abspath(os.path.join(SITE, "index.html"))}
+        options = Options()
+        for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1100,760",
+                         "--force-device-scale-factor=1"):
+            options.add_argument(argument)
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        cls.browser = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        cls.browser.set_script_timeout(30)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.quit()
+        cls.server.shutdown()
+        cls.server.server_close()
+        shutil.rmtree(cls.folder, ignore_errors=True)
+
+    open = PageTest.open
+    js = PageTest.js
+
+    def setUp(self):
+        # Each test begins with no language kept, in both origins.
+        for base in self.bases.values():
+            self.browser.get(base)
+            self.js("localStorage.clear()")
+        self.browser.get("about:blank")
+
+    def browser_languages(self, languages):
+        """The browser's languages, as navigator.languages gives them, for the documents opened next."""
+        return self.browser.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {
+            "source": "Object.defineProperty(navigator, 'languages', {get: () => %s});" % json.dumps(languages)})
+
+    def texts(self):
+        return self.js("""const text = (id) => document.getElementById(id).textContent;
+            return {lang: document.documentElement.lang, triangle: text('StaticText4'), scale: text('StaticText5'),
+              heading: text('StaticText8'), undo: document.querySelector('#Undo .tool-name').textContent,
+              undoTitle: document.getElementById('Undo').title,
+              start: document.getElementById('Start').getAttribute('aria-label'),
+              history: document.querySelector('[role="toolbar"]').getAttribute('aria-label'),
+              reflection: document.querySelector('#transform option[value="reflect"]').textContent,
+              howTo: document.querySelector('#how-to summary').textContent,
+              language: document.getElementById('language').value};""")
+
+    XX = {"lang": "xx", "triangle": "xx Triangle", "scale": "Scale", "heading": "xx Axis of Symetry",
+          "undo": "xx Undo", "undoTitle": "xx Undo [Ctrl+Z]", "start": "xx Start: draw the picture",
+          "history": "xx History", "reflection": "xx Reflection", "howTo": "xx How to use", "language": "xx"}
+    EN = {"lang": "en", "triangle": "Triangle", "scale": "Scale", "heading": "Axis of Symetry", "undo": "Undo",
+          "undoTitle": "Undo (Ctrl+Z)", "start": "Start: draw the picture", "history": "History",
+          "reflection": "Reflection", "howTo": "How to use", "language": "en"}
+
+    def test_a_links_language_translates_the_pages_texts_and_the_cores(self):
+        for base in self.bases:
+            with self.subTest(base=base):
+                self.open("", base, "?lang=xx")
+                # The HTML's marked texts and attributes (with a context too), the scripts' and the core's.
+                self.assertEqual(self.texts(), self.XX)
+                self.assertEqual(self.js("return document.querySelector('#how-to li').textContent"), "xx Type the triangle.")
+                self.js("carryOut['keys-and-gestures']()")
+                self.assertEqual(self.js("return document.getElementById('info-title').textContent"), "xx Keys and gestures")
+                self.browser.find_element(By.ID, "info-ok").click()
+                # The long label is set smaller to stay clear of the choice beside it.
+                label, choice = self.js("""return [document.getElementById('transform-label').getBoundingClientRect().right,
+                    document.getElementById('transform').getBoundingClientRect().left];""")
+                self.assertLessEqual(label, choice)
+
+    def test_the_users_choice_relabels_at_once_is_kept_and_wins_over_the_link(self):
+        for base in self.bases:
+            with self.subTest(base=base):
+                self.open("", base)
+                english = self.js("return document.body.outerHTML")
+                self.assertEqual(self.texts(), self.EN)
+                self.assertFalse(self.js("return document.getElementById('language-row').hidden"))
+                self.assertEqual(self.js("return Array.from(document.getElementById('language').options, o => o.text)"),
+                                 ["English", "Xx"])
+                self.browser.find_element(By.ID, "A1").clear()
+                self.browser.find_element(By.ID, "A1").send_keys("3")
+                Select(self.browser.find_element(By.ID, "language")).select_by_value("xx")
+                WebDriverWait(self.browser, 10).until(lambda b: self.texts()["lang"] == "xx")
+                self.assertEqual(self.texts(), self.XX, "without a reload")
+                self.assertEqual(self.js("return document.getElementById('A1').value"), "3", "the same page")
+                # Kept: the page opens in it again, and a link's language does not override it.
+                self.open("", base)
+                self.assertEqual(self.texts(), self.XX)
+                Select(self.browser.find_element(By.ID, "language")).select_by_value("en")
+                WebDriverWait(self.browser, 10).until(lambda b: self.texts()["lang"] == "en")
+                self.assertEqual(self.texts(), self.EN)
+                self.open("", base, "?lang=xx")
+                self.assertEqual(self.texts(), self.EN, "the user chose English")
+                # Back in English the page is the page as it was written.
+                self.js("localStorage.clear()")
+                self.open("", base, "?lang=xx")
+                Select(self.browser.find_element(By.ID, "language")).select_by_value("en")
+                WebDriverWait(self.browser, 10).until(lambda b: self.texts()["lang"] == "en")
+                self.assertEqual(self.js("return document.body.outerHTML"), english)
+
+    def test_the_browsers_language_is_spoken_where_the_site_has_it(self):
+        for languages, expected in ((["xx-YY", "fr"], self.XX), (["fr-FR", "xx"], self.XX), (["fr", "en-GB", "xx"], self.EN)):
+            with self.subTest(languages=languages):
+                script = self.browser_languages(languages)
+                try:
+                    self.open()
+                    self.assertEqual(self.texts(), expected)
+                finally:
+                    self.browser.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", script)
+
+    def test_hostile_catalogues_leave_the_language_as_it_was(self):
+        self.open("", "served", "?lang=xx")
+        taken = self.js("""const use = (bytes, length) => withText('yy', 64, (c, cl) => length === undefined
+              ? withBytes(bytes, core.maxCatalogueBytes(), (at, n) => core.useCatalogue(c, cl, at, n))
+              : core.useCatalogue(c, cl, 0, length));
+            return [use(new Uint8Array([0xde, 0x12, 0x04, 0x95, 1, 2, 3])), use(new Uint8Array(0)),
+                    use(null, core.maxCatalogueBytes() + 1), out(core.language())];""")
+        self.assertEqual(taken, [0, 0, 0, "xx"])
+        self.assertEqual(self.texts(), self.XX)
+
+    def test_german_from_a_link_and_from_the_browser(self):
+        po = os.path.join(HERE, "..", "..", "po", "de.po")
+        if not os.path.exists(po) or not os.path.exists(os.path.join(SITE, "lang-de.js")):
+            self.skipTest("the site carries no German")
+        triangle = po_translation(po, "Triangle")
+        self.bases = dict(self.bases, **{"site": "file://" + os.path.abspath(os.path.join(SITE, "index.html"))})
+        self.browser.get(self.bases["site"])
+        self.js("localStorage.clear()")
+        self.open("", "site", "?lang=de")
+        self.assertEqual(self.js("return document.documentElement.lang"), "de")
+        self.assertEqual(self.js("return document.getElementById('StaticText4').textContent"), triangle)
+        script = self.browser_languages(["de-DE", "de", "en"])
+        try:
+            self.open("", "site")
+            self.assertEqual(self.js("return document.documentElement.lang"), "de")
+            self.assertEqual(self.js("return document.getElementById('StaticText4').textContent"), triangle)
+        finally:
+            self.browser.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", script)
 
 
 if __name__ == "__main__":

@@ -37,11 +37,6 @@ function format(pattern, values) {
   return pattern.replace(/\{([a-z][a-z0-9_]*)\}/g, (whole, name) => (name in values ? String(values[name]) : whole));
 }
 
-// A number's machine text as the language writes it: its point the language's decimal separator.
-function localNumber(text) {
-  return language === 'en' || !core ? text : String(text).replace(/\./g, out(core.decimalSeparator()));
-}
-
 // -- the page's HTML: its English texts kept, by element, the first time they are translated
 
 const collapse = (text) => text.replace(/\s+/g, ' ').trim();

@@ -111,8 +111,4 @@ EMSCRIPTEN_KEEPALIVE const char* tv_trn(const char* singular, std::size_t singul
                                   : 2;
   return tarvelo::Out(tarvelo::TrN(one.c_str(), many.c_str(), count));
 }
-EMSCRIPTEN_KEEPALIVE const char* tv_decimal_separator() {
-  return tarvelo::Out(tarvelo::DecimalSeparator());
-}
-
 }  // extern "C"

@@ -9,6 +9,7 @@ static server and opened straight from disk.
 """
 import base64
 import http.server
+import importlib.util
 import json
 import os
 import re
@@ -1790,6 +1791,11 @@ msgstr "{name} [{keys}]"
 msgid "Language"
 msgstr "xx Language"
 
+msgid "{n} step"
+msgid_plural "{n} steps"
+msgstr[0] "{n} xx step"
+msgstr[1] "{n} xx steps"
+
 msgid "Keys and gestures"
 msgstr "xx Keys and gestures"
 
@@ -1799,6 +1805,21 @@ msgstr "xx Transformation name"
 msgid "Type the triangle A, B, C, the window x, y and the axis points P, Q, then press Start (or Enter)."
 msgstr "xx Type the triangle."
 """
+
+
+def longer_po():
+    """A language, "yy", whose every text of the page's HTML is half as long again as its English, as German
+    and French run longer."""
+    spec = importlib.util.spec_from_file_location("page_messages", os.path.join(WEB, "messages.py"))
+    messages = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(messages)
+    quote = lambda text: '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
+    entries = ['msgid ""\nmsgstr "Content-Type: text/plain; charset=UTF-8\\n"\n',
+               'msgctxt "language name"\nmsgid "English"\nmsgstr "Yy"\n']
+    for context, text, _ in messages.messages():
+        longer = text + " " + text[:max(2, len(text) // 2)].strip()
+        entries.append((f"msgctxt {quote(context)}\n" if context else "") + f"msgid {quote(text)}\nmsgstr {quote(longer)}\n")
+    return "\n".join(entries)
 
 
 def po_translation(path, msgid):
@@ -1820,9 +1841,15 @@ class LanguageTest(unittest.TestCase):
                 shutil.copy(os.path.join(SITE, name), cls.folder)
         with open(os.path.join(cls.folder, "xx.po"), "w", encoding="utf-8") as file:
             file.write(FAKE_PO)
-        mo = os.path.join(cls.folder, "xx.mo")
-        subprocess.run(["msgfmt", "--check-format", "-o", mo, os.path.join(cls.folder, "xx.po")], check=True)
-        subprocess.run([sys.executable, os.path.join(WEB, "catalogues.py"), cls.folder, mo], check=True)
+        with open(os.path.join(cls.folder, "yy.po"), "w", encoding="utf-8") as file:
+            file.write(longer_po())
+        for code in ("xx", "yy"):
+            subprocess.run(["msgfmt", "--check-format", "-o", os.path.join(cls.folder, f"{code}.mo"),
+                            os.path.join(cls.folder, f"{code}.po")], check=True)
+        subprocess.run([sys.executable, os.path.join(WEB, "catalogues.py"), cls.folder,
+                        os.path.join(cls.folder, "xx.mo"), os.path.join(cls.folder, "yy.mo")], check=True)
+        subprocess.run(["cmake", f"-DSOURCE={os.path.join(WEB, 'sw.js')}", f"-DSITE={cls.folder}", "-P",
+                        os.path.join(WEB, "stamp_worker.cmake")], check=True)
         cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), partial(Quiet, directory=cls.folder))
         threading.Thread(target=cls.server.serve_forever, daemon=True).start()
         cls.bases = {"served": f"http://127.0.0.1:{cls.server.server_port}/index.html",
@@ -1883,6 +1910,8 @@ class LanguageTest(unittest.TestCase):
                 # The HTML's marked texts and attributes (with a context too), the scripts' and the core's.
                 self.assertEqual(self.texts(), self.XX)
                 self.assertEqual(self.js("return document.querySelector('#how-to li').textContent"), "xx Type the triangle.")
+                self.assertEqual(self.js("return [1, 2, 0].map(n => trn('{n} step', '{n} steps', n))"),
+                                 ["{n} xx step", "{n} xx steps", "{n} xx steps"])
                 self.js("carryOut['keys-and-gestures']()")
                 self.assertEqual(self.js("return document.getElementById('info-title').textContent"), "xx Keys and gestures")
                 self.browser.find_element(By.ID, "info-ok").click()
@@ -1899,7 +1928,7 @@ class LanguageTest(unittest.TestCase):
                 self.assertEqual(self.texts(), self.EN)
                 self.assertFalse(self.js("return document.getElementById('language-row').hidden"))
                 self.assertEqual(self.js("return Array.from(document.getElementById('language').options, o => o.text)"),
-                                 ["English", "Xx"])
+                                 ["English", "Xx", "Yy"])
                 self.browser.find_element(By.ID, "A1").clear()
                 self.browser.find_element(By.ID, "A1").send_keys("3")
                 Select(self.browser.find_element(By.ID, "language")).select_by_value("xx")
@@ -1930,6 +1959,39 @@ class LanguageTest(unittest.TestCase):
                     self.assertEqual(self.texts(), expected)
                 finally:
                     self.browser.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", script)
+
+    def test_the_worker_keeps_each_catalogue_for_offline_use(self):
+        with open(os.path.join(self.folder, "sw.js"), encoding="utf-8") as file:
+            listed = json.loads(re.search(r"const FILES = (\[[^\]]*\])", file.read()).group(1).replace("'", '"'))
+        self.assertIn("lang-xx.js", listed)
+        self.assertEqual(sorted(listed), sorted(["./"] + [n for n in os.listdir(self.folder)
+                                                           if n != "sw.js" and n[2:] not in (".po", ".mo")]))
+
+    def test_longer_words_are_neither_cut_off_nor_overlapping_from_phone_to_desktop(self):
+        faults = """const box = (e) => e.getBoundingClientRect(), shown = (e) => e.offsetParent !== null && !e.closest('[hidden]');
+            const meets = (a, b) => a.left < b.right - 0.5 && b.left < a.right - 0.5 && a.top < b.bottom - 0.5 && b.top < a.bottom - 0.5;
+            const panel = document.getElementById('panel'), room = box(panel), faults = [];
+            const placed = Array.from(panel.children).filter(shown);
+            for (const e of placed) {
+              const at = box(e);
+              if (at.left < room.left || at.right > room.right || at.top < room.top || at.bottom > room.bottom) faults.push(`${e.id} leaves the panel`);
+              for (const other of placed) if (other !== e && e.id < other.id && meets(at, box(other))) faults.push(`${e.id} overlaps ${other.id}`);
+            }
+            for (const e of document.querySelectorAll('button, h2, summary')) {
+              if (shown(e) && e.scrollWidth > e.clientWidth + 1) faults.push(`${e.id || e.textContent.trim()} is cut off`);
+            }
+            return faults;"""
+        try:
+            for width, height in ((360, 740), (800, 900), (1100, 760), (1600, 1000)):
+                for transform in ("reflect", "rotate", "translate"):
+                    with self.subTest(width=width, transform=transform):
+                        self.browser.set_window_size(width, height)
+                        self.open("", "served", "?lang=yy")
+                        Select(self.browser.find_element(By.ID, "transform")).select_by_value(transform)
+                        self.assertEqual(self.js("return document.documentElement.lang"), "yy")
+                        self.assertEqual(self.js(faults), [])
+        finally:
+            self.browser.set_window_size(1100, 760)
 
     def test_hostile_catalogues_leave_the_language_as_it_was(self):
         self.open("", "served", "?lang=xx")

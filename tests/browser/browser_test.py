@@ -1972,25 +1972,29 @@ class LanguageTest(unittest.TestCase):
             const meets = (a, b) => a.left < b.right - 0.5 && b.left < a.right - 0.5 && a.top < b.bottom - 0.5 && b.top < a.bottom - 0.5;
             const panel = document.getElementById('panel'), room = box(panel), faults = [];
             const placed = Array.from(panel.children).filter(shown);
-            for (const e of placed) {
+            // The panel's translated texts, each in its place: inside the panel, clear of every other control.
+            for (const e of placed.filter((e) => e.matches('[data-tr]') || e.querySelector('[data-tr]'))) {
               const at = box(e);
               if (at.left < room.left || at.right > room.right || at.top < room.top || at.bottom > room.bottom) faults.push(`${e.id} leaves the panel`);
-              for (const other of placed) if (other !== e && e.id < other.id && meets(at, box(other))) faults.push(`${e.id} overlaps ${other.id}`);
+              for (const other of placed) if (other !== e && meets(at, box(other))) faults.push(`${e.id} overlaps ${other.id}`);
             }
             for (const e of document.querySelectorAll('button, h2, summary')) {
               if (shown(e) && e.scrollWidth > e.clientWidth + 1) faults.push(`${e.id || e.textContent.trim()} is cut off`);
             }
             return faults;"""
         try:
-            for width, height in ((360, 740), (800, 900), (1100, 760), (1600, 1000)):
-                for transform in ("reflect", "rotate", "translate"):
-                    with self.subTest(width=width, transform=transform):
-                        self.browser.set_window_size(width, height)
-                        self.open("", "served", "?lang=yy")
-                        Select(self.browser.find_element(By.ID, "transform")).select_by_value(transform)
-                        self.assertEqual(self.js("return document.documentElement.lang"), "yy")
-                        self.assertEqual(self.js(faults), [])
+            for fingers in (False, True):  # a mouse's layout, and the panel laid out for fingers
+                self.browser.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": fingers, "maxTouchPoints": 5})
+                for width, height in ((360, 740), (800, 900), (1100, 760), (1600, 1000)):
+                    for transform in ("reflect", "rotate", "translate"):
+                        with self.subTest(fingers=fingers, width=width, transform=transform):
+                            self.browser.set_window_size(width, height)
+                            self.open("", "served", "?lang=yy")
+                            Select(self.browser.find_element(By.ID, "transform")).select_by_value(transform)
+                            self.assertEqual(self.js("return document.documentElement.lang"), "yy")
+                            self.assertEqual(self.js(faults), [])
         finally:
+            self.browser.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
             self.browser.set_window_size(1100, 760)
 
     def test_hostile_catalogues_leave_the_language_as_it_was(self):

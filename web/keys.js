@@ -27,8 +27,10 @@ function nameButtonKeys() {
   for (const button of toolButtons) {
     const keys = out(core.commandButtonKeys(commands[button.dataset.command])).split(', ').filter((k) => k);
     if (!keys.length) continue;
-    button.dataset.keys = keys.join(' or ');
-    button.title = `${button.textContent} (${button.dataset.keys})`;
+    // TRANSLATORS: between a button's keys, as in "Ctrl+Y or Ctrl+Shift+Z".
+    button.dataset.keys = keys.join(tr(' or '));
+    // TRANSLATORS: a toolbar button's tooltip: its name and its keys, as in "Undo (Ctrl+Z)".
+    button.title = format(tr('{name} ({keys})'), { name: button.textContent, keys: button.dataset.keys });
     button.setAttribute('aria-keyshortcuts', keys.map((k) => k.replace('Ctrl', 'Control')).join(' '));
   }
 }

@@ -18,6 +18,7 @@
 #include "control_panel/fields.h"
 #include "interaction/interaction.h"
 #include "control_panel/link.h"
+#include "language/messages.h"
 #include "numeric/fault.h"
 #include "page_bridge.h"
 
@@ -179,7 +180,7 @@ EMSCRIPTEN_KEEPALIVE const char* tv_command_id(int command) {
   return tarvelo::Out(tarvelo::IsCommand(command) ? tarvelo::Commands()[static_cast<std::size_t>(command)].id : "");
 }
 EMSCRIPTEN_KEEPALIVE const char* tv_command_label(int command) {
-  return tarvelo::Out(tarvelo::IsCommand(command) ? tarvelo::Commands()[static_cast<std::size_t>(command)].label : "");
+  return tarvelo::Out(tarvelo::IsCommand(command) ? tarvelo::Tr(tarvelo::Commands()[static_cast<std::size_t>(command)].label) : "");
 }
 EMSCRIPTEN_KEEPALIVE const char* tv_command_keys(int command) {
   return tarvelo::Out(tarvelo::IsCommand(command) ? tarvelo::Commands()[static_cast<std::size_t>(command)].keys : "");

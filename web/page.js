@@ -144,6 +144,8 @@ function startPage() {
     throw error;
   }).then((m) => {
     connect(m);
+    return startLanguage();
+  }).then(() => {
     for (let i = 0; i < core.commandCount(); ++i) commands[out(core.commandId(i))] = i;
     buildMenu();
     wireFields();
@@ -154,6 +156,7 @@ function startPage() {
     wireFullScreenTools();
     wireFiles();
     wirePractice();
+    wireLanguage();
     let kept = null;
     try { kept = localStorage.getItem('tarvelo.numbers'); } catch (e) { /* none kept */ }
     if (kept !== null) core.setNumbers(Number(kept));
@@ -162,6 +165,7 @@ function startPage() {
     start.disabled = false;
     snap.disabled = false;
     document.getElementById('Practise').disabled = false;
+    if (language !== 'en') relabel();
     openFromAddress();
     offerInstall();
     document.documentElement.dataset.core = coreKind;

@@ -4,6 +4,7 @@
 #include <emscripten/emscripten.h>
 
 #include "control_panel/fields.h"
+#include "language/messages.h"
 #include "page_bridge.h"
 
 using tarvelo::Page;
@@ -19,7 +20,7 @@ EMSCRIPTEN_KEEPALIVE int tv_shows(int field) {
   return field >= 0 && field < tarvelo::kTextCount && Page().core.Shows(static_cast<tarvelo::TField>(field)) ? 1 : 0;
 }
 EMSCRIPTEN_KEEPALIVE const char* tv_heading() {
-  return tarvelo::Out(Page().core.Used().heading);
+  return tarvelo::Out(tarvelo::Tr(Page().core.Used().heading));
 }
 EMSCRIPTEN_KEEPALIVE int tv_command_radio(int command) {
   const auto& commands = tarvelo::Commands();

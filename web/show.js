@@ -200,5 +200,7 @@ function showInfo(title, text) {
   document.getElementById('info-text').textContent = text;
   if (!info.open) info.showModal();
 }
-carryOut['keys-and-gestures'] = () => showInfo('Keys and gestures', out(core.keysAndGestures()));
-carryOut.about = () => showInfo('About Tarvelo', out(core.about()));
+// TRANSLATORS: the title of the dialog that lists every key and gesture.
+carryOut['keys-and-gestures'] = () => showInfo(tr('Keys and gestures'), out(core.keysAndGestures()));
+// TRANSLATORS: the title of the dialog that says what the program is.
+carryOut.about = () => showInfo(tr('About Tarvelo'), out(core.about()));

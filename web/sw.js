@@ -6,9 +6,9 @@
 
 const PREFIX = 'tarvelo-';
 const CACHE = `${PREFIX}@BUILD@ ${self.registration.scope}`;
-const FILES = ['./', 'index.html', 'page.css', 'core-functions.js', 'bridge.js', 'show.js', 'layout.js', 'menu.js', 'pointer.js',
+const FILES = ['./', 'index.html', 'page.css', 'core-functions.js', 'bridge.js', 'languages.js', 'language.js', 'show.js', 'layout.js', 'menu.js', 'pointer.js',
   'keys.js', 'practice.js', 'files.js', 'toolbar.js', 'page.js', 'tarvelo-core.js', 'tarvelo-core-js.js', 'tarvelo.svg',
-  'manifest.webmanifest', 'tarvelo-192.png', 'tarvelo-512.png'];
+  'manifest.webmanifest', 'tarvelo-192.png', 'tarvelo-512.png'@LANGUAGE_FILES@];
 // The files' addresses without a query: the page takes one (?core=js), the file is the same.
 const OWN = new Set(FILES.map((file) => new URL(file, location).href));
 

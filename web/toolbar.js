@@ -211,9 +211,14 @@ function foldPanel(folded) {
   if (typeof fitPicture === 'function') fitPicture();
 }
 
+// Each button's tooltip is its name, where the page gives it no other (keys.js adds the keys).
+function nameTools() {
+  for (const button of allTools) if (!button.hasAttribute('data-tr-attr')) button.title = toolName(button);
+}
+
 function wireToolbar() {
   for (const group of toolGroups) group.addEventListener('keydown', moveInGroup);
-  for (const button of allTools) if (!button.title) button.title = toolName(button);
+  nameTools();
   wireToolsMenu();
   new MutationObserver(followToolStates).observe(tools, {
     subtree: true, attributes: true, attributeFilter: ['disabled', 'aria-pressed'],

@@ -9,6 +9,7 @@ static server and opened straight from disk.
 """
 import base64
 import http.server
+import importlib.util
 import json
 import os
 import re
@@ -131,7 +132,7 @@ def page_cpp_functions():
     """The C functions web/page.cpp and the rooms beside it export: name, result and parameter count, read
     from their source."""
     source = ""
-    for name in ("page.cpp", "page_practise.cpp", "page_transform.cpp", "page_files.cpp"):
+    for name in ("page.cpp", "page_practise.cpp", "page_transform.cpp", "page_files.cpp", "page_language.cpp"):
         with open(os.path.join(WEB, name), encoding="utf-8") as file:
             source += file.read()
     found = {}
@@ -1750,6 +1751,280 @@ class PageTest(unittest.TestCase):
             self.assertTrue(name, f"{element} has an accessible name")
         self.assertEqual(dict(names)["A1"], "A1, x of vertex A")
         self.assertEqual(self.js("return document.getElementById('Y2').readOnly"), True)
+
+
+# A made-up language for the tests, "xx": a few of the page's texts, of its scripts' and of the core's.
+FAKE_PO = r"""msgid ""
+msgstr ""
+"Content-Type: text/plain; charset=UTF-8\n"
+"Plural-Forms: nplurals=2; plural=(n != 1);\n"
+
+msgctxt "language name"
+msgid "English"
+msgstr "Xx"
+
+msgid "Triangle"
+msgstr "xx Triangle"
+
+msgid "Undo"
+msgstr "xx Undo"
+
+msgid "How to use"
+msgstr "xx How to use"
+
+msgid "Axis of Symetry"
+msgstr "xx Axis of Symetry"
+
+msgid "Reflection"
+msgstr "xx Reflection"
+
+msgid "Start: draw the picture"
+msgstr "xx Start: draw the picture"
+
+msgctxt "toolbar"
+msgid "History"
+msgstr "xx History"
+
+msgid "{name} ({keys})"
+msgstr "{name} [{keys}]"
+
+msgid "Language"
+msgstr "xx Language"
+
+msgid "{n} step"
+msgid_plural "{n} steps"
+msgstr[0] "{n} xx step"
+msgstr[1] "{n} xx steps"
+
+msgid "Keys and gestures"
+msgstr "xx Keys and gestures"
+
+msgid "Transformation"
+msgstr "xx Transformation name"
+
+msgid "Type the triangle A, B, C, the window x, y and the axis points P, Q, then press Start (or Enter)."
+msgstr "xx Type the triangle."
+"""
+
+
+def longer_po():
+    """A language, "yy", whose every text of the page's HTML is half as long again as its English, as German
+    and French run longer."""
+    spec = importlib.util.spec_from_file_location("page_messages", os.path.join(WEB, "messages.py"))
+    messages = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(messages)
+    quote = lambda text: '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
+    entries = ['msgid ""\nmsgstr "Content-Type: text/plain; charset=UTF-8\\n"\n',
+               'msgctxt "language name"\nmsgid "English"\nmsgstr "Yy"\n']
+    for context, text, _ in messages.messages():
+        longer = text + " " + text[:max(2, len(text) // 2)].strip()
+        entries.append((f"msgctxt {quote(context)}\n" if context else "") + f"msgid {quote(text)}\nmsgstr {quote(longer)}\n")
+    return "\n".join(entries)
+
+
+def po_translation(path, msgid):
+    """A message's translation in a .po file (no context), or None."""
+    with open(path, encoding="utf-8") as file:
+        found = re.search(r'^msgid "' + re.escape(msgid) + r'"\nmsgstr "((?:[^"\\]|\\.)*)"', file.read(), re.M)
+    return found.group(1) if found else None
+
+
+class LanguageTest(unittest.TestCase):
+    """The page in another language: a catalogue made here, "xx", in a copy of the site, and German where
+    the site carries it."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp()
+        for name in os.listdir(SITE):
+            if os.path.isfile(os.path.join(SITE, name)):
+                shutil.copy(os.path.join(SITE, name), cls.folder)
+        with open(os.path.join(cls.folder, "xx.po"), "w", encoding="utf-8") as file:
+            file.write(FAKE_PO)
+        with open(os.path.join(cls.folder, "yy.po"), "w", encoding="utf-8") as file:
+            file.write(longer_po())
+        for code in ("xx", "yy"):
+            subprocess.run(["msgfmt", "--check-format", "-o", os.path.join(cls.folder, f"{code}.mo"),
+                            os.path.join(cls.folder, f"{code}.po")], check=True)
+        subprocess.run([sys.executable, os.path.join(WEB, "catalogues.py"), cls.folder,
+                        os.path.join(cls.folder, "xx.mo"), os.path.join(cls.folder, "yy.mo")], check=True)
+        subprocess.run(["cmake", f"-DSOURCE={os.path.join(WEB, 'sw.js')}", f"-DSITE={cls.folder}", "-P",
+                        os.path.join(WEB, "stamp_worker.cmake")], check=True)
+        cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), partial(Quiet, directory=cls.folder))
+        threading.Thread(target=cls.server.serve_forever, daemon=True).start()
+        cls.bases = {"served": f"http://127.0.0.1:{cls.server.server_port}/index.html",
+                     "from disk": "file://" + os.path.abspath(os.path.join(cls.folder, "index.html"))}
+        cls.site_bases = {"served": None, "from disk": "file://" + os.path.abspath(os.path.join(SITE, "index.html"))}
+        options = Options()
+        for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1100,760",
+                         "--force-device-scale-factor=1"):
+            options.add_argument(argument)
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        cls.browser = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        cls.browser.set_script_timeout(30)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.quit()
+        cls.server.shutdown()
+        cls.server.server_close()
+        shutil.rmtree(cls.folder, ignore_errors=True)
+
+    open = PageTest.open
+    js = PageTest.js
+
+    def setUp(self):
+        # Each test begins with no language kept, in both origins.
+        for base in self.bases.values():
+            self.browser.get(base)
+            self.js("localStorage.clear()")
+        self.browser.get("about:blank")
+
+    def browser_languages(self, languages):
+        """The browser's languages, as navigator.languages gives them, for the documents opened next."""
+        return self.browser.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {
+            "source": "Object.defineProperty(navigator, 'languages', {get: () => %s});" % json.dumps(languages)})
+
+    def texts(self):
+        return self.js("""const text = (id) => document.getElementById(id).textContent;
+            return {lang: document.documentElement.lang, triangle: text('StaticText4'), scale: text('StaticText5'),
+              heading: text('StaticText8'), undo: document.querySelector('#Undo .tool-name').textContent,
+              undoTitle: document.getElementById('Undo').title,
+              start: document.getElementById('Start').getAttribute('aria-label'),
+              history: document.querySelector('[role="toolbar"]').getAttribute('aria-label'),
+              reflection: document.querySelector('#transform option[value="reflect"]').textContent,
+              howTo: document.querySelector('#how-to summary').textContent,
+              language: document.getElementById('language').value};""")
+
+    XX = {"lang": "xx", "triangle": "xx Triangle", "scale": "Scale", "heading": "xx Axis of Symetry",
+          "undo": "xx Undo", "undoTitle": "xx Undo [Ctrl+Z]", "start": "xx Start: draw the picture",
+          "history": "xx History", "reflection": "xx Reflection", "howTo": "xx How to use", "language": "xx"}
+    EN = {"lang": "en", "triangle": "Triangle", "scale": "Scale", "heading": "Axis of Symetry", "undo": "Undo",
+          "undoTitle": "Undo (Ctrl+Z)", "start": "Start: draw the picture", "history": "History",
+          "reflection": "Reflection", "howTo": "How to use", "language": "en"}
+
+    def test_a_links_language_translates_the_pages_texts_and_the_cores(self):
+        for base in self.bases:
+            with self.subTest(base=base):
+                self.open("", base, "?lang=xx")
+                # The HTML's marked texts and attributes (with a context too), the scripts' and the core's.
+                self.assertEqual(self.texts(), self.XX)
+                self.assertEqual(self.js("return document.querySelector('#how-to li').textContent"), "xx Type the triangle.")
+                self.assertEqual(self.js("return [1, 2, 0].map(n => trn('{n} step', '{n} steps', n))"),
+                                 ["{n} xx step", "{n} xx steps", "{n} xx steps"])
+                self.js("carryOut['keys-and-gestures']()")
+                self.assertEqual(self.js("return document.getElementById('info-title').textContent"), "xx Keys and gestures")
+                self.browser.find_element(By.ID, "info-ok").click()
+                # The long label is set smaller to stay clear of the choice beside it.
+                label, choice = self.js("""return [document.getElementById('transform-label').getBoundingClientRect().right,
+                    document.getElementById('transform').getBoundingClientRect().left];""")
+                self.assertLessEqual(label, choice)
+
+    def test_the_users_choice_relabels_at_once_is_kept_and_wins_over_the_link(self):
+        for base in self.bases:
+            with self.subTest(base=base):
+                self.open("", base)
+                english = self.js("return document.body.outerHTML")
+                self.assertEqual(self.texts(), self.EN)
+                self.assertFalse(self.js("return document.getElementById('language-row').hidden"))
+                self.assertEqual(self.js("return Array.from(document.getElementById('language').options, o => o.text)"),
+                                 ["English", "Xx", "Yy"])
+                self.browser.find_element(By.ID, "A1").clear()
+                self.browser.find_element(By.ID, "A1").send_keys("3")
+                Select(self.browser.find_element(By.ID, "language")).select_by_value("xx")
+                WebDriverWait(self.browser, 10).until(lambda b: self.texts()["lang"] == "xx")
+                self.assertEqual(self.texts(), self.XX, "without a reload")
+                self.assertEqual(self.js("return document.getElementById('A1').value"), "3", "the same page")
+                # Kept: the page opens in it again, and a link's language does not override it.
+                self.open("", base)
+                self.assertEqual(self.texts(), self.XX)
+                Select(self.browser.find_element(By.ID, "language")).select_by_value("en")
+                WebDriverWait(self.browser, 10).until(lambda b: self.texts()["lang"] == "en")
+                self.assertEqual(self.texts(), self.EN)
+                self.open("", base, "?lang=xx")
+                self.assertEqual(self.texts(), self.EN, "the user chose English")
+                # Back in English the page is the page as it was written.
+                self.js("localStorage.clear()")
+                self.open("", base, "?lang=xx")
+                Select(self.browser.find_element(By.ID, "language")).select_by_value("en")
+                WebDriverWait(self.browser, 10).until(lambda b: self.texts()["lang"] == "en")
+                self.assertEqual(self.js("return document.body.outerHTML"), english)
+
+    def test_the_browsers_language_is_spoken_where_the_site_has_it(self):
+        for languages, expected in ((["xx-YY", "fr"], self.XX), (["fr-FR", "xx"], self.XX), (["fr", "en-GB", "xx"], self.EN)):
+            with self.subTest(languages=languages):
+                script = self.browser_languages(languages)
+                try:
+                    self.open()
+                    self.assertEqual(self.texts(), expected)
+                finally:
+                    self.browser.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", script)
+
+    def test_the_worker_keeps_each_catalogue_for_offline_use(self):
+        with open(os.path.join(self.folder, "sw.js"), encoding="utf-8") as file:
+            listed = json.loads(re.search(r"const FILES = (\[[^\]]*\])", file.read()).group(1).replace("'", '"'))
+        self.assertIn("lang-xx.js", listed)
+        self.assertEqual(sorted(listed), sorted(["./"] + [n for n in os.listdir(self.folder)
+                                                           if n != "sw.js" and n[2:] not in (".po", ".mo")]))
+
+    def test_longer_words_are_neither_cut_off_nor_overlapping_from_phone_to_desktop(self):
+        faults = """const box = (e) => e.getBoundingClientRect(), shown = (e) => e.offsetParent !== null && !e.closest('[hidden]');
+            const meets = (a, b) => a.left < b.right - 0.5 && b.left < a.right - 0.5 && a.top < b.bottom - 0.5 && b.top < a.bottom - 0.5;
+            const panel = document.getElementById('panel'), room = box(panel), faults = [];
+            const placed = Array.from(panel.children).filter(shown);
+            // The panel's translated texts, each in its place: inside the panel, clear of every other control.
+            for (const e of placed.filter((e) => e.matches('[data-tr]') || e.querySelector('[data-tr]'))) {
+              const at = box(e);
+              if (at.left < room.left || at.right > room.right || at.top < room.top || at.bottom > room.bottom) faults.push(`${e.id} leaves the panel`);
+              for (const other of placed) if (other !== e && meets(at, box(other))) faults.push(`${e.id} overlaps ${other.id}`);
+            }
+            for (const e of document.querySelectorAll('button, h2, summary')) {
+              if (shown(e) && e.scrollWidth > e.clientWidth + 1) faults.push(`${e.id || e.textContent.trim()} is cut off`);
+            }
+            return faults;"""
+        try:
+            for fingers in (False, True):  # a mouse's layout, and the panel laid out for fingers
+                self.browser.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": fingers, "maxTouchPoints": 5})
+                for width, height in ((360, 740), (800, 900), (1100, 760), (1600, 1000)):
+                    for transform in ("reflect", "rotate", "translate"):
+                        with self.subTest(fingers=fingers, width=width, transform=transform):
+                            self.browser.set_window_size(width, height)
+                            self.open("", "served", "?lang=yy")
+                            Select(self.browser.find_element(By.ID, "transform")).select_by_value(transform)
+                            self.assertEqual(self.js("return document.documentElement.lang"), "yy")
+                            self.assertEqual(self.js(faults), [])
+        finally:
+            self.browser.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+            self.browser.set_window_size(1100, 760)
+
+    def test_hostile_catalogues_leave_the_language_as_it_was(self):
+        self.open("", "served", "?lang=xx")
+        taken = self.js("""const use = (bytes, length) => withText('yy', 64, (c, cl) => length === undefined
+              ? withBytes(bytes, core.maxCatalogueBytes(), (at, n) => core.useCatalogue(c, cl, at, n))
+              : core.useCatalogue(c, cl, 0, length));
+            return [use(new Uint8Array([0xde, 0x12, 0x04, 0x95, 1, 2, 3])), use(new Uint8Array(0)),
+                    use(null, core.maxCatalogueBytes() + 1), out(core.language())];""")
+        self.assertEqual(taken, [0, 0, 0, "xx"])
+        self.assertEqual(self.texts(), self.XX)
+
+    def test_german_from_a_link_and_from_the_browser(self):
+        po = os.path.join(HERE, "..", "..", "po", "de.po")
+        if not os.path.exists(po) or not os.path.exists(os.path.join(SITE, "lang-de.js")):
+            self.skipTest("the site carries no German")
+        triangle = po_translation(po, "Triangle")
+        self.bases = dict(self.bases, **{"site": "file://" + os.path.abspath(os.path.join(SITE, "index.html"))})
+        self.browser.get(self.bases["site"])
+        self.js("localStorage.clear()")
+        self.open("", "site", "?lang=de")
+        self.assertEqual(self.js("return document.documentElement.lang"), "de")
+        self.assertEqual(self.js("return document.getElementById('StaticText4').textContent"), triangle)
+        script = self.browser_languages(["de-DE", "de", "en"])
+        try:
+            self.open("", "site")
+            self.assertEqual(self.js("return document.documentElement.lang"), "de")
+            self.assertEqual(self.js("return document.getElementById('StaticText4').textContent"), triangle)
+        finally:
+            self.browser.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", script)
 
 
 if __name__ == "__main__":

@@ -77,7 +77,8 @@ TEST(PluralRuleTest, ReadsGettextsExpressionsAndRefusesOthers) {
     ASSERT_TRUE(rule) << c.expression;
     EXPECT_EQ(rule->Form(c.n), c.form) << c.expression << " at " << c.n;
   }
-  for (const char* bad : {"", "n +", "(n", "n ? 1", "x", "n == 1)", std::string(200, '(').c_str()})
+  const std::string deep(200, '(');  // alive through the loop, as a temporary in its range would not be
+  for (const char* bad : {"", "n +", "(n", "n ? 1", "x", "n == 1)", deep.c_str()})
     EXPECT_FALSE(TPluralRule::Parse(bad)) << bad;
 }
 

@@ -132,7 +132,8 @@ void TControl_Panel::ShowLanguage() {
   for (const TFieldInfo& info : AllFields())
     if (TEdit* edit = Edit(info.field)) edit->setAccessibleName(QString::fromStdString(AccessibleName(info.field)));
   // TRANSLATORS: the panel's heading over A, B and C (room for about 12 characters).
-  SetLabel(triangleLabel_, "Triangle", Tr("Triangle"), QRect(176, 26, 54, 20), QRect(176, 26, kOuterWidth - 176 - 7, 20));
+  SetLabel(triangleLabel_, "Triangle", Tr("Triangle"), QRect(176, 26, 54, 20),
+           QRect(176, 26, kOuterWidth - 176 - 7, 20));
   // TRANSLATORS: the panel's heading over the window's X1, X2, Y1, Y2 (room for about 12 characters).
   SetLabel(scaleLabel_, "Scale", Tr("Scale"), QRect(39, 52, 39, 20), QRect(39, 52, 143 - 39 - 4, 20));
   // TRANSLATORS: the label of a rotation's angle field, in degrees (room for about 8 characters).
@@ -181,7 +182,8 @@ void TControl_Panel::SetLabel(QLabel* label, const char* english, const char* te
   // The designed box holds what the English text takes (the heading's runs a pixel or two past its box's
   // edge). A text no wider keeps the box; a longer one, another language's, takes the room beside it, and
   // narrows its face, then its size, only as far as it must to show whole.
-  const int designedWidth = std::max(designed.width(), QFontMetrics(font).horizontalAdvance(QString::fromUtf8(english)));
+  const int designedWidth =
+      std::max(designed.width(), QFontMetrics(font).horizontalAdvance(QString::fromUtf8(english)));
   auto fits = [&](const QRect& box) {
     return QFontMetrics(font).horizontalAdvance(caption) <= (box == designed ? designedWidth : box.width());
   };
@@ -237,7 +239,8 @@ void TControl_Panel::ShowUsedFields() {
   const TUsedFields used = core_.Used();
   const bool reflection = core_.Kind() == TTransform::Reflect;
   const int headingWidth = reflection ? 95 : kOuterWidth - 33 - 7;
-  SetLabel(heading_, used.english, used.heading, QRect(33, 137, headingWidth, 20), QRect(33, 137, kOuterWidth - 33 - 7, 20));
+  SetLabel(heading_, used.english, used.heading, QRect(33, 137, headingWidth, 20),
+           QRect(33, 137, kOuterWidth - 33 - 7, 20));
   qLabel_->setVisible(used.q);
   for (const TFieldInfo& info : AllFields())
     if (TEdit* edit = Edit(info.field)) edit->setVisible(core_.Shows(info.field));

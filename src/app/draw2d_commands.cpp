@@ -81,7 +81,8 @@ void TDraw2DForm::ShowMenu(const QPoint& globalPosition) {
       for (bool& p : parted) p = true;
     } else if (*entry.command == TCommand::OpenRecent) {
       // The constructions opened or saved last that are still there.
-      QMenu* recent = into(entry.group)->addMenu(QString::fromStdString(MenuLabel(TCommand::OpenRecent, THomeKind::Desktop)));
+      QMenu* recent =
+          into(entry.group)->addMenu(QString::fromStdString(MenuLabel(TCommand::OpenRecent, THomeKind::Desktop)));
       recent->setObjectName("OpenRecent");
       const std::vector<std::string> paths =
           core_.RecentThatExist([](const std::string& path) { return QFileInfo::exists(QFile::decodeName(path.c_str())); });

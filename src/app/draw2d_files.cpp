@@ -45,6 +45,11 @@ QString ConstructionFolder(QString& kept) {
   return kept;
 }
 
+// A dialog's title: its command's words without the menu's dots.
+QString DialogTitle(TCommand command) {
+  return QString::fromStdString(MenuLabel(command, THomeKind::Page));
+}
+
 // TRANSLATORS: a file could not be written; {file} is its path, {why} the reason, a clause without a
 // capital or a full stop.
 std::string CouldNotSave(const std::string& file, const std::string& why) {
@@ -74,7 +79,8 @@ void TDraw2DForm::SavePicture(bool ownSize) {
   static const std::vector<TFileType> types = {{"PNG", "png"}, {"BMP", "bmp"}, {"PPM", "ppm"}};
   if (pictureFolder_.isEmpty()) pictureFolder_ = StartFolder(QStandardPaths::PicturesLocation);
   const std::optional<TFileDialogs::TChoice> choice =
-      AskSavePath(QString::fromStdString(MenuLabel(TCommand::SavePicture, THomeKind::Page)), FromLocal(core_.ProposedPicturePath(Local(pictureFolder_))), types, pictureFolder_);
+      AskSavePath(DialogTitle(TCommand::SavePicture), FromLocal(core_.ProposedPicturePath(Local(pictureFolder_))), types,
+                  pictureFolder_);
   if (!choice) return;
   const std::string file = choice->path.toStdString();
   const std::optional<TPictureFormat> format = PictureFormatOf(file);
@@ -86,8 +92,7 @@ void TDraw2DForm::SavePicture(bool ownSize) {
 
 void TDraw2DForm::OpenConstruction() {
   const QString folder = FromLocal(core_.OpenFolder(Local(ConstructionFolder(constructionFolder_))));
-  const std::optional<QString> path = dialogs_->AskOpen(this, QString::fromStdString(MenuLabel(TCommand::OpenConstruction, THomeKind::Page)),
-                                                         folder, kConstruction);
+  const std::optional<QString> path = dialogs_->AskOpen(this, DialogTitle(TCommand::OpenConstruction), folder, kConstruction);
   if (!path) return;
   constructionFolder_ = QFileInfo(*path).absolutePath();
   KeepConstructionFolder(constructionFolder_);
@@ -108,7 +113,7 @@ void TDraw2DForm::SaveConstruction() {
   }
   const QString proposed = FromLocal(core_.ProposedConstructionPath(Local(ConstructionFolder(constructionFolder_))));
   const std::optional<TFileDialogs::TChoice> choice =
-      AskSavePath(QString::fromStdString(MenuLabel(TCommand::SaveConstruction, THomeKind::Page)), proposed, {kConstruction}, constructionFolder_);
+      AskSavePath(DialogTitle(TCommand::SaveConstruction), proposed, {kConstruction}, constructionFolder_);
   if (!choice) return;
   KeepConstructionFolder(constructionFolder_);
   const std::string file = Local(KeptPath(choice->path));

@@ -82,7 +82,8 @@ TDraw2DForm::TDraw2DForm(TInteraction& core, THome& home, const QString& title)
 void TDraw2DForm::ShowLanguage() {
   // TRANSLATORS: the drawing window's name for a screen reader.
   setAccessibleName(QString::fromUtf8(Tr("Tarvelo picture")));
-  for (const auto& [command, action] : actions_) action->setText(QString::fromStdString(MenuLabel(command, THomeKind::Desktop)));
+  for (const auto& [command, action] : actions_)
+    action->setText(QString::fromStdString(MenuLabel(command, THomeKind::Desktop)));
   if (Steps) Steps->ShowLanguage();
   if (Practise) {
     Practise->ShowLanguage();

@@ -67,7 +67,8 @@ bool TQtFileDialogs::AskPrint(QWidget* parent, const QString& title, QPrinter& p
 
 TFileDialogs::TUnsaved TQtFileDialogs::AskUnsaved(QWidget* parent, const QString& title, const QString& lesson) {
   // TRANSLATORS: {lesson} is the construction's name, its file's name without ".tarvelo".
-  const std::string question = Format(Tr("Do you want to save the changes to {lesson}?"), {{"lesson", lesson.toStdString()}});
+  const std::string question =
+      Format(Tr("Do you want to save the changes to {lesson}?"), {{"lesson", lesson.toStdString()}});
   QMessageBox box(QMessageBox::Question, title, QString::fromStdString(question),
                   QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
   box.setInformativeText(QString::fromUtf8(Tr("Your changes will be lost if you do not save them.")));

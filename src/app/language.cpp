@@ -20,6 +20,10 @@ QTranslator& QtTranslator() {
   return translator;
 }
 
+QSettings Settings() {
+  return QSettings("tarvelo", "tarvelo");
+}
+
 }  // namespace
 
 void UseQtTranslation(const std::string& code) {
@@ -32,18 +36,11 @@ void UseQtTranslation(const std::string& code) {
     QCoreApplication::installTranslator(&translator);
 }
 
-namespace {
-
-QSettings Settings() {
-  return QSettings("tarvelo", "tarvelo");
-}
-
-}  // namespace
-
 std::vector<std::string> EnvironmentLanguages() {
   std::vector<std::string> wanted =
       WantedLanguages(std::getenv("LANGUAGE"), std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
-  for (const QString& language : QLocale::system().uiLanguages()) wanted.push_back(NormalLanguageCode(language.toStdString()));
+  for (const QString& language : QLocale::system().uiLanguages())
+    wanted.push_back(NormalLanguageCode(language.toStdString()));
   return wanted;
 }
 

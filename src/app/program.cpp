@@ -7,8 +7,8 @@
 
 #include "app/file_dialogs.h"
 #include "app/language.h"
-#include "language/messages.h"
 #include "control_panel/fault_report.h"
+#include "language/messages.h"
 
 namespace tarvelo {
 

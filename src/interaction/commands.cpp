@@ -277,7 +277,7 @@ std::string KeysAndGesturesText(THomeKind home) {
       continue;
     std::string label = Tr(info.label);
     if (label.ends_with("\u2026")) label.resize(label.size() - std::string_view("\u2026").size());
-    // TRANSLATORS: between two keys that do the same, "Ctrl+Shift+Z or Ctrl+Y".
+    // TRANSLATORS: between two keys that do the same, "Ctrl+Shift+Z or Ctrl+Y"; keep the spaces.
     const std::string_view either = Tr(" or ");
     std::string keys;
     std::string_view all = info.keys;

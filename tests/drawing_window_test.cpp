@@ -25,7 +25,9 @@
 
 #include "control_panel/fault_report.h"
 #include "gui_fixture.h"
+#include "interaction/language_choice.h"
 #include "interaction/window_places.h"
+#include "language/embedded.h"
 #include "numeric/checked.h"
 #include "numeric/fixed_text.h"
 #include "numeric/real48.h"
@@ -35,6 +37,14 @@
 
 namespace tarvelo {
 namespace {
+
+// The menu's Language group lists every built-in language, each in its own name.
+QStringList WithLanguages(QStringList menu) {
+  int at = static_cast<int>(menu.indexOf("Language")) + 1;
+  for (const TLanguageEntry& entry : TLanguageChoice::Menu(BuiltInLanguages(), LanguageOwnName))
+    menu.insert(at++, QString::fromStdString("  " + entry.name));
+  return menu;
+}
 
 class DrawingWindow : public Gui {
  protected:
@@ -245,7 +255,7 @@ TEST_F(DrawingWindow, TheMenuOffersSaveCopyAndCopyCoordinatesOnceAPressCompleted
     WithMenu([&] { OpenMenuWith(false, middle); }, [&](QMenu& m) { shown = texts(m); });
   }
   // Everything the program offers, greyed where it would do nothing yet: ten entries at the top.
-  EXPECT_EQ(shown, QStringList({"Save picture\u2026 (disabled)", "Copy picture (disabled)",
+  EXPECT_EQ(shown, WithLanguages(QStringList({"Save picture\u2026 (disabled)", "Copy picture (disabled)",
                                 "Copy coordinates (disabled)", "", "Undo (disabled)", "Redo (disabled)",
                                 "Window before panning and zooming (disabled)", "", "File", "  Open construction\u2026",
                                 "  Open recent (disabled)", "  Save construction\u2026", "  Print\u2026 (disabled)",
@@ -254,8 +264,8 @@ TEST_F(DrawingWindow, TheMenuOffersSaveCopyAndCopyCoordinatesOnceAPressCompleted
                                 "  Glide reflection", "  Two reflections", "View", "  Show the steps",
                                 "  Draw lines up to the edge", "  Whole axis", "  Show labels", "  Show construction lines",
                                 "  Full screen", "  ", "  Show control panel", "Practise", "  Practise\u2026",
-                                "  Set as exercise (disabled)", "Language", "  English", "Help", "  Keys and gestures\u2026",
-                                "  About Tarvelo"}));
+                                "  Set as exercise (disabled)", "Language", "Help", "  Keys and gestures\u2026",
+                                "  About Tarvelo"})));
 
   PressStart();
   ActivateDrawingWindow();
@@ -266,7 +276,7 @@ TEST_F(DrawingWindow, TheMenuOffersSaveCopyAndCopyCoordinatesOnceAPressCompleted
              shown = texts(m);
              m.actions().at(2)->trigger();
            });
-  EXPECT_EQ(shown, QStringList({"Save picture\u2026", "Copy picture", "Copy coordinates", "", "Undo (disabled)",
+  EXPECT_EQ(shown, WithLanguages(QStringList({"Save picture\u2026", "Copy picture", "Copy coordinates", "", "Undo (disabled)",
                                 "Redo (disabled)", "Window before panning and zooming (disabled)", "", "File",
                                 "  Open construction\u2026", "  Open recent (disabled)", "  Save construction\u2026",
                                 "  Print\u2026", "  Print without the mirror image\u2026",
@@ -274,7 +284,7 @@ TEST_F(DrawingWindow, TheMenuOffersSaveCopyAndCopyCoordinatesOnceAPressCompleted
                                 "  Glide reflection", "  Two reflections", "View", "  Show the steps",
                                 "  Draw lines up to the edge", "  Whole axis", "  Show labels", "  Show construction lines",
                                 "  Full screen", "  ", "  Show control panel", "Practise", "  Practise\u2026",
-                                "  Set as exercise", "Language", "  English", "Help", "  Keys and gestures\u2026", "  About Tarvelo"}));
+                                "  Set as exercise", "Language", "Help", "  Keys and gestures\u2026", "  About Tarvelo"})));
   EXPECT_EQ(QGuiApplication::clipboard()->text(),
             "A = (-2, 6)\nB = (-2, 0)\nC = (5, 2)\nP = (-3, 1)\nQ = (5, 8)\n"
             "A1 = (2.088495575221239, 1.3274336283185844)\nB1 = (-3.858407079646018, 2.1238938053097343)\n"

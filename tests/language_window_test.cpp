@@ -146,7 +146,7 @@ TEST(LanguageAtStart, GermanEnvironmentGivesGermanWindows) {
     TProgram program(QCoreApplication::arguments().at(0));
     TControl_Panel& panel = program.Panel();
     EXPECT_NE(panel.findChild<QLabel*>("StaticText4")->text(), "Triangle");
-    EXPECT_NE(panel.Start_Button->text(), "Start");
+    EXPECT_NE(panel.Button1->text(), "Exit");
     EXPECT_NE(program.DrawWindow().Action(TCommand::SavePicture)->text(), "Save picture\u2026");
     EXPECT_NE(QCoreApplication::translate("QPlatformTheme", "Save"), "Save") << "Qt's own dialogs";
   }

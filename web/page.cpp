@@ -346,6 +346,15 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* tv_pixels() {
   tarvelo::ToRgba(page.core.Shown(), page.rgba);
   return page.rgba.data();
 }
+// What a finger can take in the picture as shown: its count, then each one's x, y and kind (0 a point, 1
+// a handle), as 32-bit numbers in memory of the page's own, valid until the next call.
+EMSCRIPTEN_KEEPALIVE const std::int32_t* tv_finger_marks() {
+  static std::vector<std::int32_t> numbers;
+  const std::vector<tarvelo::TFingerMark> marks = Page().core.FingerMarks();
+  numbers.assign(1, static_cast<std::int32_t>(marks.size()));
+  for (const tarvelo::TFingerMark& mark : marks) numbers.insert(numbers.end(), {mark.pixel.x, mark.pixel.y, mark.handle ? 1 : 0});
+  return numbers.data();
+}
 // 0 an arrow, 1 an open hand, 2 a closed hand.
 EMSCRIPTEN_KEEPALIVE int tv_cursor(int x, int y) {
   return static_cast<int>(Page().core.CursorAt({x, y}));

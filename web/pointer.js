@@ -134,10 +134,87 @@ function hideLoupe() {
   if (loupe && !loupe.hidden) loupe.hidden = true;
 }
 
+// What a finger can take, drawn over the picture as large as a fingertip needs to see it, while the last
+// pointer was a finger: the core says what and where; the picture's own pixels stay as the core drew them.
+const MARK_CSS = 12;  // a mark's side in CSS pixels: a fingertip's to see, its label beside it seen too
+let fingerLast = false;
+let marks = null;
+let marksAt = null;  // the picture's box inside the stage area, measured while the layout is clean
+function marksCanvas() {
+  if (marks) return marks;
+  marks = document.createElement('canvas');
+  marks.id = 'finger-marks';
+  marks.setAttribute('aria-hidden', 'true');
+  marks.hidden = true;
+  picture.after(marks);  // under the tools that full screen shows over the picture
+  return marks;
+}
+// The box is measured again only where the picture may have moved: never during a drag or a pinch.
+function measureMarks() {
+  marksAt = null;
+  showFingerMarks();
+}
+function showFingerMarks() {
+  if (!fingerLast || !core) {
+    if (marks && !marks.hidden) marks.hidden = true;
+    return;
+  }
+  const view = marksCanvas();
+  if (!marksAt || !(core.dragging() || core.pinching())) {
+    // To a fraction of a CSS pixel, as the picture is shown (offsets and clientWidth round it).
+    const box = picture.getBoundingClientRect(), area = stageArea.getBoundingClientRect();
+    marksAt = { left: box.left - area.left - stageArea.clientLeft + picture.clientLeft,
+      top: box.top - area.top - stageArea.clientTop + picture.clientTop, side: box.width - 2 * picture.clientLeft,
+      ratio: window.devicePixelRatio || 1 };
+    view.style.left = `${marksAt.left}px`;
+    view.style.top = `${marksAt.top}px`;
+    view.style.width = view.style.height = `${marksAt.side}px`;
+  }
+  const { side, ratio } = marksAt;
+  const bitmap = Math.round(side * ratio);
+  if (view.width !== bitmap) view.width = view.height = bitmap;
+  const g = view.getContext('2d');
+  g.setTransform(1, 0, 0, 1, 0, 0);
+  g.clearRect(0, 0, bitmap, bitmap);
+  g.setTransform(bitmap / side, 0, 0, bitmap / side, 0, 0);
+  const at = core.fingerMarks();
+  const numbers = new Int32Array(module.HEAPU8.buffer, at, 1 + 3 * new Int32Array(module.HEAPU8.buffer, at, 1)[0]);
+  const scale = side / SIZE, half = MARK_CSS / 2;
+  // Light under dark, so that each shows on any colour; hollow, so that the point itself shows inside.
+  for (const [colour, width, handleColour] of [['#fff', 4, '#fff'], ['#000', 2, '#d66000']]) {
+    g.lineWidth = width;
+    for (let k = 1; k < numbers.length; k += 3) {
+      const x = (numbers[k] + 0.5) * scale, y = (numbers[k + 1] + 0.5) * scale;
+      g.beginPath();
+      if (numbers[k + 2]) {
+        g.strokeStyle = handleColour;
+        g.rect(x - half, y - half, MARK_CSS, MARK_CSS);
+      } else {
+        g.strokeStyle = colour;
+        g.arc(x, y, half, 0, 2 * Math.PI);
+      }
+      g.stroke();
+    }
+  }
+  if (view.hidden) view.hidden = false;
+}
+// The last pointer's kind, wherever it is on the page: a mouse or a pen moved takes the marks away.
+function wireFingerMarks() {
+  const seen = (event) => {
+    const finger = event.pointerType === 'touch';
+    if (finger === fingerLast) return;
+    fingerLast = finger;
+    measureMarks();
+  };
+  addEventListener('pointerdown', seen, { capture: true, passive: true });
+  addEventListener('pointermove', seen, { capture: true, passive: true });
+}
+
 const cursors = ['default', 'grab', 'grabbing'];
 function showCursorAt(p) { picture.style.cursor = cursors[core.cursor(p.x, p.y)] || 'default'; }
 
 function wirePointer() {
+  wireFingerMarks();
   // Fingers on the picture: a second one makes a pinch, which the core turns into zoom and pan steps.
   const fingers = new Map();
   const pair = () => [...fingers.values()].slice(0, 2).flatMap((p) => [p.x, p.y]);

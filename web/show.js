@@ -158,6 +158,7 @@ function paint() {
   picture.dataset.presses = String(presses);
   showAddress();
   if (loupeAt) loupeFollows();
+  if (fingerLast) showFingerMarks();
 }
 
 function showFault(report, detail, field) {

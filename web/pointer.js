@@ -93,12 +93,14 @@ function showLoupe() {
   const at = loupeAt.pixel;
   const g = view.getContext('2d');
   g.imageSmoothingEnabled = false;
-  g.fillStyle = '#888';  // beyond the picture's edge
-  g.fillRect(0, 0, side, side);
   const half = (LOUPE_PIXELS - 1) / 2;
   const cell = side / LOUPE_PIXELS;
   const sx = Math.max(0, at.x - half), sy = Math.max(0, at.y - half);
   const ex = Math.min(SIZE, at.x + half + 1), ey = Math.min(SIZE, at.y + half + 1);
+  if (ex - sx < LOUPE_PIXELS || ey - sy < LOUPE_PIXELS) {
+    g.fillStyle = '#888';  // beyond the picture's edge
+    g.fillRect(0, 0, side, side);
+  }
   if (ex > sx && ey > sy) {
     g.drawImage(picture, sx, sy, ex - sx, ey - sy, (sx - at.x + half) * cell, (sy - at.y + half) * cell,
       (ex - sx) * cell, (ey - sy) * cell);
@@ -136,13 +138,15 @@ function hideLoupe() {
 
 // What a finger can take, drawn over the picture as large as a fingertip needs to see it, while the last
 // pointer was a finger: the core says what and where; the picture's own pixels stay as the core drew them.
-const MARK_CSS = 12;  // a mark's side in CSS pixels: a fingertip's to see, its label beside it seen too
+// Each mark is an element of its own, moved by a transform: a step of a drag moves it with no layout and
+// no drawing, where a canvas over the picture would be drawn and copied whole.
 let fingerLast = false;
 let marks = null;
 let marksAt = null;  // the picture's box inside the stage area, measured while the layout is clean
-function marksCanvas() {
+const markShown = [];  // what each mark element shows now: "x y kind", or '' while it is hidden
+function marksLayer() {
   if (marks) return marks;
-  marks = document.createElement('canvas');
+  marks = document.createElement('div');
   marks.id = 'finger-marks';
   marks.setAttribute('aria-hidden', 'true');
   marks.hidden = true;
@@ -159,44 +163,39 @@ function showFingerMarks() {
     if (marks && !marks.hidden) marks.hidden = true;
     return;
   }
-  const view = marksCanvas();
+  const layer = marksLayer();
   if (!marksAt || !(core.dragging() || core.pinching())) {
     // To a fraction of a CSS pixel, as the picture is shown (offsets and clientWidth round it).
     const box = picture.getBoundingClientRect(), area = stageArea.getBoundingClientRect();
-    marksAt = { left: box.left - area.left - stageArea.clientLeft + picture.clientLeft,
-      top: box.top - area.top - stageArea.clientTop + picture.clientTop, side: box.width - 2 * picture.clientLeft,
-      ratio: window.devicePixelRatio || 1 };
-    view.style.left = `${marksAt.left}px`;
-    view.style.top = `${marksAt.top}px`;
-    view.style.width = view.style.height = `${marksAt.side}px`;
-  }
-  const { side, ratio } = marksAt;
-  const bitmap = Math.round(side * ratio);
-  if (view.width !== bitmap) view.width = view.height = bitmap;
-  const g = view.getContext('2d');
-  g.setTransform(1, 0, 0, 1, 0, 0);
-  g.clearRect(0, 0, bitmap, bitmap);
-  g.setTransform(bitmap / side, 0, 0, bitmap / side, 0, 0);
-  const at = core.fingerMarks();
-  const numbers = new Int32Array(module.HEAPU8.buffer, at, 1 + 3 * new Int32Array(module.HEAPU8.buffer, at, 1)[0]);
-  const scale = side / SIZE, half = MARK_CSS / 2;
-  // Light under dark, so that each shows on any colour; hollow, so that the point itself shows inside.
-  for (const [colour, width, handleColour] of [['#fff', 4, '#fff'], ['#000', 2, '#d66000']]) {
-    g.lineWidth = width;
-    for (let k = 1; k < numbers.length; k += 3) {
-      const x = (numbers[k] + 0.5) * scale, y = (numbers[k + 1] + 0.5) * scale;
-      g.beginPath();
-      if (numbers[k + 2]) {
-        g.strokeStyle = handleColour;
-        g.rect(x - half, y - half, MARK_CSS, MARK_CSS);
-      } else {
-        g.strokeStyle = colour;
-        g.arc(x, y, half, 0, 2 * Math.PI);
-      }
-      g.stroke();
+    const at = { left: box.left - area.left - stageArea.clientLeft + picture.clientLeft,
+      top: box.top - area.top - stageArea.clientTop + picture.clientTop, side: box.width - 2 * picture.clientLeft };
+    if (!marksAt || at.left !== marksAt.left || at.top !== marksAt.top || at.side !== marksAt.side) {
+      Object.assign(layer.style, { left: `${at.left}px`, top: `${at.top}px`, width: `${at.side}px`, height: `${at.side}px` });
+      markShown.fill('x');  // placed anew at the new scale
     }
+    marksAt = at;
   }
-  if (view.hidden) view.hidden = false;
+  const pointer = core.fingerMarks();
+  const numbers = new Int32Array(module.HEAPU8.buffer, pointer, 1 + 3 * new Int32Array(module.HEAPU8.buffer, pointer, 1)[0]);
+  const scale = marksAt.side / SIZE;
+  const count = (numbers.length - 1) / 3;
+  for (let k = 0; k < Math.max(count, layer.children.length); ++k) {
+    let mark = layer.children[k];
+    if (!mark) {
+      mark = layer.appendChild(document.createElement('span'));
+      markShown[k] = '';
+    }
+    const shows = k < count ? `${numbers[1 + 3 * k]} ${numbers[2 + 3 * k]} ${numbers[3 + 3 * k]}` : '';
+    if (shows === markShown[k]) continue;
+    if (k < count) {
+      // The picture pixel's middle.
+      mark.className = numbers[3 + 3 * k] ? 'handle' : 'point';
+      mark.style.transform = `translate(${(numbers[1 + 3 * k] + 0.5) * scale}px, ${(numbers[2 + 3 * k] + 0.5) * scale}px)`;
+    }
+    if (mark.hidden !== !shows) mark.hidden = !shows;
+    markShown[k] = shows;
+  }
+  if (layer.hidden) layer.hidden = false;
 }
 // The last pointer's kind, wherever it is on the page: a mouse or a pen moved takes the marks away.
 function wireFingerMarks() {

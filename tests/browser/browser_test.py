@@ -1759,35 +1759,23 @@ class FingerMarksTest(unittest.TestCase):
         PageTest.open, PageTest.js, PageTest.presses, PageTest.wait_presses, PageTest.picture, PageTest.value,
         PageTest.touch, PageTest.viewport_point)
 
-    # The overlay as drawn: its box and the picture's (inside its border) in CSS pixels, and each of the
-    # core's marks with the width of what is drawn across its middle row and whether it is orange; and
-    # how many drawn pixels lie near no mark of the core's.
+    # The marks as shown: the box they are shown in and the picture's (inside its border) in CSS pixels; the
+    # core's marks; and each mark shown, with its middle in picture pixels, its width in CSS pixels, and
+    # whether it is drawn in the handles' orange.
     SEEN = """const m = document.getElementById('finger-marks');
         if (!m || m.hidden) return null;
         const p = document.getElementById('picture'), pb = p.getBoundingClientRect(), mb = m.getBoundingClientRect();
         const at = core.fingerMarks(), n = new Int32Array(module.HEAPU8.buffer, at, 1)[0];
         const list = Array.from(new Int32Array(module.HEAPU8.buffer, at + 4, 3 * n));
-        const d = m.getContext('2d').getImageData(0, 0, m.width, m.height).data, w = m.width;
-        const dots = w / mb.width, scale = mb.width / 500, near = Math.ceil(14 * dots);
-        const marks = [];
-        const owned = new Uint8Array(w * m.height);
-        for (let k = 0; k < n; ++k) {
-          const cx = Math.floor((list[3 * k] + 0.5) * scale * dots), cy = Math.floor((list[3 * k + 1] + 0.5) * scale * dots);
-          let first = null, last = null, orange = false;
-          for (let x = Math.max(0, cx - near); x <= Math.min(w - 1, cx + near); ++x) {
-            const i = 4 * (cy * w + x);
-            if (d[i + 3] > 0) { if (first === null) first = x; last = x; }
-            if (d[i + 3] === 255 && d[i] > 150 && d[i + 1] < 150 && d[i + 2] < 60) orange = true;
-          }
-          for (let y = Math.max(0, cy - near); y <= Math.min(m.height - 1, cy + near); ++y)
-            for (let x = Math.max(0, cx - near); x <= Math.min(w - 1, cx + near); ++x) owned[y * w + x] = 1;
-          marks.push([list[3 * k], list[3 * k + 1], list[3 * k + 2], first === null ? 0 : (last - first + 1) / dots, orange]);
-        }
-        let stray = 0;
-        for (let i = 0; i < owned.length; ++i) if (d[4 * i + 3] > 0 && !owned[i]) ++stray;
+        const core_marks = [];
+        for (let k = 0; k < n; ++k) core_marks.push(list.slice(3 * k, 3 * k + 3));
+        const shown = [...m.children].filter((e) => e.getClientRects().length).map((e) => {
+          const b = e.getBoundingClientRect(), scale = mb.width / 500;
+          return [(b.left + b.width / 2 - mb.left) / scale - 0.5, (b.top + b.height / 2 - mb.top) / scale - 0.5,
+                  b.width, getComputedStyle(e).borderTopColor === 'rgb(214, 96, 0)'];
+        });
         return {box: [mb.left, mb.top, mb.width, mb.height], picture: [pb.left + p.clientLeft, pb.top + p.clientTop,
-                pb.width - 2 * p.clientLeft, pb.height - 2 * p.clientTop], bitmap: [m.width, m.height],
-                ratio: devicePixelRatio, marks, stray};"""
+                pb.width - 2 * p.clientLeft, pb.height - 2 * p.clientTop], marks: core_marks, shown};"""
 
     def seen(self):
         return self.js(self.SEEN)
@@ -1796,14 +1784,13 @@ class FingerMarksTest(unittest.TestCase):
         self.assertIsNotNone(seen, what)
         for got, expected in zip(seen["box"], seen["picture"]):
             self.assertAlmostEqual(got, expected, delta=0.05, msg=f"{what}: over the picture, at its size")
-        self.assertEqual(seen["bitmap"], [round(seen["box"][2] * seen["ratio"])] * 2, f"{what}: sharp on the screen")
         self.assertEqual(sorted(m[2] for m in seen["marks"]), [0] * points + [1] * handles, what)
-        for x, y, handle, width, orange in seen["marks"]:
-            # One at the picture's edge is cut by it, as the picture cuts what it draws.
-            if min(x, y, 499 - x, 499 - y) * seen["box"][2] / 500 >= 10:
-                self.assertGreaterEqual(width, 9, f"{what}: the mark at ({x}, {y}) is a finger's to see")
+        self.assertEqual(len(seen["shown"]), len(seen["marks"]), f"{what}: the core's marks and no others")
+        for (x, y, handle), (sx, sy, width, orange) in zip(seen["marks"], seen["shown"]):
+            self.assertAlmostEqual(sx, x, delta=0.1, msg=f"{what}: the mark on its pixel")
+            self.assertAlmostEqual(sy, y, delta=0.1, msg=f"{what}: the mark on its pixel")
+            self.assertGreaterEqual(width, 9, f"{what}: the mark at ({x}, {y}) is a finger's to see")
             self.assertEqual(orange, bool(handle), f"{what}: a handle in the handles' colour")
-        self.assertEqual(seen["stray"], 0, f"{what}: nothing drawn where the core has no mark")
 
     def setUp(self):
         # A browser of its own for each: two fingers' touches can leave the emulated screen deaf to the next

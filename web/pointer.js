@@ -79,7 +79,8 @@ function loupeCanvas() {
   loupe.setAttribute('aria-hidden', 'true');
   loupe.hidden = true;
   Object.assign(loupe.style, {
-    position: 'fixed', width: `${LOUPE_CSS}px`, height: `${LOUPE_CSS}px`, pointerEvents: 'none', zIndex: 10,
+    position: 'fixed', left: 0, top: 0, width: `${LOUPE_CSS}px`, height: `${LOUPE_CSS}px`, pointerEvents: 'none', zIndex: 10,
+    willChange: 'transform',  // moved with the finger by its transform alone: no layout, no drawing
     border: '2px solid #000', borderRadius: '4px', background: '#fff', boxShadow: '0 0 0 2px #fff',
   });
   document.body.append(loupe);
@@ -122,8 +123,7 @@ function showLoupe() {
   let left = loupeAt.clientX - LOUPE_GAP - box, top = loupeAt.clientY - LOUPE_GAP - box;
   if (left < 0) left = Math.min(loupeAt.clientX + LOUPE_GAP, loupeAt.width - box);
   if (top < 0) top = Math.min(loupeAt.clientY + LOUPE_GAP, loupeAt.height - box);
-  view.style.left = `${Math.max(0, left)}px`;
-  view.style.top = `${Math.max(0, top)}px`;
+  view.style.transform = `translate(${Math.max(0, left)}px, ${Math.max(0, top)}px)`;
   view.hidden = false;
 }
 // After each drawing: the loupe follows the finger's last place in the picture just drawn.
@@ -217,6 +217,15 @@ function wirePointer() {
   // Fingers on the picture: a second one makes a pinch, which the core turns into zoom and pan steps.
   const fingers = new Map();
   const pair = () => [...fingers.values()].slice(0, 2).flatMap((p) => [p.x, p.y]);
+  // Both fingers' moves of a frame make one step of the pinch, drawn in the frame they come in (the browser
+  // hands moves over before the frame's animation callbacks); the one still waiting is made before a
+  // finger lifts.
+  let pinchAsked = false;
+  const pinchStep = () => {
+    if (!pinchAsked) return;
+    pinchAsked = false;
+    if (core.pinching()) show(core.pinchMove(...pair()));
+  };
   picture.addEventListener('pointerdown', (event) => {
     closeMenu(false);
     if (event.button !== 0) return;
@@ -242,7 +251,8 @@ function wirePointer() {
     if (fingers.has(event.pointerId)) {
       fingers.set(event.pointerId, pixelAt(event));
       if (core.pinching()) {
-        show(core.pinchMove(...pair()));
+        if (!pinchAsked) requestAnimationFrame(pinchStep);
+        pinchAsked = true;
         return;
       }
       if (fingers.size >= 2) return;
@@ -256,10 +266,13 @@ function wirePointer() {
   });
   picture.addEventListener('pointerleave', () => { if (!core.dragging()) readout.textContent = ''; });
   const fingerGone = (event) => {
-    if (!fingers.delete(event.pointerId)) return false;
+    if (!fingers.has(event.pointerId)) return false;
+    pinchStep();
+    fingers.delete(event.pointerId);
     const pinched = core.pinching();
     if (pinched) {
       core.pinchEnd();
+      showGestureDone();
       showAddress();
       if (unsaid) sayPress();
     }

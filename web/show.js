@@ -164,10 +164,10 @@ function paint() {
   const at = core.pixels();
   // Straight from the core's memory: the view is made anew, as the memory may have grown.
   context.putImageData(new ImageData(new Uint8ClampedArray(module.HEAPU8.buffer, at, SIZE * SIZE * 4), SIZE, SIZE), 0, 0);
-  // The description and the view's controls are the same all through a drag: told once it ends.
-  if (!core.dragging()) {
-    picture.setAttribute('aria-label', out(core.description()));
-    showView();
+  // The description and the view's controls are told once a drag or a pinch ends: its steps change the
+  // picture, and a pinch's the window, not what the controls offer.
+  if (!core.dragging() && !core.pinching()) {
+    showGestureDone();
   } else if (!steps.hidden) {
     const text = out(core.stepsText());
     if (stepsText.textContent !== text) stepsText.textContent = text;
@@ -177,6 +177,11 @@ function paint() {
   showAddress();
   if (loupeAt) loupeFollows();
   if (fingerLast) showFingerMarks();
+}
+
+function showGestureDone() {
+  picture.setAttribute('aria-label', out(core.description()));
+  showView();
 }
 
 function showFault(report, detail, field) {

@@ -11,7 +11,8 @@ first listener of the window's) to the end of the browser's rendering of the fir
 picture drawn after it (a message posted from a frame's animation callback comes once that frame is
 rendered). The time the browser takes to bring the move to the page is the browser's and the machine's,
 not the page's: it is left out. A drag step moves A by a pixel or more; a pinch step
-spreads or closes two fingers, which zooms. Opened from disk.
+spreads or closes two fingers, which zooms, and moves them together by a pixel, which pans: every step
+draws. Opened from disk.
 """
 import os
 import statistics
@@ -99,7 +100,8 @@ def measure(rate):
         if i % 20 == 0:
             touch("touchStart", [at(200, 250), at(300, 250)])
         spread = 50 + 4 * (i % 20 + 1) if i // 20 % 2 == 0 else 130 - 4 * (i % 20 + 1)
-        pinch.append(timed("touchMove", [at(250 - spread, 250), at(250 + spread, 250)]))
+        mid = 250 + i % 20 + 1
+        pinch.append(timed("touchMove", [at(mid - spread, 250), at(mid + spread, 250)]))
         if i % 20 == 19:
             touch("touchEnd", [])
     browser.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 1})

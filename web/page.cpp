@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -72,17 +73,17 @@ TPointer Pointer(int x, int y, int kind, int primary, int shift) {
   return pointer;
 }
 
-// A picture's BGR rows as the canvas's RGBA.
+// A picture's BGR rows as the canvas's RGBA: each pixel one 32-bit store (WebAssembly is little-endian,
+// so its bytes go R, G, B, A), as every drag step converts the whole picture.
 void ToRgba(const TBitmap& bitmap, std::vector<std::uint8_t>& rgba) {
   rgba.resize(4 * static_cast<std::size_t>(bitmap.Width()) * static_cast<std::size_t>(bitmap.Height()));
   for (int y = 0; y < bitmap.Height(); ++y) {
     const std::uint8_t* row = bitmap.Bits() + y * bitmap.BytesPerLine();
     std::uint8_t* to = rgba.data() + 4 * static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap.Width());
     for (int x = 0; x < bitmap.Width(); ++x, row += 3, to += 4) {
-      to[0] = row[2];
-      to[1] = row[1];
-      to[2] = row[0];
-      to[3] = 255;
+      const std::uint32_t pixel = 0xff000000u | static_cast<std::uint32_t>(row[0]) << 16 |
+                                  static_cast<std::uint32_t>(row[1]) << 8 | row[2];
+      std::memcpy(to, &pixel, sizeof pixel);
     }
   }
 }

@@ -3,7 +3,7 @@
 canvas, in headless Chromium at a phone's viewport (390 x 844 CSS pixels, 3 device pixels a CSS pixel,
 touch), without and with the CPU slowed down 4 times: the median and the worst of N steps each.
 
-    web_drag_step.py SITE_DIR [N]
+    web_drag_step.py SITE_DIR [N [RATE...]]   (the CPU's slowdowns, 1 and 4 unless given)
 
 Each step is a real touch move, sent through the browser's input (so that it comes when the browser hands
 moves to the page, once a frame, as a finger's do); its time runs from the move's arrival in the page (the
@@ -11,7 +11,8 @@ first listener of the window's) to the end of the browser's rendering of the fir
 picture drawn after it (a message posted from a frame's animation callback comes once that frame is
 rendered). The time the browser takes to bring the move to the page is the browser's and the machine's,
 not the page's: it is left out. A drag step moves A by a pixel or more; a pinch step
-spreads or closes two fingers, which zooms. Opened from disk.
+spreads or closes two fingers, which zooms, and moves them together by a pixel, which pans: every step
+draws. Opened from disk.
 """
 import os
 import statistics
@@ -24,6 +25,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
 
 site, steps = sys.argv[1], int(sys.argv[2]) if len(sys.argv) > 2 else 200
+rates = [int(rate) for rate in sys.argv[3:]] or [1, 4]
 options = Options()
 for argument in ("--headless=new", "--no-sandbox", "--disable-gpu"):
     options.add_argument(argument)
@@ -98,7 +100,8 @@ def measure(rate):
         if i % 20 == 0:
             touch("touchStart", [at(200, 250), at(300, 250)])
         spread = 50 + 4 * (i % 20 + 1) if i // 20 % 2 == 0 else 130 - 4 * (i % 20 + 1)
-        pinch.append(timed("touchMove", [at(250 - spread, 250), at(250 + spread, 250)]))
+        mid = 250 + i % 20 + 1
+        pinch.append(timed("touchMove", [at(mid - spread, 250), at(mid + spread, 250)]))
         if i % 20 == 19:
             touch("touchEnd", [])
     browser.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 1})
@@ -109,7 +112,7 @@ try:
     browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
                             {"width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True})
     browser.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
-    for rate in (1, 4):
+    for rate in rates:
         for name, times in zip(("drag step", "pinch step"), measure(rate)):
             print(f"{name} at 390 x 844, DPR 3, CPU {rate}x slower: median {statistics.median(times):.2f} ms "
                   f"(min {min(times):.2f}, max {max(times):.2f}, {len(times)} steps)")

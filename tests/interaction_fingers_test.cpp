@@ -4,11 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "interaction/interaction.h"
 
 namespace tarvelo {
 namespace {
+
+std::pair<int, int> Xy(TPoint p) {
+  return {p.x, p.y};
+}
 
 TPointer Finger(TPoint pixel, TPointerKind kind = TPointerKind::Touch) {
   TPointer p;
@@ -204,6 +210,100 @@ TEST(Fingers, ResetViewWaitsForAViewToReset) {
   core.Do(TCommand::Home);
   EXPECT_EQ(core.Text(TField::X1), "-5");
   EXPECT_FALSE(core.Enabled(TCommand::Home)) << "back home";
+}
+
+// What a home draws larger for a finger: what a finger can take, where the picture shows it, and never
+// what an exercise hides.
+TEST(Fingers, TheMarksAFingerTakesAreWhatThePictureShowsAndCanBeTaken) {
+  struct TCase {
+    const char* name;
+    void (*make)(TInteraction&);
+    int points, handles;
+  };
+  const TCase cases[] = {
+      {"before a press", [](TInteraction&) {}, 0, 0},
+      {"the defaults: A, B, C, P and Q, not the image", [](TInteraction& c) { c.Do(TCommand::Start); }, 5, 0},
+      {"a window that leaves all but C and Q out",
+       [](TInteraction& c) {
+         c.SetText(TField::X1, "0");
+         c.SetText(TField::X2, "11");
+         c.Do(TCommand::Start);
+       },
+       2, 0},
+      {"a press that faulted",
+       [](TInteraction& c) {
+         c.SetText(TField::A1, "abc");
+         c.Do(TCommand::Start);
+       },
+       0, 0},
+      {"two reflections: U and V too",
+       [](TInteraction& c) {
+         c.SetText(TField::Transform, "reflections");
+         c.Do(TCommand::Start);
+       },
+       7, 0},
+      {"an exercise: its handles alone", [](TInteraction& c) { (void)c.StartExercise(42, 1); }, 0, 3},
+      {"finding the axis: P and Q stay hidden", [](TInteraction& c) { (void)c.StartExercise(42, 4); }, 0, 2},
+      {"the solution beside no handle placed",
+       [](TInteraction& c) {
+         c.StartExercise(42, 1);
+         c.ShowSolution();
+       },
+       0, 0},
+      {"the solution beside the one placed",
+       [](TInteraction& c) {
+         c.StartExercise(42, 1);
+         c.TypeAnswer(1, 0, "1");
+         c.TypeAnswer(1, 1, "2");
+         c.ShowSolution();
+       },
+       0, 1},
+      {"the exercise ended", [](TInteraction& c) {
+         c.Do(TCommand::Start);
+         c.StartExercise(42, 1);
+         c.EndExercise();
+       }, 5, 0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TPanelHost host;
+    TInteraction core(host);
+    c.make(core);
+    const std::vector<TFingerMark> marks = core.FingerMarks();
+    int points = 0, handles = 0;
+    for (const TFingerMark& mark : marks) {
+      ++(mark.handle ? handles : points);
+      // Each where a finger takes it: a finger down on it drags a point or a handle.
+      core.PointerDown(Finger(mark.pixel));
+      EXPECT_TRUE(core.DraggingMark()) << mark.pixel.x << ", " << mark.pixel.y;
+      core.PointerCancel();
+    }
+    EXPECT_EQ(points, c.points);
+    EXPECT_EQ(handles, c.handles);
+  }
+}
+
+// The marks follow what moves them: a dragged point, a zoom, a handle placed.
+TEST(Fingers, TheMarksFollowADragAZoomAndAHandle) {
+  TPanelHost host;
+  TInteraction core(host);
+  core.Do(TCommand::Start);
+  ASSERT_FALSE(core.FingerMarks().empty());
+  EXPECT_EQ(Xy(core.FingerMarks()[0].pixel), std::make_pair(136, 182)) << "A first";
+  core.PointerDown(Finger({136, 182}));
+  core.PointerMove(Finger({250, 100}));
+  core.DragStep();
+  EXPECT_EQ(Xy(core.FingerMarks()[0].pixel), std::make_pair(250, 100)) << "during the drag";
+  core.PointerUp(Finger({250, 100}));
+  core.Wheel({0, 0}, 120, TWheelUnit::Angle, 0);
+  EXPECT_NE(Xy(core.FingerMarks()[0].pixel), std::make_pair(250, 100)) << "a zoom about a corner moves it";
+  core.StartExercise(42, 1);
+  const TPoint corner = core.Practice().Pixel(2);
+  EXPECT_EQ(Xy(core.FingerMarks()[2].pixel), Xy(corner));
+  core.PointerDown(Finger(corner));
+  core.PointerMove(Finger({300, 300}));
+  EXPECT_EQ(Xy(core.FingerMarks()[2].pixel), Xy(core.Practice().Pixel(2)));
+  EXPECT_NE(Xy(core.FingerMarks()[2].pixel), Xy(corner));
 }
 
 }  // namespace

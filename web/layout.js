@@ -100,6 +100,7 @@ function fitPicture() {
   picture.style.imageRendering = sharp ? 'pixelated' : 'auto';
   picture.dataset.scale = String(core.fitScale());
   core.setPointsPerPixel(side / SIZE);
+  measureMarks();
   matchMedia(`(resolution: ${ratio}dppx)`).addEventListener('change', fitPicture, { once: true });
 }
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -73,17 +74,17 @@ TPointer Pointer(int x, int y, int kind, int primary, int shift) {
   return pointer;
 }
 
-// A picture's BGR rows as the canvas's RGBA.
+// A picture's BGR rows as the canvas's RGBA: each pixel one 32-bit store (WebAssembly is little-endian,
+// so its bytes go R, G, B, A), as every drag step converts the whole picture.
 void ToRgba(const TBitmap& bitmap, std::vector<std::uint8_t>& rgba) {
   rgba.resize(4 * static_cast<std::size_t>(bitmap.Width()) * static_cast<std::size_t>(bitmap.Height()));
   for (int y = 0; y < bitmap.Height(); ++y) {
     const std::uint8_t* row = bitmap.Bits() + y * bitmap.BytesPerLine();
     std::uint8_t* to = rgba.data() + 4 * static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap.Width());
     for (int x = 0; x < bitmap.Width(); ++x, row += 3, to += 4) {
-      to[0] = row[2];
-      to[1] = row[1];
-      to[2] = row[0];
-      to[3] = 255;
+      const std::uint32_t pixel = 0xff000000u | static_cast<std::uint32_t>(row[0]) << 16 |
+                                  static_cast<std::uint32_t>(row[1]) << 8 | row[2];
+      std::memcpy(to, &pixel, sizeof pixel);
     }
   }
 }
@@ -346,6 +347,15 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* tv_pixels() {
   tarvelo::TPage& page = Page();
   tarvelo::ToRgba(page.core.Shown(), page.rgba);
   return page.rgba.data();
+}
+// What a finger can take in the picture as shown: its count, then each one's x, y and kind (0 a point, 1
+// a handle), as 32-bit numbers in memory of the page's own, valid until the next call.
+EMSCRIPTEN_KEEPALIVE const std::int32_t* tv_finger_marks() {
+  static std::vector<std::int32_t> numbers;
+  const std::vector<tarvelo::TFingerMark> marks = Page().core.FingerMarks();
+  numbers.assign(1, static_cast<std::int32_t>(marks.size()));
+  for (const tarvelo::TFingerMark& mark : marks) numbers.insert(numbers.end(), {mark.pixel.x, mark.pixel.y, mark.handle ? 1 : 0});
+  return numbers.data();
 }
 // 0 an arrow, 1 an open hand, 2 a closed hand.
 EMSCRIPTEN_KEEPALIVE int tv_cursor(int x, int y) {

@@ -79,7 +79,8 @@ function loupeCanvas() {
   loupe.setAttribute('aria-hidden', 'true');
   loupe.hidden = true;
   Object.assign(loupe.style, {
-    position: 'fixed', width: `${LOUPE_CSS}px`, height: `${LOUPE_CSS}px`, pointerEvents: 'none', zIndex: 10,
+    position: 'fixed', left: 0, top: 0, width: `${LOUPE_CSS}px`, height: `${LOUPE_CSS}px`, pointerEvents: 'none', zIndex: 10,
+    willChange: 'transform',  // moved with the finger by its transform alone: no layout, no drawing
     border: '2px solid #000', borderRadius: '4px', background: '#fff', boxShadow: '0 0 0 2px #fff',
   });
   document.body.append(loupe);
@@ -93,12 +94,14 @@ function showLoupe() {
   const at = loupeAt.pixel;
   const g = view.getContext('2d');
   g.imageSmoothingEnabled = false;
-  g.fillStyle = '#888';  // beyond the picture's edge
-  g.fillRect(0, 0, side, side);
   const half = (LOUPE_PIXELS - 1) / 2;
   const cell = side / LOUPE_PIXELS;
   const sx = Math.max(0, at.x - half), sy = Math.max(0, at.y - half);
   const ex = Math.min(SIZE, at.x + half + 1), ey = Math.min(SIZE, at.y + half + 1);
+  if (ex - sx < LOUPE_PIXELS || ey - sy < LOUPE_PIXELS) {
+    g.fillStyle = '#888';  // beyond the picture's edge
+    g.fillRect(0, 0, side, side);
+  }
   if (ex > sx && ey > sy) {
     g.drawImage(picture, sx, sy, ex - sx, ey - sy, (sx - at.x + half) * cell, (sy - at.y + half) * cell,
       (ex - sx) * cell, (ey - sy) * cell);
@@ -120,8 +123,7 @@ function showLoupe() {
   let left = loupeAt.clientX - LOUPE_GAP - box, top = loupeAt.clientY - LOUPE_GAP - box;
   if (left < 0) left = Math.min(loupeAt.clientX + LOUPE_GAP, loupeAt.width - box);
   if (top < 0) top = Math.min(loupeAt.clientY + LOUPE_GAP, loupeAt.height - box);
-  view.style.left = `${Math.max(0, left)}px`;
-  view.style.top = `${Math.max(0, top)}px`;
+  view.style.transform = `translate(${Math.max(0, left)}px, ${Math.max(0, top)}px)`;
   view.hidden = false;
 }
 // After each drawing: the loupe follows the finger's last place in the picture just drawn.
@@ -134,13 +136,96 @@ function hideLoupe() {
   if (loupe && !loupe.hidden) loupe.hidden = true;
 }
 
+// What a finger can take, drawn over the picture as large as a fingertip needs to see it, while the last
+// pointer was a finger: the core says what and where; the picture's own pixels stay as the core drew them.
+// Each mark is an element of its own, moved by a transform: a step of a drag moves it with no layout and
+// no drawing, where a canvas over the picture would be drawn and copied whole.
+let fingerLast = false;
+let marks = null;
+let marksAt = null;  // the picture's box inside the stage area, measured while the layout is clean
+const markShown = [];  // what each mark element shows now: "x y kind", or '' while it is hidden
+function marksLayer() {
+  if (marks) return marks;
+  marks = document.createElement('div');
+  marks.id = 'finger-marks';
+  marks.setAttribute('aria-hidden', 'true');
+  marks.hidden = true;
+  picture.after(marks);  // under the tools that full screen shows over the picture
+  return marks;
+}
+// The box is measured again only where the picture may have moved: never during a drag or a pinch.
+function measureMarks() {
+  marksAt = null;
+  showFingerMarks();
+}
+function showFingerMarks() {
+  if (!fingerLast || !core) {
+    if (marks && !marks.hidden) marks.hidden = true;
+    return;
+  }
+  const layer = marksLayer();
+  if (!marksAt || !(core.dragging() || core.pinching())) {
+    // To a fraction of a CSS pixel, as the picture is shown (offsets and clientWidth round it).
+    const box = picture.getBoundingClientRect(), area = stageArea.getBoundingClientRect();
+    const at = { left: box.left - area.left - stageArea.clientLeft + picture.clientLeft,
+      top: box.top - area.top - stageArea.clientTop + picture.clientTop, side: box.width - 2 * picture.clientLeft };
+    if (!marksAt || at.left !== marksAt.left || at.top !== marksAt.top || at.side !== marksAt.side) {
+      Object.assign(layer.style, { left: `${at.left}px`, top: `${at.top}px`, width: `${at.side}px`, height: `${at.side}px` });
+      markShown.fill('x');  // placed anew at the new scale
+    }
+    marksAt = at;
+  }
+  const pointer = core.fingerMarks();
+  const numbers = new Int32Array(module.HEAPU8.buffer, pointer, 1 + 3 * new Int32Array(module.HEAPU8.buffer, pointer, 1)[0]);
+  const scale = marksAt.side / SIZE;
+  const count = (numbers.length - 1) / 3;
+  for (let k = 0; k < Math.max(count, layer.children.length); ++k) {
+    let mark = layer.children[k];
+    if (!mark) {
+      mark = layer.appendChild(document.createElement('span'));
+      markShown[k] = '';
+    }
+    const shows = k < count ? `${numbers[1 + 3 * k]} ${numbers[2 + 3 * k]} ${numbers[3 + 3 * k]}` : '';
+    if (shows === markShown[k]) continue;
+    if (k < count) {
+      // The picture pixel's middle.
+      mark.className = numbers[3 + 3 * k] ? 'handle' : 'point';
+      mark.style.transform = `translate(${(numbers[1 + 3 * k] + 0.5) * scale}px, ${(numbers[2 + 3 * k] + 0.5) * scale}px)`;
+    }
+    if (mark.hidden !== !shows) mark.hidden = !shows;
+    markShown[k] = shows;
+  }
+  if (layer.hidden) layer.hidden = false;
+}
+// The last pointer's kind, wherever it is on the page: a mouse or a pen moved takes the marks away.
+function wireFingerMarks() {
+  const seen = (event) => {
+    const finger = event.pointerType === 'touch';
+    if (finger === fingerLast) return;
+    fingerLast = finger;
+    measureMarks();
+  };
+  addEventListener('pointerdown', seen, { capture: true, passive: true });
+  addEventListener('pointermove', seen, { capture: true, passive: true });
+}
+
 const cursors = ['default', 'grab', 'grabbing'];
 function showCursorAt(p) { picture.style.cursor = cursors[core.cursor(p.x, p.y)] || 'default'; }
 
 function wirePointer() {
+  wireFingerMarks();
   // Fingers on the picture: a second one makes a pinch, which the core turns into zoom and pan steps.
   const fingers = new Map();
   const pair = () => [...fingers.values()].slice(0, 2).flatMap((p) => [p.x, p.y]);
+  // Both fingers' moves of a frame make one step of the pinch, drawn in the frame they come in (the browser
+  // hands moves over before the frame's animation callbacks); the one still waiting is made before a
+  // finger lifts.
+  let pinchAsked = false;
+  const pinchStep = () => {
+    if (!pinchAsked) return;
+    pinchAsked = false;
+    if (core.pinching()) show(core.pinchMove(...pair()));
+  };
   picture.addEventListener('pointerdown', (event) => {
     closeMenu(false);
     if (event.button !== 0) return;
@@ -166,7 +251,8 @@ function wirePointer() {
     if (fingers.has(event.pointerId)) {
       fingers.set(event.pointerId, pixelAt(event));
       if (core.pinching()) {
-        show(core.pinchMove(...pair()));
+        if (!pinchAsked) requestAnimationFrame(pinchStep);
+        pinchAsked = true;
         return;
       }
       if (fingers.size >= 2) return;
@@ -180,10 +266,13 @@ function wirePointer() {
   });
   picture.addEventListener('pointerleave', () => { if (!core.dragging()) readout.textContent = ''; });
   const fingerGone = (event) => {
-    if (!fingers.delete(event.pointerId)) return false;
+    if (!fingers.has(event.pointerId)) return false;
+    pinchStep();
+    fingers.delete(event.pointerId);
     const pinched = core.pinching();
     if (pinched) {
       core.pinchEnd();
+      showGestureDone();
       showAddress();
       if (unsaid) sayPress();
     }

@@ -29,12 +29,14 @@ let focusAfter = -1;  // the field to focus when the dialog closes
 const carryOut = {};
 
 // The fields the transformation chosen uses, as the core says, with their labels and the heading.
+let usedLabels = null;  // each label with the field it names, found once
 function showUsedFields() {
   const shows = (name) => !!core.shows(inputs.findIndex((input) => input.id === name));
-  for (const [label, field] of [['StaticText10', 'Q1'], ['LabelAngle', 'angle'], ['LabelFactor', 'factor'],
-    ['LabelU', 'U1'], ['LabelV', 'V1']]) {
-    const element = document.getElementById(label);
-    if (element.hidden !== !shows(field)) element.hidden = !shows(field);
+  usedLabels = usedLabels || [['StaticText10', 'Q1'], ['LabelAngle', 'angle'], ['LabelFactor', 'factor'],
+    ['LabelU', 'U1'], ['LabelV', 'V1']].map(([label, field]) => [document.getElementById(label), field]);
+  for (const [element, field] of usedLabels) {
+    const hidden = !shows(field);
+    if (element.hidden !== hidden) element.hidden = hidden;
   }
   const extra = ['angle', 'factor', 'U1'].some(shows);
   const panel = document.getElementById('panel');
@@ -45,6 +47,22 @@ function showUsedFields() {
   if (heading.textContent !== text) heading.textContent = text;
 }
 
+// A field's text as the core has it, decoded only where its bytes differ from those it had when the field
+// was last shown them and the field still shows that text: a drag step changes two texts of the 21.
+const lastTexts = new Map();  // by field: the bytes and the text it was last shown
+function fieldText(input, i) {
+  const at = core.text(i), bytes = module.HEAPU8.subarray(at, at + core.outLength());
+  const last = lastTexts.get(input);
+  if (last && last.bytes.length === bytes.length && last.text === input.value) {
+    let same = true;
+    for (let k = 0; k < bytes.length && same; ++k) same = last.bytes[k] === bytes[k];
+    if (same) return last.text;
+  }
+  const text = decoder.decode(bytes);
+  lastTexts.set(input, { bytes: bytes.slice(), text });
+  return text;
+}
+
 // Each control is written only where it changes: a drag step changes two texts, and every write costs the
 // browser a new layout.
 function showTexts() {
@@ -53,7 +71,7 @@ function showTexts() {
   inputs.forEach((input, i) => {
     if (input.tagName === 'SELECT') {
       if (input.disabled !== locked) input.disabled = locked;
-      const choice = out(core.text(i));
+      const choice = fieldText(input, i);
       if (input.value !== choice) input.value = choice;
       return;
     }
@@ -65,7 +83,7 @@ function showTexts() {
       const stop = locked ? -1 : 0;
       if (input.tabIndex !== stop) input.tabIndex = stop;
     }
-    const text = out(core.text(i));
+    const text = fieldText(input, i);
     if (input.value !== text) {
       input.value = text;
       changed.push(input);
@@ -146,10 +164,10 @@ function paint() {
   const at = core.pixels();
   // Straight from the core's memory: the view is made anew, as the memory may have grown.
   context.putImageData(new ImageData(new Uint8ClampedArray(module.HEAPU8.buffer, at, SIZE * SIZE * 4), SIZE, SIZE), 0, 0);
-  // The description and the view's controls are the same all through a drag: told once it ends.
-  if (!core.dragging()) {
-    picture.setAttribute('aria-label', out(core.description()));
-    showView();
+  // The description and the view's controls are told once a drag or a pinch ends: its steps change the
+  // picture, and a pinch's the window, not what the controls offer.
+  if (!core.dragging() && !core.pinching()) {
+    showGestureDone();
   } else if (!steps.hidden) {
     const text = out(core.stepsText());
     if (stepsText.textContent !== text) stepsText.textContent = text;
@@ -158,6 +176,12 @@ function paint() {
   picture.dataset.presses = String(presses);
   showAddress();
   if (loupeAt) loupeFollows();
+  if (fingerLast) showFingerMarks();
+}
+
+function showGestureDone() {
+  picture.setAttribute('aria-label', out(core.description()));
+  showView();
 }
 
 function showFault(report, detail, field) {

@@ -87,6 +87,9 @@ class TInteraction {
   TCursor CursorAt(TPoint pixel) const;
   bool Dragging() const { return gesture_.Dragging(); }
   bool DraggingMark() const { return gesture_.DraggingMark(); }
+  // What a finger can take in the picture as shown, where it is drawn (a home draws them larger for a
+  // finger): an exercise's handles, else the points that can be dragged.
+  std::vector<TFingerMark> FingerMarks() const { return tarvelo::FingerMarks(core_, session_); }
   // What the pointer reads at a pixel, and the coordinates to copy; "" before a press has completed.
   std::string TooltipAt(TPoint pixel) const { return readouts_.TooltipAt(pixel); }
   std::string Coordinates() const { return readouts_.Coordinates(); }

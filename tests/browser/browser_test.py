@@ -2027,6 +2027,124 @@ class LanguageTest(unittest.TestCase):
             self.browser.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", script)
 
 
+class FingerMarksTest(unittest.TestCase):
+    """The points and the handles a finger can take, drawn over the picture large enough to see under a
+    finger while the last pointer was one, where the core says they are."""
+    open, js, presses, wait_presses, picture, value, touch, viewport_point = (
+        PageTest.open, PageTest.js, PageTest.presses, PageTest.wait_presses, PageTest.picture, PageTest.value,
+        PageTest.touch, PageTest.viewport_point)
+
+    # The marks as shown: the box they are shown in and the picture's (inside its border) in CSS pixels; the
+    # core's marks; and each mark shown, with its middle in picture pixels, its width in CSS pixels, and
+    # whether it is drawn in the handles' orange.
+    SEEN = """const m = document.getElementById('finger-marks');
+        if (!m || m.hidden) return null;
+        const p = document.getElementById('picture'), pb = p.getBoundingClientRect(), mb = m.getBoundingClientRect();
+        const at = core.fingerMarks(), n = new Int32Array(module.HEAPU8.buffer, at, 1)[0];
+        const list = Array.from(new Int32Array(module.HEAPU8.buffer, at + 4, 3 * n));
+        const core_marks = [];
+        for (let k = 0; k < n; ++k) core_marks.push(list.slice(3 * k, 3 * k + 3));
+        const shown = [...m.children].filter((e) => e.getClientRects().length).map((e) => {
+          const b = e.getBoundingClientRect(), scale = mb.width / 500;
+          return [(b.left + b.width / 2 - mb.left) / scale - 0.5, (b.top + b.height / 2 - mb.top) / scale - 0.5,
+                  b.width, getComputedStyle(e).borderTopColor === 'rgb(214, 96, 0)'];
+        });
+        return {box: [mb.left, mb.top, mb.width, mb.height], picture: [pb.left + p.clientLeft, pb.top + p.clientTop,
+                pb.width - 2 * p.clientLeft, pb.height - 2 * p.clientTop], marks: core_marks, shown};"""
+
+    def seen(self):
+        return self.js(self.SEEN)
+
+    def assertDrawnAsTheCoreSays(self, seen, points, handles, what):
+        self.assertIsNotNone(seen, what)
+        for got, expected in zip(seen["box"], seen["picture"]):
+            self.assertAlmostEqual(got, expected, delta=0.05, msg=f"{what}: over the picture, at its size")
+        self.assertEqual(sorted(m[2] for m in seen["marks"]), [0] * points + [1] * handles, what)
+        self.assertEqual(len(seen["shown"]), len(seen["marks"]), f"{what}: the core's marks and no others")
+        for (x, y, handle), (sx, sy, width, orange) in zip(seen["marks"], seen["shown"]):
+            self.assertAlmostEqual(sx, x, delta=0.1, msg=f"{what}: the mark on its pixel")
+            self.assertAlmostEqual(sy, y, delta=0.1, msg=f"{what}: the mark on its pixel")
+            self.assertGreaterEqual(width, 9, f"{what}: the mark at ({x}, {y}) is a finger's to see")
+            self.assertEqual(orange, bool(handle), f"{what}: a handle in the handles' colour")
+
+    def setUp(self):
+        # A browser of its own for each: two fingers' touches can leave the emulated screen deaf to the next
+        # test's.
+        PageTest.__dict__["setUpClass"].__func__(type(self))
+        self.addCleanup(PageTest.__dict__["tearDownClass"].__func__, type(self))
+        self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True})
+        self.browser.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        self.addCleanup(self.browser.execute_cdp_cmd, "Emulation.clearDeviceMetricsOverride", {})
+        self.addCleanup(self.browser.execute_cdp_cmd, "Emulation.setTouchEmulationEnabled", {"enabled": False})
+
+    def tap(self, at, pixel):
+        self.touch("touchStart", [at(*pixel)])
+        self.touch("touchEnd", [])
+
+    def test_a_finger_sees_the_points_it_can_take_follow_a_drag_a_pinch_and_the_full_screen(self):
+        self.open()
+        self.browser.find_element(By.ID, "Start").click()
+        self.wait_presses(1)
+        at = self.viewport_point()
+        self.assertIsNone(self.seen(), "no marks before a finger")
+        self.tap(at, (450, 20))
+        WebDriverWait(self.browser, 5).until(lambda b: self.seen() is not None)
+        self.assertDrawnAsTheCoreSays(self.seen(), 5, 0, "the defaults: A, B, C, P and Q")
+        self.assertEqual(self.picture(), render([])[0], "the picture's own pixels as tarvelo-render's")
+        # A dragged by a finger: its mark follows it.
+        self.touch("touchStart", [at(136, 182)])
+        for k in range(1, 6):
+            self.touch("touchMove", [at(136 + 20 * k, 182 - 10 * k)])
+            WebDriverWait(self.browser, 5).until(lambda b: any(m[:2] == [136 + 20 * k, 182 - 10 * k] for m in self.seen()["marks"]))
+        self.assertDrawnAsTheCoreSays(self.seen(), 5, 0, "during the drag")
+        self.touch("touchEnd", [])
+        WebDriverWait(self.browser, 10).until(lambda b: self.value("A1") != "-2")
+        # A pinch zooms in: the marks go where the points now are, those outside the picture gone.
+        before = self.seen()["marks"]
+        self.touch("touchStart", [at(200, 250), at(300, 250)])
+        for spread in (60, 70, 79):
+            self.touch("touchMove", [at(250 - spread, 250), at(250 + spread, 250)])
+        self.touch("touchEnd", [])
+        WebDriverWait(self.browser, 10).until(lambda b: self.value("X1") != "-5")
+        WebDriverWait(self.browser, 5).until(lambda b: self.seen()["marks"] != before)
+        self.assertDrawnAsTheCoreSays(self.seen(), len(self.seen()["marks"]), 0, "zoomed in")
+        # A mouse's move takes them away, and a finger brings them back.
+        self.browser.execute_cdp_cmd("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": 5, "y": 5})
+        WebDriverWait(self.browser, 5).until(lambda b: self.seen() is None)
+        self.tap(at, (450, 20))
+        WebDriverWait(self.browser, 5).until(lambda b: self.seen() is not None)
+        # Full screen: over the picture, as large as it is there.
+        self.js("document.getElementById('FullScreen').click()")
+        WebDriverWait(self.browser, 5).until(lambda b: self.js("return !!document.fullscreenElement"))
+        WebDriverWait(self.browser, 5).until(lambda b: abs(self.seen()["box"][2] - self.seen()["picture"][2]) < 0.05)
+        seen = self.seen()
+        self.assertAlmostEqual(seen["picture"][2], 390, delta=0.05, msg="the picture as wide as the screen")
+        self.assertDrawnAsTheCoreSays(seen, len(seen["marks"]), 0, "full screen")
+        self.js("document.exitFullscreen()")
+        WebDriverWait(self.browser, 5).until(lambda b: self.js("return !document.fullscreenElement"))
+        WebDriverWait(self.browser, 5).until(lambda b: abs(self.seen()["box"][1] - self.seen()["picture"][1]) < 0.05)
+        self.assertDrawnAsTheCoreSays(self.seen(), len(seen["marks"]), 0, "back from full screen")
+
+    def test_in_an_exercise_a_finger_sees_the_handles_alone(self):
+        for level, handles in ((1, 3), (4, 2)):
+            with self.subTest(level=level):
+                self.open(f"practice=42&level={level}")
+                self.wait_presses(1)
+                at = self.viewport_point()
+                self.tap(at, (450, 20))
+                WebDriverWait(self.browser, 5).until(lambda b: self.seen() is not None)
+                seen = self.seen()
+                self.assertDrawnAsTheCoreSays(seen, 0, handles, "the handles alone: no point of the answer")
+                # A handle dragged by a finger: its mark follows it.
+                corner = seen["marks"][0][:2]
+                self.touch("touchStart", [at(*corner)])
+                self.touch("touchMove", [at(300, 200)])
+                self.touch("touchEnd", [])
+                WebDriverWait(self.browser, 5).until(lambda b: self.seen()["marks"][0][:2] != corner)
+                self.assertDrawnAsTheCoreSays(self.seen(), 0, handles, "a handle placed")
+
+
 if __name__ == "__main__":
     # After SITE and RENDER: unittest's own options (-k PATTERN runs only the matching tests), and
     # --skip PATTERN, which leaves out the matching ones.

@@ -152,7 +152,8 @@ function startLanguage() {
 }
 
 // -- room for longer words: the panel keeps its designed places, and a text whose words need more room
-// than its place has is set smaller, as far as it must (in English every text fits as designed).
+// than its place has is set smaller, as far as it must (in English only the transformation's label,
+// beside its choice, ever needs it, where the panel is narrow).
 
 const MIN_PANEL_FONT = 7;  // CSS pixels
 
@@ -173,7 +174,6 @@ function fitPanelTexts() {
     element.style.removeProperty('font-size');
     if (element.getAttribute('style') === '') element.removeAttribute('style');
   }
-  if (language === 'en') return;
   const others = Array.from(panel.children);
   for (const element of texts) {
     if (element.hidden || element.offsetParent === null) continue;
@@ -228,7 +228,7 @@ function wireLanguage() {
   choice.value = language;
   document.getElementById('language-row').hidden = LANGUAGES.length === 0;
   // A label the chosen transformation shows is fitted as it comes.
-  new MutationObserver(() => { if (language !== 'en') fitPanelTexts(); })
+  new MutationObserver(fitPanelTexts)
     .observe(panel, { subtree: true, attributes: true, attributeFilter: ['hidden'] });
   choice.addEventListener('change', () => {
     const code = choice.value;

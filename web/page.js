@@ -165,7 +165,7 @@ function startPage() {
     start.disabled = false;
     snap.disabled = false;
     document.getElementById('Practise').disabled = false;
-    if (language !== 'en') relabel();
+    if (language !== 'en') relabel(); else fitPanelTexts();
     openFromAddress();
     offerInstall();
     document.documentElement.dataset.core = coreKind;

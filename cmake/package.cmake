@@ -23,6 +23,8 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${TARVELO_MAINTAINER})
 # The libraries come from dpkg-shlibdeps; the font the picture is drawn with is loaded by name.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+# Qt's own dialogs and buttons in the language the program speaks.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -33,6 +33,7 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.wheel_input import ScrollOrigin
 from selenium.webdriver.common.by import By
+from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select, WebDriverWait
 
@@ -176,6 +177,12 @@ class Quiet(http.server.SimpleHTTPRequestHandler):
 
 
 class PageTest(unittest.TestCase):
+    # The longest tests, the ones that go through a table or run the core at length, are handed out
+    # first, so that no browser is left with one of them at the end while the others are done.
+    LONGEST = ("test_the_webassembly_core_makes", "test_texts_of_any_length", "test_the_steps_are_the_desktops",
+               "test_the_javascript_exceptions_core", "test_links_draw", "test_every_viewport", "test_the_picture_fills",
+               "test_exercises_are")
+
     @classmethod
     def setUpClass(cls):
         cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), partial(Quiet, directory=SITE))
@@ -212,6 +219,14 @@ class PageTest(unittest.TestCase):
         and the driver's default half second between looks adds up over hundreds of waits."""
         return WebDriverWait(self.browser, seconds, poll_frequency=0.05)
 
+    def settle(self, condition, seconds):
+        """Waits until the condition holds or the seconds are up, whichever comes first; the assertions
+        after it then say what is wrong, if anything."""
+        try:
+            self.wait(seconds).until(lambda b: condition())
+        except TimeoutException:
+            pass
+
     def js(self, script, *args):
         return self.browser.execute_script(script, *args)
 
@@ -222,10 +237,21 @@ class PageTest(unittest.TestCase):
         self.wait(20).until(lambda b: self.presses() >= n)
 
     def picture(self):
-        data = self.js("""const d = document.getElementById('picture').getContext('2d').getImageData(0, 0, 500, 500).data;
-            let s = ''; for (let i = 0; i < d.length; i += 4) s += String.fromCharCode(d[i], d[i + 1], d[i + 2]);
-            return btoa(s);""")
-        return base64.b64decode(data)
+        """The picture's RGB rows, deflated in the page: the driver carries a megabyte slowly, and a
+        picture of lines on white is a few kilobytes."""
+        data = self.browser.execute_async_script("""const done = arguments[0];
+            const d = document.getElementById('picture').getContext('2d').getImageData(0, 0, 500, 500).data;
+            const rgb = new Uint8Array(d.length / 4 * 3);
+            for (let i = 0, j = 0; i < d.length; i += 4, j += 3) {
+              rgb[j] = d[i]; rgb[j + 1] = d[i + 1]; rgb[j + 2] = d[i + 2];
+            }
+            new Response(new Blob([rgb]).stream().pipeThrough(new CompressionStream('deflate'))).arrayBuffer().then((z) => {
+              const bytes = new Uint8Array(z);
+              let s = '';
+              for (let i = 0; i < bytes.length; i += 0x8000) s += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+              done(btoa(s));
+            }, (e) => done('error ' + e));""")
+        return zlib.decompress(base64.b64decode(data))
 
     def value(self, field):
         return self.browser.find_element(By.ID, field).get_attribute("value")
@@ -680,6 +706,9 @@ class PageTest(unittest.TestCase):
             ActionChains(self.browser).send_keys("f").perform()
             self.wait(5).until(lambda b: self.js("return document.fullscreenElement && document.fullscreenElement.id") == "stage-area")
             self.wait(5).until(lambda b: self.browser.find_element(By.ID, "FullScreen").get_attribute("aria-pressed") == "true")
+            # The picture is fitted to the screen once the page has its new size: looked at until then.
+            self.settle(lambda: self.js("""const p = document.getElementById('picture');
+                return Math.abs(p.getBoundingClientRect().width - Math.min(innerWidth, innerHeight)) < 0.05"""), 5)
             scale, shown, room = self.js("""const p = document.getElementById('picture');
                 return [Number(p.dataset.scale), p.getBoundingClientRect().width, [innerWidth, innerHeight]];""")
             self.assertEqual(room, [1920, 1080])
@@ -1520,8 +1549,8 @@ class PageTest(unittest.TestCase):
         strange = {screen[i:i + 3] for i in range(0, len(screen), 3)} - colours
         self.assertEqual(strange, set(), "no blurred colours")
         s = across / 500
-        sampled = b"".join(screen[3 * (int((y + 0.5) * s) * across + int((x + 0.5) * s)):][:3]
-                           for y in range(500) for x in range(500))
+        middles = (3 * (int((y + 0.5) * s) * across + int((x + 0.5) * s)) for y in range(500) for x in range(500))
+        sampled = b"".join(screen[at:at + 3] for at in middles)
         self.assertEqual(sampled, picture, "each picture pixel a block of device pixels")
 
     def test_the_picture_fills_the_room_sharp_and_a_drag_lands_where_the_pointer_is(self):
@@ -1775,24 +1804,40 @@ class Pulled(unittest.TestSuite):
 
 
 class WholeLines(io.TextIOBase):
-    """unittest's report of one test, written out whole once the test is done, so that the reports
-    of workers side by side do not run into each other."""
+    """unittest's report of one test, held until the test is done and then written out whole, so that
+    the reports of workers side by side do not run into each other."""
 
     def __init__(self, lock):
         self.lock, self.held = lock, []
 
     def write(self, text):
         self.held.append(text)
-        if text.endswith("\n"):
-            with self.lock:
-                sys.stderr.write("".join(self.held))
-                sys.stderr.flush()
-            self.held = []
         return len(text)
+
+    def release(self):
+        with self.lock:
+            sys.stderr.write("".join(self.held))
+            sys.stderr.flush()
+        self.held = []
+
+
+class Timed(unittest.TextTestResult):
+    """unittest's report, with each test's seconds after it: where the run's time goes."""
+
+    def startTest(self, test):
+        self.began = time.monotonic()
+        super().startTest(test)
+
+    def stopTest(self, test):
+        self.stream.write(f"    ({time.monotonic() - self.began:.1f} s)\n")
+        super().stopTest(test)
+        self.stream.release()
 
 
 def work(queue, lock):
-    result = unittest.TextTestRunner(stream=WholeLines(lock), verbosity=2).run(Pulled(queue))
+    stream = WholeLines(lock)
+    result = unittest.TextTestRunner(stream=stream, verbosity=2, resultclass=Timed).run(Pulled(queue))
+    stream.release()
     sys.exit(0 if result.wasSuccessful() else 1)
 
 
@@ -1808,6 +1853,8 @@ def main():
              if (not chosen.only or any(p in n for p in chosen.only)) and not any(p in n for p in chosen.skip)]
     if not names:
         sys.exit("browser_test.py: no test is chosen")
+    first = PageTest.LONGEST
+    names.sort(key=lambda n: next((i for i, p in enumerate(first) if n.startswith(p)), len(first)))
     # Forked before any browser or server thread exists in this process.
     processes = multiprocessing.get_context("fork")
     queue, lock = processes.Queue(), processes.Lock()

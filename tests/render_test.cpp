@@ -1,6 +1,7 @@
 // Runs the tarvelo-render command as a user would and reads what it prints and writes.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>

@@ -5,12 +5,15 @@ Every picture the page draws is compared pixel for pixel with what tarvelo-rende
 texts, and its texts and messages with the render command's JSON. The page is run served by a local
 static server and opened straight from disk.
 
-    browser_test.py SITE_DIR TARVELO_RENDER
+    browser_test.py SITE_DIR TARVELO_RENDER [-k PATTERN]... [--skip PATTERN]... [--jobs N]
 """
+import argparse
 import base64
 import http.server
 import importlib.util
+import io
 import json
+import multiprocessing
 import os
 import re
 import shutil
@@ -31,6 +34,7 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.wheel_input import ScrollOrigin
 from selenium.webdriver.common.by import By
+from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select, WebDriverWait
 
@@ -174,6 +178,12 @@ class Quiet(http.server.SimpleHTTPRequestHandler):
 
 
 class PageTest(unittest.TestCase):
+    # The longest tests, the ones that go through a table or run the core at length, are handed out
+    # first, so that no browser is left with one of them at the end while the others are done.
+    LONGEST = ("test_the_webassembly_core_makes", "test_texts_of_any_length", "test_the_steps_are_the_desktops",
+               "test_the_javascript_exceptions_core", "test_links_draw", "test_every_viewport", "test_the_picture_fills",
+               "test_exercises_are")
+
     @classmethod
     def setUpClass(cls):
         cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), partial(Quiet, directory=SITE))
@@ -201,9 +211,22 @@ class PageTest(unittest.TestCase):
     def open(self, fragment="", base="served", query=""):
         self.browser.get("about:blank")  # a new document each time, not just a new fragment
         self.browser.get(self.bases[base] + query + ("#" + fragment if fragment else ""))
-        WebDriverWait(self.browser, 20).until(lambda b: b.execute_script("return document.documentElement.dataset.ready"))
+        self.wait(20).until(lambda b: b.execute_script("return document.documentElement.dataset.ready"))
         errors = [e for e in self.browser.get_log("browser") if e["level"] == "SEVERE"]
         self.assertEqual(errors, [], "the console shows no errors")
+
+    def wait(self, seconds):
+        """A wait for a condition that looks again every 50 ms: the page answers within a frame or two,
+        and the driver's default half second between looks adds up over hundreds of waits."""
+        return WebDriverWait(self.browser, seconds, poll_frequency=0.05)
+
+    def settle(self, condition, seconds):
+        """Waits until the condition holds or the seconds are up, whichever comes first; the assertions
+        after it then say what is wrong, if anything."""
+        try:
+            self.wait(seconds).until(lambda b: condition())
+        except TimeoutException:
+            pass
 
     def js(self, script, *args):
         return self.browser.execute_script(script, *args)
@@ -212,13 +235,24 @@ class PageTest(unittest.TestCase):
         return int(self.js("return document.getElementById('picture').dataset.presses"))
 
     def wait_presses(self, n):
-        WebDriverWait(self.browser, 20).until(lambda b: self.presses() >= n)
+        self.wait(20).until(lambda b: self.presses() >= n)
 
     def picture(self):
-        data = self.js("""const d = document.getElementById('picture').getContext('2d').getImageData(0, 0, 500, 500).data;
-            let s = ''; for (let i = 0; i < d.length; i += 4) s += String.fromCharCode(d[i], d[i + 1], d[i + 2]);
-            return btoa(s);""")
-        return base64.b64decode(data)
+        """The picture's RGB rows, deflated in the page: the driver carries a megabyte slowly, and a
+        picture of lines on white is a few kilobytes."""
+        data = self.browser.execute_async_script("""const done = arguments[0];
+            const d = document.getElementById('picture').getContext('2d').getImageData(0, 0, 500, 500).data;
+            const rgb = new Uint8Array(d.length / 4 * 3);
+            for (let i = 0, j = 0; i < d.length; i += 4, j += 3) {
+              rgb[j] = d[i]; rgb[j + 1] = d[i + 1]; rgb[j + 2] = d[i + 2];
+            }
+            new Response(new Blob([rgb]).stream().pipeThrough(new CompressionStream('deflate'))).arrayBuffer().then((z) => {
+              const bytes = new Uint8Array(z);
+              let s = '';
+              for (let i = 0; i < bytes.length; i += 0x8000) s += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+              done(btoa(s));
+            }, (e) => done('error ' + e));""")
+        return zlib.decompress(base64.b64decode(data))
 
     def value(self, field):
         return self.browser.find_element(By.ID, field).get_attribute("value")
@@ -409,7 +443,7 @@ class PageTest(unittest.TestCase):
         target = (250, 100)
         canvas = self.browser.find_element(By.ID, "picture")
         self.mouse_drag(self.line(pixel, target))
-        WebDriverWait(self.browser, 10).until(lambda b: self.value("A1") != "-2")
+        self.wait(10).until(lambda b: self.value("A1") != "-2")
         texts = [(f, self.value(f)) for f in ("A1", "A2")]
         # A press after the first draws over what the first left: as a second press of the render command.
         expected, moved = render(texts, presses=2)
@@ -419,7 +453,7 @@ class PageTest(unittest.TestCase):
         # Undo goes back to the pressed defaults.
         canvas.click()
         ActionChains(self.browser).key_down(Keys.CONTROL).send_keys("z").key_up(Keys.CONTROL).perform()
-        WebDriverWait(self.browser, 10).until(lambda b: self.value("A1") == "-2")
+        self.wait(10).until(lambda b: self.value("A1") == "-2")
         self.assertEqual(self.picture(), render([], presses=2)[0])
 
     def test_snap_lands_a_dragged_point_on_the_ticks_until_it_is_toggled_off(self):
@@ -429,7 +463,7 @@ class PageTest(unittest.TestCase):
         self.assertEqual(snap.get_attribute("aria-pressed"), "true")
         self.assertEqual(self.js("return core.snap()"), 1, "the core keeps the toggle")
         self.mouse_drag([pixel, (262, 113)])
-        WebDriverWait(self.browser, 10).until(lambda b: self.value("A1") != "-2")
+        self.wait(10).until(lambda b: self.value("A1") != "-2")
         self.assertTrue(all(re.fullmatch(r"-?\d+", self.value(f)) for f in ("A1", "A2")),
                         [self.value(f) for f in ("A1", "A2")])
         snap.click()
@@ -451,7 +485,7 @@ class PageTest(unittest.TestCase):
             for k in range(1, 6):
                 self.touch("touchMove", [at(pixel[0] + 15 + (250 - pixel[0] - 15) * k // 5, pixel[1] + (100 - pixel[1]) * k // 5)])
             self.touch("touchEnd", [])
-            WebDriverWait(self.browser, 10).until(lambda b: self.value("A1") != "-2")
+            self.wait(10).until(lambda b: self.value("A1") != "-2")
             self.assertEqual(self.value("X1"), "-5", "the finger took A, not the window")
             texts = [(f, self.value(f)) for f in ("A1", "A2")]
             expected, moved = render(texts, presses=2)
@@ -459,14 +493,14 @@ class PageTest(unittest.TestCase):
             self.assertEqual(self.picture(), expected)
             # The toolbar's Undo, without a keyboard.
             self.browser.find_element(By.ID, "Undo").click()
-            WebDriverWait(self.browser, 10).until(lambda b: self.value("A1") == "-2")
+            self.wait(10).until(lambda b: self.value("A1") == "-2")
             self.assertEqual(self.picture(), render([], presses=2)[0])
             # Two fingers spread past 1.25² about the middle: two of the wheel's steps, drawn as a press.
             self.touch("touchStart", [at(200, 250), at(300, 250)])
             for spread in (60, 70, 79):
                 self.touch("touchMove", [at(250 - spread, 250), at(250 + spread, 250)])
             self.touch("touchEnd", [])
-            WebDriverWait(self.browser, 10).until(lambda b: self.value("X1") != "-5")
+            self.wait(10).until(lambda b: self.value("X1") != "-5")
             x1, x2 = float(self.value("X1")), float(self.value("X2"))
             self.assertAlmostEqual(x2 - x1, 11 / 1.25 ** 2, delta=0.02)
             # The lesson's first zoom draws the lines up to the edge, and the toolbar shows the option on.
@@ -474,10 +508,10 @@ class PageTest(unittest.TestCase):
                              "pinched")
             self.assertEqual(self.js("return document.getElementById('EdgeLines').getAttribute('aria-pressed')"), "true")
             self.browser.find_element(By.ID, "Undo").click()
-            WebDriverWait(self.browser, 10).until(lambda b: self.value("X1") == "-5")
+            self.wait(10).until(lambda b: self.value("X1") == "-5")
             # A finger held still opens the menu where it is, and moves nothing.
             self.touch("touchStart", [at(400, 400)])
-            WebDriverWait(self.browser, 5).until(lambda b: not self.js("return document.getElementById('menu').hidden"))
+            self.wait(5).until(lambda b: not self.js("return document.getElementById('menu').hidden"))
             self.touch("touchEnd", [])
             self.assertEqual(self.value("X1"), "-5")
             ActionChains(self.browser).send_keys(Keys.ESCAPE).perform()
@@ -501,7 +535,7 @@ class PageTest(unittest.TestCase):
             path = [(pixel[0] + (250 - pixel[0]) * k // 5, pixel[1] + (100 - pixel[1]) * k // 5) for k in range(1, 6)]
             for k, (px, py) in enumerate(path):
                 self.touch("touchMove", [at(px, py)])
-                WebDriverWait(self.browser, 5).until(lambda b: self.loupe() is not None)
+                self.wait(5).until(lambda b: self.loupe() is not None)
                 (left, top, right, bottom), middle, (width, height) = self.loupe()
                 fx, fy = at(px, py)
                 self.assertTrue(0 <= left and right <= width and 0 <= top and bottom <= height, "on the screen")
@@ -510,10 +544,10 @@ class PageTest(unittest.TestCase):
             # Its middle is the picture's pixel under the finger, once the last step is drawn.
             under = lambda: self.js("""return Array.from(document.getElementById('picture').getContext('2d')
                 .getImageData(arguments[0], arguments[1], 1, 1).data.slice(0, 3));""", *path[-1])
-            WebDriverWait(self.browser, 5).until(lambda b: self.loupe()[1] == under())
+            self.wait(5).until(lambda b: self.loupe()[1] == under())
             self.assertNotEqual(under(), [255, 255, 255], "A's mark lies under the finger")
             self.touch("touchEnd", [])
-            WebDriverWait(self.browser, 5).until(lambda b: self.loupe() is None)
+            self.wait(5).until(lambda b: self.loupe() is None)
             texts = [(f, self.value(f)) for f in ("A1", "A2")]
             expected, moved = render(texts, presses=2)
             self.assertEqual((round(sx * moved["A"][0] + ox), round(oy - sy * moved["A"][1])), (250, 100),
@@ -543,7 +577,7 @@ class PageTest(unittest.TestCase):
             for k in range(1, 6):
                 self.touch("touchMove", [at(pixel[0] + (250 - pixel[0]) * k // 5, pixel[1] + (100 - pixel[1]) * k // 5)])
             self.touch("touchEnd", [])
-            WebDriverWait(self.browser, 10).until(lambda b: self.value("A1") != "-2")
+            self.wait(10).until(lambda b: self.value("A1") != "-2")
             self.assertFalse(self.js(menu_shown))
             # A finger held on the empty picture opens the menu over it, kept inside the screen: near the
             # screen's bottom an entry lies under the finger. Lifted, the finger chooses nothing.
@@ -554,7 +588,7 @@ class PageTest(unittest.TestCase):
             finger = (min(picture["right"], self.js("return innerWidth")) - 12.5,
                       min(picture["bottom"], self.js("return innerHeight")) - 12.5)
             self.touch("touchStart", [finger])
-            WebDriverWait(self.browser, 5).until(lambda b: self.js(menu_shown))
+            self.wait(5).until(lambda b: self.js(menu_shown))
             under = self.js("""const e = document.elementFromPoint(...arguments);
                 return e && e.closest('#menu button') ? e.closest('#menu button').dataset.command : null""", *finger)
             self.assertIsNotNone(under, "an entry under the finger")
@@ -565,7 +599,7 @@ class PageTest(unittest.TestCase):
             # A tap on the entry chooses it.
             self.touch("touchStart", [finger])
             self.touch("touchEnd", [])
-            WebDriverWait(self.browser, 5).until(lambda b: self.js("return ran") == [int(under)])
+            self.wait(5).until(lambda b: self.js("return ran") == [int(under)])
         finally:
             self.browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
             self.browser.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
@@ -629,9 +663,9 @@ class PageTest(unittest.TestCase):
         self.assertFalse(reset.is_enabled(), "nor before a pan or a zoom")
         canvas = self.browser.find_element(By.ID, "picture")
         ActionChains(self.browser).scroll_from_origin(ScrollOrigin.from_element(canvas, 0, 0), 0, -120).perform()
-        WebDriverWait(self.browser, 10).until(lambda b: reset.is_enabled())
+        self.wait(10).until(lambda b: reset.is_enabled())
         reset.click()
-        WebDriverWait(self.browser, 10).until(lambda b: self.value("X1") == "-5")
+        self.wait(10).until(lambda b: self.value("X1") == "-5")
         self.assertFalse(reset.is_enabled())
         # An exercise keeps its construction: Start is off, and looks it.
         self.open("practice=42&level=1")
@@ -650,13 +684,13 @@ class PageTest(unittest.TestCase):
         ActionChains(self.browser).send_keys("a").perform()
         self.assertTrue(self.js("return document.getElementById('announce').textContent").startswith("A (-2, 6) chosen"))
         ActionChains(self.browser).send_keys(Keys.RIGHT, Keys.RIGHT, Keys.RIGHT, Keys.DOWN, Keys.DOWN, Keys.ENTER).perform()
-        WebDriverWait(self.browser, 10).until(lambda b: self.value("A1") != "-2")
+        self.wait(10).until(lambda b: self.value("A1") != "-2")
         moved = render([(f, self.value(f)) for f in ("A1", "A2")])[1]
         self.assertEqual((round(sx * moved["A"][0] + ox), round(oy - sy * moved["A"][1])), (pixel[0] + 3, pixel[1] + 2))
         self.assertEqual(self.js("return window.scrollY"), 0, "the arrows did not scroll the page")
         # The arrows alone look around; + zooms about the middle.
         ActionChains(self.browser).send_keys(Keys.RIGHT).perform()
-        WebDriverWait(self.browser, 10).until(lambda b: self.value("X1") != "-5")
+        self.wait(10).until(lambda b: self.value("X1") != "-5")
         self.assertAlmostEqual(float(self.value("X1")) + 5, 10 * 11 / 500, places=9)
 
     def full_screen_tools(self):
@@ -671,8 +705,11 @@ class PageTest(unittest.TestCase):
             self.wait_presses(1)
             self.browser.find_element(By.ID, "picture").click()
             ActionChains(self.browser).send_keys("f").perform()
-            WebDriverWait(self.browser, 5).until(lambda b: self.js("return document.fullscreenElement && document.fullscreenElement.id") == "stage-area")
-            WebDriverWait(self.browser, 5).until(lambda b: self.browser.find_element(By.ID, "FullScreen").get_attribute("aria-pressed") == "true")
+            self.wait(5).until(lambda b: self.js("return document.fullscreenElement && document.fullscreenElement.id") == "stage-area")
+            self.wait(5).until(lambda b: self.browser.find_element(By.ID, "FullScreen").get_attribute("aria-pressed") == "true")
+            # The picture is fitted to the screen once the page has its new size: looked at until then.
+            self.settle(lambda: self.js("""const p = document.getElementById('picture');
+                return Math.abs(p.getBoundingClientRect().width - Math.min(innerWidth, innerHeight)) < 0.05"""), 5)
             scale, shown, room = self.js("""const p = document.getElementById('picture');
                 return [Number(p.dataset.scale), p.getBoundingClientRect().width, [innerWidth, innerHeight]];""")
             self.assertEqual(room, [1920, 1080])
@@ -681,14 +718,14 @@ class PageTest(unittest.TestCase):
             self.assertAlmostEqual(shown, 500 * scale, delta=0.05)
             self.assertEqual(self.picture(), render([])[0], "the same pixels")
             # The tools hidden until the pointer moves over the picture, then shown over it.
-            WebDriverWait(self.browser, 5).until(lambda b: self.full_screen_tools() == ["0"])
+            self.wait(5).until(lambda b: self.full_screen_tools() == ["0"])
             self.browser.execute_cdp_cmd("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": 960, "y": 540})
-            WebDriverWait(self.browser, 5).until(lambda b: self.full_screen_tools() == ["1"])
+            self.wait(5).until(lambda b: self.full_screen_tools() == ["1"])
             self.assertLessEqual(self.js("return document.getElementById('stage-area').scrollHeight"), 1080, "over the picture")
-            WebDriverWait(self.browser, 8).until(lambda b: self.full_screen_tools() == ["0"], "hidden again when still")
+            self.wait(8).until(lambda b: self.full_screen_tools() == ["0"], "hidden again when still")
             ActionChains(self.browser).send_keys(Keys.ESCAPE).perform()
             self.js("if (document.fullscreenElement) document.exitFullscreen()")  # headless may keep Escape for itself
-            WebDriverWait(self.browser, 5).until(lambda b: self.browser.find_element(By.ID, "FullScreen").get_attribute("aria-pressed") == "false")
+            self.wait(5).until(lambda b: self.browser.find_element(By.ID, "FullScreen").get_attribute("aria-pressed") == "false")
             self.assertIsNone(self.js("return document.fullscreenElement"))
         finally:
             self.browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
@@ -715,7 +752,7 @@ class PageTest(unittest.TestCase):
         try:
             self.browser.get("about:blank")
             self.browser.get(self.bases["served"])
-            WebDriverWait(self.browser, 10).until(lambda b: not self.js("return document.getElementById('no-core').hidden"))
+            self.wait(10).until(lambda b: not self.js("return document.getElementById('no-core').hidden"))
             self.assertIn("needs a browser with WebAssembly", self.js("return document.getElementById('no-core').textContent"))
             self.assertEqual(self.picture(), b"\xff" * (500 * 500 * 3), "a white picture, not a black square")
         finally:
@@ -728,7 +765,7 @@ class PageTest(unittest.TestCase):
         address = f"http://127.0.0.1:{server.server_port}/index.html"
         try:
             self.browser.get(address)
-            WebDriverWait(self.browser, 20).until(lambda b: self.js("return document.documentElement.dataset.ready"))
+            self.wait(20).until(lambda b: self.js("return document.documentElement.dataset.ready"))
             self.assertTrue(self.browser.execute_async_script("""const done = arguments[0];
                 navigator.serviceWorker.ready.then(r => done(!!r.active), () => done(false));"""))
             link = self.js("return document.querySelector('link[rel=manifest]').href")
@@ -742,7 +779,7 @@ class PageTest(unittest.TestCase):
         # The server is gone: the page still opens and draws, from what the worker kept.
         self.browser.get("about:blank")
         self.browser.get(address + "#Q1=-3")
-        WebDriverWait(self.browser, 20).until(lambda b: self.js("return document.documentElement.dataset.ready"))
+        self.wait(20).until(lambda b: self.js("return document.documentElement.dataset.ready"))
         self.wait_presses(1)
         self.assertEqual(self.picture(), render([("Q1", "-3")])[0], "offline")
         self.browser.get_log("browser")  # the failed requests to the stopped server are expected
@@ -787,10 +824,10 @@ class PageTest(unittest.TestCase):
         try:
             self.browser.get("about:blank")
             self.browser.get(root)
-            WebDriverWait(self.browser, 20).until(lambda b: self.js("return document.documentElement.dataset.ready"))
+            self.wait(20).until(lambda b: self.js("return document.documentElement.dataset.ready"))
             self.assertTrue(self.browser.execute_async_script("""const done = arguments[0];
                 navigator.serviceWorker.ready.then(r => done(!!r.active), () => done(false));"""))
-            WebDriverWait(self.browser, 10).until(lambda b: self.js("return !!navigator.serviceWorker.controller"))
+            self.wait(10).until(lambda b: self.js("return !!navigator.serviceWorker.controller"))
             first = self.caches()
             # The school's other page, in the worker's scope, is the network's, whatever its query.
             del asked[:]
@@ -813,7 +850,7 @@ class PageTest(unittest.TestCase):
                             os.path.join(WEB, "stamp_worker.cmake")], check=True)
             self.browser.execute_async_script("""const done = arguments[0];
                 navigator.serviceWorker.getRegistration().then(r => r.update()).then(() => done(), () => done());""")
-            WebDriverWait(self.browser, 20).until(lambda b: len(self.caches()) == 1 and self.caches() != first)
+            self.wait(20).until(lambda b: len(self.caches()) == 1 and self.caches() != first)
             self.assertRegex(self.caches()[0], r"^tarvelo-[0-9a-f]{16} " + re.escape(root) + "$")
             del asked[:]
             self.assertTrue(shown(f"{root}page.css").strip().endswith("/* the next build */"))
@@ -909,7 +946,7 @@ class PageTest(unittest.TestCase):
         self.assertFalse(self.has(self.picture(), bytes([160, 0, 160])), "the image is the student's to place")
         # A1's handle, in the picture's lower left corner, dragged by the mouse to the exact image (2, 3).
         self.mouse_drag(self.line((18, 482), (300, 175)), "center")
-        WebDriverWait(self.browser, 10).until(lambda b: self.js("return document.getElementById('answer-A1x').value") == "2")
+        self.wait(10).until(lambda b: self.js("return document.getElementById('answer-A1x').value") == "2")
         self.assertEqual(self.js("return document.getElementById('answer-A1y').value"), "3")
         for name in ("B1", "C1"):
             for axis, text in zip("xy", exercise["answer"][name]):
@@ -993,7 +1030,7 @@ class PageTest(unittest.TestCase):
             for k in range(1, 6):
                 self.touch("touchMove", [at(18 + (px - 18) * k // 5, 482 + (py - 482) * k // 5)])
             self.touch("touchEnd", [])
-            WebDriverWait(self.browser, 10).until(
+            self.wait(10).until(
                 lambda b: self.js("return document.getElementById('answer-A1x').value") == exercise["answer"]["P"][0])
             self.browser.find_element(By.ID, "Check").click()
             self.assertEqual(self.verdict(), "Q has not been placed.")
@@ -1022,7 +1059,7 @@ class PageTest(unittest.TestCase):
         canvas = self.browser.find_element(By.ID, "picture")
         # One notch up over the picture's centre: a window 1.25 times narrower about that point.
         ActionChains(self.browser).scroll_from_origin(ScrollOrigin.from_element(canvas, 0, 0), 0, -120).perform()
-        WebDriverWait(self.browser, 10).until(lambda b: self.value("X1") != "-5")
+        self.wait(10).until(lambda b: self.value("X1") != "-5")
         x1, x2 = float(self.value("X1")), float(self.value("X2"))
         self.assertAlmostEqual(x2 - x1, 11 / 1.25, places=9)
         self.assertEqual(self.picture() == render_view(self.window_texts(), "--presses", "2", "--edge-lines")[0], True,
@@ -1030,7 +1067,7 @@ class PageTest(unittest.TestCase):
         # A drag from a pixel with no point near it moves the window with the pointer.
         before = float(self.value("X1"))
         self.mouse_drag([(450, 450), (420, 450), (400, 450)])
-        WebDriverWait(self.browser, 10).until(lambda b: float(self.value("X1")) != before)
+        self.wait(10).until(lambda b: float(self.value("X1")) != before)
         self.assertAlmostEqual(float(self.value("X1")) - before, 50 * (x2 - x1) / 500, places=9)
         self.assertEqual(self.picture() == render_view(self.window_texts(), "--presses", "2", "--edge-lines")[0], True,
                          "panned")
@@ -1214,7 +1251,7 @@ class PageTest(unittest.TestCase):
         # send it through the driver in good time), then fragments of 1.4 M and 10 M characters set.
         self.browser.get("about:blank")
         self.js("location.href = arguments[0] + '#A1=' + 'x'.repeat(1400000);", self.bases["served"])
-        WebDriverWait(self.browser, 20).until(lambda b: self.js("return document.documentElement.dataset.ready"))
+        self.wait(20).until(lambda b: self.js("return document.documentElement.dataset.ready"))
         self.assertEqual(self.js(status), too_long)
         self.assertEqual(self.value("A1"), "-2")
         self.js("history.replaceState(null, '', location.pathname);")
@@ -1222,7 +1259,7 @@ class PageTest(unittest.TestCase):
             self.js("document.getElementById('link-status').textContent = '';")
             self.js("location.hash = 'A1=' + 'x'.repeat(arguments[0]);", n)
             # Refused by the page, or not even carried by the browser's address.
-            WebDriverWait(self.browser, 20).until(
+            self.wait(20).until(
                 lambda b: self.js(status) == too_long or self.js("return location.hash.length") < n)
             self.assertEqual(self.value("A1"), "-2")
             self.js("history.replaceState(null, '', location.pathname);")
@@ -1513,8 +1550,8 @@ class PageTest(unittest.TestCase):
         strange = {screen[i:i + 3] for i in range(0, len(screen), 3)} - colours
         self.assertEqual(strange, set(), "no blurred colours")
         s = across / 500
-        sampled = b"".join(screen[3 * (int((y + 0.5) * s) * across + int((x + 0.5) * s)):][:3]
-                           for y in range(500) for x in range(500))
+        middles = (3 * (int((y + 0.5) * s) * across + int((x + 0.5) * s)) for y in range(500) for x in range(500))
+        sampled = b"".join(screen[at:at + 3] for at in middles)
         self.assertEqual(sampled, picture, "each picture pixel a block of device pixels")
 
     def test_the_picture_fills_the_room_sharp_and_a_drag_lands_where_the_pointer_is(self):
@@ -1530,7 +1567,7 @@ class PageTest(unittest.TestCase):
                     self.assertShownSharp(ratio)
                     # A drag at this scale lands where the pointer is let go.
                     self.mouse_drag(self.line(pixel, (250, 100)))
-                    WebDriverWait(self.browser, 10).until(lambda b: self.value("A1") != "-2")
+                    self.wait(10).until(lambda b: self.value("A1") != "-2")
                     _, moved = render([(f, self.value(f)) for f in ("A1", "A2")], presses=2)
                     self.assertEqual((round(sx * moved["A"][0] + ox), round(oy - sy * moved["A"][1])), (250, 100),
                                      f"at {shown / 500} CSS pixels a pixel")
@@ -1593,7 +1630,7 @@ class PageTest(unittest.TestCase):
         # Ctrl+M from the picture shows the steps; Right and Left there walk the stages.
         self.browser.find_element(By.ID, "picture").click()
         ActionChains(self.browser).key_down(Keys.CONTROL).send_keys("m").key_up(Keys.CONTROL).perform()
-        WebDriverWait(self.browser, 5).until(lambda b: not self.js("return document.getElementById('steps').hidden"))
+        self.wait(5).until(lambda b: not self.js("return document.getElementById('steps').hidden"))
         for k in range(6):
             self.browser.find_element(By.ID, f"stage-{k}").click()
             self.assertEqual(self.picture() == render_view(pairs, "--stage", str(k))[0], True, f"stage {k}")
@@ -1643,7 +1680,7 @@ class PageTest(unittest.TestCase):
         self.open()
         self.browser.find_element(By.ID, "picture").click()
         ActionChains(self.browser).send_keys(Keys.F1).perform()
-        WebDriverWait(self.browser, 5).until(lambda b: self.js("return document.getElementById('info').open"))
+        self.wait(5).until(lambda b: self.js("return document.getElementById('info').open"))
         text = self.js("return document.getElementById('info-text').textContent")
         self.assertIn("Ctrl+Shift+S", text)
         self.assertIn("Left, Right", text)
@@ -1703,13 +1740,13 @@ class PageTest(unittest.TestCase):
                 said = subprocess.run([RENDER, "--open", path, os.path.join(folder, "x.png")], capture_output=True,
                                       text=True).stderr.strip().removeprefix("tarvelo-render: ").replace(path, name)
                 self.drop(name, text)
-                WebDriverWait(self.browser, 5).until(lambda b: self.fault() is not None)
+                self.wait(5).until(lambda b: self.fault() is not None)
                 self.close_fault([said, ""], name)
                 self.assertEqual(self.value("A1"), "1")
                 self.assertEqual(self.picture() == expected, True, "nothing changed")
         # A file too large is refused by its size, before it is read.
         self.drop("huge.tarvelo", "# " + "x" * (64 * 1024))
-        WebDriverWait(self.browser, 5).until(lambda b: self.fault() is not None)
+        self.wait(5).until(lambda b: self.fault() is not None)
         self.close_fault(["Could not open huge.tarvelo: it is larger than 64 KiB.", ""])
 
     def audit(self):
@@ -1872,6 +1909,7 @@ class LanguageTest(unittest.TestCase):
 
     open = PageTest.open
     js = PageTest.js
+    wait, settle = PageTest.wait, PageTest.settle
 
     def setUp(self):
         # Each test begins with no language kept, in both origins.
@@ -2033,6 +2071,7 @@ class FingerMarksTest(unittest.TestCase):
     open, js, presses, wait_presses, picture, value, touch, viewport_point = (
         PageTest.open, PageTest.js, PageTest.presses, PageTest.wait_presses, PageTest.picture, PageTest.value,
         PageTest.touch, PageTest.viewport_point)
+    wait, settle = PageTest.wait, PageTest.settle
 
     # The marks as shown: the box they are shown in and the picture's (inside its border) in CSS pixels; the
     # core's marks; and each mark shown, with its middle in picture pixels, its width in CSS pixels, and
@@ -2145,14 +2184,99 @@ class FingerMarksTest(unittest.TestCase):
                 self.assertDrawnAsTheCoreSays(self.seen(), 0, handles, "a handle placed")
 
 
+# Every class of the page's tests, by name, as the queue hands them out.
+TEST_CASES = {"PageTest": PageTest, "LanguageTest": LanguageTest, "FingerMarksTest": FingerMarksTest}
+
+
+class Pulled(unittest.TestSuite):
+    """The tests a worker takes from the shared queue, one by one as it comes to them, so that the
+    workers end together whatever each test costs; one browser a worker, started once."""
+    _cleanup = False  # nothing is held by index
+
+    def __init__(self, queue):
+        super().__init__()
+        self.queue = queue
+
+    def __iter__(self):
+        while (name := self.queue.get()) is not None:
+            case, method = name.split(".")
+            yield TEST_CASES[case](method)
+
+
+class WholeLines(io.TextIOBase):
+    """unittest's report of one test, held until the test is done and then written out whole, so that
+    the reports of workers side by side do not run into each other."""
+
+    def __init__(self, lock):
+        self.lock, self.held = lock, []
+
+    def write(self, text):
+        self.held.append(text)
+        return len(text)
+
+    def release(self):
+        with self.lock:
+            sys.stderr.write("".join(self.held))
+            sys.stderr.flush()
+        self.held = []
+
+
+class Timed(unittest.TextTestResult):
+    """unittest's report, with each test's seconds after it: where the run's time goes."""
+
+    def startTest(self, test):
+        self.began = time.monotonic()
+        super().startTest(test)
+
+    def stopTest(self, test):
+        self.stream.write(f"    ({time.monotonic() - self.began:.1f} s)\n")
+        super().stopTest(test)
+        self.stream.release()
+
+
+def work(queue, lock):
+    stream = WholeLines(lock)
+    result = unittest.TextTestRunner(stream=stream, verbosity=2, resultclass=Timed).run(Pulled(queue))
+    stream.release()
+    sys.exit(0 if result.wasSuccessful() else 1)
+
+
+def main():
+    # After SITE and RENDER: -k PATTERN runs only the tests whose names hold it, --skip PATTERN leaves
+    # those out, --jobs N runs them in N browsers side by side.
+    options = argparse.ArgumentParser(prog="browser_test.py")
+    options.add_argument("-k", dest="only", action="append", default=[])
+    options.add_argument("--skip", action="append", default=[])
+    options.add_argument("--jobs", type=int, default=1)
+    chosen = options.parse_args(sys.argv[3:])
+    # Each class's tests after one another, so that a browser sets a class up as seldom as it can; the
+    # page's longest first of all.
+    first = PageTest.LONGEST
+    names = []
+    for case, cls in TEST_CASES.items():
+        chosen_here = [n for n in unittest.TestLoader().getTestCaseNames(cls)
+                       if (not chosen.only or any(p in n or p in case for p in chosen.only))
+                       and not any(p in n for p in chosen.skip)]
+        chosen_here.sort(key=lambda n: next((i for i, p in enumerate(first) if n.startswith(p)), len(first)))
+        names += [f"{case}.{n}" for n in chosen_here]
+    if not names:
+        sys.exit("browser_test.py: no test is chosen")
+    # Forked before any browser or server thread exists in this process.
+    processes = multiprocessing.get_context("fork")
+    queue, lock = processes.Queue(), processes.Lock()
+    jobs = max(1, min(chosen.jobs, len(names)))
+    for name in names + [None] * jobs:
+        queue.put(name)
+    workers = [processes.Process(target=work, args=(queue, lock)) for _ in range(jobs)]
+    for worker in workers:
+        worker.start()
+    for worker in workers:
+        worker.join()
+    failed = [w.exitcode for w in workers if w.exitcode != 0]
+    print(f"{len(names)} tests in {jobs} browser(s): " + (f"{len(failed)} of the browsers failed" if failed else "OK"),
+          file=sys.stderr)
+    sys.exit(1 if failed else 0)
+
+
 if __name__ == "__main__":
-    # After SITE and RENDER: unittest's own options (-k PATTERN runs only the matching tests), and
-    # --skip PATTERN, which leaves out the matching ones.
-    rest, skip = sys.argv[3:], []
-    while "--skip" in rest:
-        at = rest.index("--skip")
-        skip.append(rest[at + 1])
-        del rest[at:at + 2]
-    for name in [n for n in dir(PageTest) if n.startswith("test_") and any(p in n for p in skip)]:
-        delattr(PageTest, name)
-    unittest.main(argv=[sys.argv[0], "-v"] + rest)
+    main()

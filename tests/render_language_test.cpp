@@ -2,6 +2,7 @@
 // 2.5, and of the JSON only the texts change: its keys and its numbers stay as they are.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>

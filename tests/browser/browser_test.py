@@ -852,6 +852,9 @@ class PageTest(unittest.TestCase):
                 navigator.serviceWorker.getRegistration().then(r => r.update()).then(() => done(), () => done());""")
             self.wait(20).until(lambda b: len(self.caches()) == 1 and self.caches() != first)
             self.assertRegex(self.caches()[0], r"^tarvelo-[0-9a-f]{16} " + re.escape(root) + "$")
+            # The new worker may still be taking over from the old one for a moment on a busy machine;
+            # once it has, the new files are answered from its copy.
+            self.settle(lambda: shown(f"{root}page.css").strip().endswith("/* the next build */"), 10)
             del asked[:]
             self.assertTrue(shown(f"{root}page.css").strip().endswith("/* the next build */"))
             self.assertEqual(asked, [], "from the new copy")

@@ -177,6 +177,18 @@ class Quiet(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+def start_browser():
+    """Headless Chromium at the tests' window size, one CSS pixel a device pixel, keeping the console."""
+    options = Options()
+    for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1100,760",
+                     "--force-device-scale-factor=1"):
+        options.add_argument(argument)
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    browser = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    browser.set_script_timeout(30)
+    return browser
+
+
 class PageTest(unittest.TestCase):
     # The longest tests, the ones that go through a table or run the core at length, are handed out
     # first, so that no browser is left with one of them at the end while the others are done.
@@ -190,13 +202,7 @@ class PageTest(unittest.TestCase):
         threading.Thread(target=cls.server.serve_forever, daemon=True).start()
         cls.bases = {"served": f"http://127.0.0.1:{cls.server.server_port}/index.html",
                      "from disk": "file://" + os.path.abspath(os.path.join(SITE, "index.html"))}
-        options = Options()
-        for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1100,760",
-                         "--force-device-scale-factor=1"):
-            options.add_argument(argument)
-        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-        cls.browser = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-        cls.browser.set_script_timeout(30)
+        cls.browser = start_browser()
         cls.downloads = tempfile.mkdtemp()
         cls.browser.execute_cdp_cmd("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": cls.downloads})
 
@@ -1895,13 +1901,7 @@ class LanguageTest(unittest.TestCase):
         cls.bases = {"served": f"http://127.0.0.1:{cls.server.server_port}/index.html",
                      "from disk": "file://" + os.path.abspath(os.path.join(cls.folder, "index.html"))}
         cls.site_bases = {"served": None, "from disk": "file://" + os.path.abspath(os.path.join(SITE, "index.html"))}
-        options = Options()
-        for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1100,760",
-                         "--force-device-scale-factor=1"):
-            options.add_argument(argument)
-        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-        cls.browser = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-        cls.browser.set_script_timeout(30)
+        cls.browser = start_browser()
 
     @classmethod
     def tearDownClass(cls):

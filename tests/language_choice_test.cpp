@@ -14,16 +14,13 @@ namespace {
 
 // A German of the test's own: a few of the core's texts, the decimal comma.
 std::string GermanCatalogue() {
-  return MoBytes({{InContext("decimal separator", "."), ","},
-                  {InContext("list separator", ", "), "; "},
-                  {InContext("menu", "Language"), "Sprache"},
+  return CommaLanguage("de", {{InContext("menu", "Language"), "Sprache"},
                   {InContext("key", "Ctrl"), "Strg"},
                   {"Save picture\u2026", "Bild speichern\u2026"},
                   {"Undo", "R\u00fcckg\u00e4ngig"},
                   {"Arrows", "Pfeilt\u00e4sten"},
                   {"Centre", "Zentrum"},
-                  {"Mirror image A1 {a1}, B1 {b1}, C1 {c1}", "Spiegelbild A1 {a1}, B1 {b1}, C1 {c1}"}},
-                 "Language: de\nPlural-Forms: nplurals=2; plural=(n != 1);\n");
+                  {"Mirror image A1 {a1}, B1 {b1}, C1 {c1}", "Spiegelbild A1 {a1}, B1 {b1}, C1 {c1}"}});
 }
 
 // The test's languages: English and its German.

@@ -23,9 +23,7 @@ namespace {
 
 // The test's German: the decimal comma, and a heading far longer than its designed box.
 std::string GermanCatalogue() {
-  return MoBytes({{InContext("decimal separator", "."), ","},
-                  {InContext("list separator", ", "), "; "},
-                  {"Start", "Zeichnen"},
+  return CommaLanguage("de", {{"Start", "Zeichnen"},
                   {"Exit", "Schlie\u00dfen"},
                   {"Control panel", "Steuerung"},
                   {"Triangle", "Dreieck"},
@@ -33,8 +31,7 @@ std::string GermanCatalogue() {
                   {"Axis of Symetry", "Symmetrieachse der Spiegelung"},
                   {"Save picture\u2026", "Bild speichern\u2026"},
                   {"Save construction\u2026", "Konstruktion speichern\u2026"},
-                  {InContext("window", "Steps"), "Schritte"}},
-                 "Language: de\nPlural-Forms: nplurals=2; plural=(n != 1);\n");
+                  {InContext("window", "Steps"), "Schritte"}});
 }
 
 bool UseGerman(const std::string& code) {

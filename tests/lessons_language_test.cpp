@@ -17,9 +17,7 @@ namespace {
 
 // A language of the decimal comma with a few of the sentences translated; the rest stay English.
 std::string CommaCatalogue() {
-  return MoBytes({{std::string("decimal separator\4."), ","},
-                  {std::string("list separator\4, "), "; "},
-                  {"Place A1, B1 and C1, the mirror image of ABC in PQ: drag the handles on the picture, or type "
+  return CommaLanguage("de", {{"Place A1, B1 and C1, the mirror image of ABC in PQ: drag the handles on the picture, or type "
                    "their coordinates, and check.",
                    "Setze A1, B1 und C1, das Spiegelbild von ABC an PQ, und pr\xc3\xbc" "fe."},
                   {"{image} is {placed} from the axis, and {vertex} is {distance}: a reflection keeps the distance.",
@@ -27,8 +25,7 @@ std::string CommaCatalogue() {
                   {"Axis angle", "Achsenwinkel"},
                   {"move P to the origin", "P in den Ursprung verschieben"},
                   {"x: {x1} \u2026 {x2},  y: {y1} \u2026 {y2}", "x von {x1} bis {x2}, y von {y1} bis {y2}"},
-                  {"Right: A1, B1 and C1 are the mirror image of A, B and C.", "Richtig."}},
-                 "Language: de\nPlural-Forms: nplurals=2; plural=(n != 1);\n");
+                  {"Right: A1, B1 and C1 are the mirror image of A, B and C.", "Richtig."}});
 }
 
 class LessonsLanguage : public ::testing::Test {

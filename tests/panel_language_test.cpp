@@ -22,12 +22,9 @@ namespace {
 
 // A made-up language "xx" that writes the decimal comma, with a few of the panel's texts translated.
 std::string CommaCatalogue() {
-  return MoBytes({{std::string("decimal separator\4."), ","},
-                  {std::string("list separator\4, "), "; "},
-                  {"{field}: '{text}' is not a number.", "xx {field} '{text}' xx"},
+  return CommaLanguage("xx", {{"{field}: '{text}' is not a number.", "xx {field} '{text}' xx"},
                   {"P and Q are the same point, so they fix no axis.", "xx P Q xx"},
-                  {"The link was not understood: {reason}", "xx link: {reason}"}},
-                 "Language: xx\nPlural-Forms: nplurals=2; plural=(n != 1);\n");
+                  {"The link was not understood: {reason}", "xx link: {reason}"}});
 }
 
 bool SamePicture(const TBitmap& a, const TBitmap& b) {

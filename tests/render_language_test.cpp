@@ -21,12 +21,9 @@ namespace tarvelo {
 namespace {
 
 std::string CommaCatalogue() {
-  return MoBytes({{std::string("decimal separator\4."), ","},
-                  {std::string("list separator\4, "), "; "},
-                  {"P and Q are the same point, so they fix no axis.", "xx P Q xx"},
+  return CommaLanguage("xx", {{"P and Q are the same point, so they fix no axis.", "xx P Q xx"},
                   {"Invalid floating point operation", "xx invalid xx"},
-                  {"--presses needs a number", "xx presses xx"}},
-                 "Language: xx\nPlural-Forms: nplurals=2; plural=(n != 1);\n");
+                  {"--presses needs a number", "xx presses xx"}});
 }
 
 struct TResult {

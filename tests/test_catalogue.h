@@ -50,4 +50,12 @@ inline std::string InContext(const std::string& context, const std::string& id) 
   return context + '\4' + id;
 }
 
+// A made-up language `code` that writes the decimal comma and "; " between a pair's numbers, with the
+// test's own messages translated.
+inline std::string CommaLanguage(const std::string& code, std::vector<TCatalogueMessage> messages) {
+  messages.push_back({InContext("decimal separator", "."), ","});
+  messages.push_back({InContext("list separator", ", "), "; "});
+  return MoBytes(std::move(messages), "Language: " + code + "\nPlural-Forms: nplurals=2; plural=(n != 1);\n");
+}
+
 }  // namespace tarvelo

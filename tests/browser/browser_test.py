@@ -1856,9 +1856,9 @@ msgstr "xx Type the triangle."
 def longer_po():
     """A language, "yy", whose every text of the page's HTML is half as long again as its English, as German
     and French run longer."""
-    spec = importlib.util.spec_from_file_location("page_messages", os.path.join(WEB, "messages.py"))
-    messages = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(messages)
+    found = importlib.util.spec_from_file_location("page_messages", os.path.join(WEB, "messages.py"))
+    messages = importlib.util.module_from_spec(found)
+    found.loader.exec_module(messages)
     quote = lambda text: '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
     entries = ['msgid ""\nmsgstr "Content-Type: text/plain; charset=UTF-8\\n"\n',
                'msgctxt "language name"\nmsgid "English"\nmsgstr "Yy"\n']
